@@ -1,0 +1,122 @@
+#include "app/Options.h"
+
+#include <charconv>
+#include <cmath>
+#include <limits>
+#include <sstream>
+
+namespace {
+
+template <typename T>
+bool ParseNumber(const std::string& text, T& out) {
+    const char* end = text.data() + text.size();
+    auto [p, ec] = std::from_chars(text.data(), end, out);
+    return ec == std::errc() && p == end && !text.empty();
+}
+
+bool ParseWindow(const std::string& text, int& w, int& h) {
+    auto x = text.find('x');
+    if (x == std::string::npos) return false;
+    return ParseNumber(text.substr(0, x), w) && ParseNumber(text.substr(x + 1), h) && w > 0 && h > 0 &&
+           w <= 16384 && h <= 16384;
+}
+
+}  // namespace
+
+std::string Usage() {
+    return "usage: island [options]\n"
+           "  --help                    show this help and exit\n"
+           "  --version                 show the version and exit\n"
+           "  --headless                run without a window or GL (tests, bots)\n"
+           "  --frames N                quit after N frames\n"
+           "  --seed N                  seed the random generator for a repeatable run\n"
+           "  --data-dir DIR            keep the save and logs in DIR\n"
+           "  --input FILE              scripted pointer input: lines 'FRAME down|move|up X Y'\n"
+           "  --screenshot FILE         render offscreen, write a PNG after the last frame, exit\n"
+           "  --window WxH              window size in pixels (default 540x960)\n"
+           "  --scene NAME              start in content/scenes/NAME.json\n"
+           "  --profile                 print frame and phase costs at exit\n"
+           "  --physics-debug           draw collider outlines\n"
+           "  --remote-config-delay S   remote configuration is ready after S seconds (<0: never)\n"
+           "  --social-fail             make the social SDK's start-up fail\n";
+}
+
+ParseResult ParseOptions(const std::vector<std::string>& args) {
+    ParseResult r;
+    Options& o = r.options;
+    for (size_t i = 0; i < args.size(); ++i) {
+        const std::string& a = args[i];
+        auto value = [&](std::string& out) -> bool {
+            if (i + 1 >= args.size()) {
+                r.error = "option " + a + " needs a value";
+                return false;
+            }
+            out = args[++i];
+            return true;
+        };
+        std::string v;
+        if (a == "--help" || a == "-h") {
+            o.help = true;
+        } else if (a == "--version") {
+            o.version = true;
+        } else if (a == "--headless") {
+            o.headless = true;
+        } else if (a == "--profile") {
+            o.profile = true;
+        } else if (a == "--physics-debug") {
+            o.physicsDebug = true;
+        } else if (a == "--social-fail") {
+            o.socialFail = true;
+        } else if (a == "--frames") {
+            if (!value(v)) return r;
+            int n = 0;
+            if (!ParseNumber(v, n) || n < 0) {
+                r.error = "--frames: '" + v + "' is not a whole number of frames";
+                return r;
+            }
+            o.frames = n;
+        } else if (a == "--seed") {
+            if (!value(v)) return r;
+            std::uint64_t n = 0;
+            if (!ParseNumber(v, n)) {
+                r.error = "--seed: '" + v + "' is not a non-negative whole number";
+                return r;
+            }
+            o.seed = n;
+        } else if (a == "--data-dir") {
+            if (!value(o.dataDir)) return r;
+            if (o.dataDir.empty()) {
+                r.error = "--data-dir: the directory name is empty";
+                return r;
+            }
+        } else if (a == "--input") {
+            if (!value(o.inputFile)) return r;
+        } else if (a == "--screenshot") {
+            if (!value(o.screenshot)) return r;
+        } else if (a == "--scene") {
+            if (!value(o.scene)) return r;
+            if (o.scene.empty() || o.scene.find_first_of("/\\.") != std::string::npos) {
+                r.error = "--scene: '" + o.scene + "' is not a scene name";
+                return r;
+            }
+        } else if (a == "--window") {
+            if (!value(v)) return r;
+            if (!ParseWindow(v, o.windowWidth, o.windowHeight)) {
+                r.error = "--window: '" + v + "' is not a size like 540x960";
+                return r;
+            }
+        } else if (a == "--remote-config-delay") {
+            if (!value(v)) return r;
+            float s = 0;
+            if (!ParseNumber(v, s) || !std::isfinite(s)) {
+                r.error = "--remote-config-delay: '" + v + "' is not a number of seconds";
+                return r;
+            }
+            o.remoteConfigDelay = s;
+        } else {
+            r.error = "unknown option '" + a + "'";
+            return r;
+        }
+    }
+    return r;
+}

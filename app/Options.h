@@ -1,0 +1,32 @@
+// The island program's command line.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+struct Options {
+    bool help = false;
+    bool version = false;
+    bool headless = false;
+    std::optional<int> frames;          // stop after this many frames
+    std::optional<std::uint64_t> seed;  // makes a run repeatable
+    std::string dataDir;                // empty: the user's data directory
+    std::string inputFile;              // scripted pointer input
+    std::string screenshot;             // render offscreen and write this PNG
+    std::string scene;                  // first scene to load; empty: the game's own
+    int windowWidth = 540, windowHeight = 960;
+    bool profile = false;
+    bool physicsDebug = false;
+    float remoteConfigDelay = 0;  // seconds; negative: never ready
+    bool socialFail = false;
+};
+
+struct ParseResult {
+    Options options;
+    std::string error;  // empty when the command line was good
+};
+
+ParseResult ParseOptions(const std::vector<std::string>& args);
+std::string Usage();

@@ -1,0 +1,25 @@
+// The island program: parses the command line and runs the game.
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "app/Options.h"
+
+int main(int argc, char** argv) {
+    std::vector<std::string> args(argv + 1, argv + argc);
+    ParseResult parsed = ParseOptions(args);
+    if (!parsed.error.empty()) {
+        std::fprintf(stderr, "island: %s\n%s", parsed.error.c_str(), Usage().c_str());
+        return 2;
+    }
+    const Options& o = parsed.options;
+    if (o.help) {
+        std::fputs(Usage().c_str(), stdout);
+        return 0;
+    }
+    if (o.version) {
+        std::printf("island %s\n", ISLAND_VERSION);
+        return 0;
+    }
+    return 0;
+}

@@ -1,0 +1,36 @@
+#include <gtest/gtest.h>
+
+#include "app/Options.h"
+
+TEST(Options, ParsesEveryValuedOption) {
+    ParseResult r = ParseOptions({"--headless", "--frames", "120", "--seed", "7", "--data-dir", "/tmp/d",
+                                  "--input", "in.txt", "--window", "1280x720", "--remote-config-delay", "-1"});
+    ASSERT_EQ(r.error, "");
+    EXPECT_TRUE(r.options.headless);
+    EXPECT_EQ(*r.options.frames, 120);
+    EXPECT_EQ(*r.options.seed, 7u);
+    EXPECT_EQ(r.options.dataDir, "/tmp/d");
+    EXPECT_EQ(r.options.inputFile, "in.txt");
+    EXPECT_EQ(r.options.windowWidth, 1280);
+    EXPECT_EQ(r.options.windowHeight, 720);
+    EXPECT_EQ(r.options.remoteConfigDelay, -1.0f);
+}
+
+TEST(Options, BadInputNamesTheOption) {
+    struct Case { std::vector<std::string> args; std::string mentions; };
+    for (const Case& c : std::vector<Case>{
+             {{"--frames", "abc"}, "--frames"},
+             {{"--frames", "-3"}, "--frames"},
+             {{"--frames", "12x"}, "--frames"},
+             {{"--frames"}, "--frames"},
+             {{"--seed", "-1"}, "--seed"},
+             {{"--window", "100"}, "--window"},
+             {{"--window", "0x10"}, "--window"},
+             {{"--scene", "../etc"}, "--scene"},
+             {{"--remote-config-delay", "soon"}, "--remote-config-delay"},
+             {{"--fly"}, "--fly"},
+         }) {
+        ParseResult r = ParseOptions(c.args);
+        EXPECT_NE(r.error.find(c.mentions), std::string::npos) << c.args[0] << ": " << r.error;
+    }
+}
