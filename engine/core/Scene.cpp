@@ -1,0 +1,84 @@
+#include "engine/core/Scene.h"
+
+#include <algorithm>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Runtime.h"
+#include "engine/core/Transform.h"
+
+namespace engine {
+
+Scene::Scene(std::string name, bool running) : name_(std::move(name)), running_(running) {}
+
+Scene::~Scene() {
+    // Children are owned by the scene too; clearing parents first keeps destruction flat.
+    for (auto& go : objects_) {
+        go->transform()->parent_ = nullptr;
+        go->transform()->children_.clear();
+    }
+    objects_.clear();
+}
+
+std::vector<GameObject*> Scene::GetRootGameObjects() const {
+    std::vector<GameObject*> roots;
+    for (const auto& go : objects_)
+        if (!go->transform()->parent()) roots.push_back(go.get());
+    return roots;
+}
+
+GameObject* Scene::FindRoot(std::string_view name) const {
+    for (const auto& go : objects_)
+        if (!go->transform()->parent() && go->name() == name && !go->destroyRequested()) return go.get();
+    return nullptr;
+}
+
+GameObject* Scene::FindByPath(std::string_view path) const {
+    size_t slash = path.find('/');
+    GameObject* root = FindRoot(path.substr(0, slash));
+    if (!root || slash == std::string_view::npos) return root;
+    Transform* t = root->transform()->Find(path.substr(slash + 1));
+    return t ? t->gameObject() : nullptr;
+}
+
+int Scene::RootIndex(const GameObject* go) const {
+    int i = 0;
+    for (const auto& o : objects_) {
+        if (o.get() == go) return i;
+        if (!o->transform()->parent()) ++i;
+    }
+    return -1;
+}
+
+GameObject* Scene::Adopt(std::unique_ptr<GameObject> go) {
+    go->scene_ = this;
+    objects_.push_back(std::move(go));
+    return objects_.back().get();
+}
+
+std::unique_ptr<GameObject> Scene::Release(GameObject* go) {
+    auto it = std::find_if(objects_.begin(), objects_.end(), [&](auto& p) { return p.get() == go; });
+    if (it == objects_.end()) return nullptr;
+    auto owned = std::move(*it);
+    objects_.erase(it);
+    owned->scene_ = nullptr;
+    return owned;
+}
+
+void Scene::MoveSubtree(GameObject* root, Scene* target) {
+    Scene* from = root->scene();
+    if (from == target || !target) return;
+    std::vector<GameObject*> subtree;
+    std::vector<Transform*> stack{root->transform()};
+    while (!stack.empty()) {
+        Transform* t = stack.back();
+        stack.pop_back();
+        subtree.push_back(t->gameObject());
+        for (auto it = t->children().rbegin(); it != t->children().rend(); ++it) stack.push_back(*it);
+    }
+    for (GameObject* go : subtree) target->Adopt(from->Release(go));
+    if (target->running() && !from->running() && Runtime::HasCurrent()) {
+        Runtime::Current().OnEnteredRunningScene(root);
+    }
+}
+
+}  // namespace engine
