@@ -1,0 +1,34 @@
+// Polls SDL's event queue once per frame, before anything else, and hands every event to the
+// listeners (pointer input, window, UI keyboard). A window close or SIGINT/SIGTERM asks the
+// runtime to quit.
+#pragma once
+
+#include <SDL.h>
+
+#include <functional>
+#include <utility>
+#include <vector>
+
+#include "engine/core/Runtime.h"
+
+namespace engine {
+
+class EventPump : public Subsystem {
+public:
+    using Listener = std::function<void(const SDL_Event&)>;
+
+    int priority() const override { return -1000; }
+    void BeginFrame() override;
+
+    static int AddListener(Listener l);
+    static void RemoveListener(int handle);
+    // Installs SIGINT and SIGTERM handlers that ask for an orderly quit.
+    static void InstallSignalHandlers();
+    static bool signalReceived();
+
+private:
+    static inline std::vector<std::pair<int, Listener>> listeners_;
+    static inline int next_ = 1;
+};
+
+}  // namespace engine
