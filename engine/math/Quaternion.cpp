@@ -72,10 +72,11 @@ Quaternion Quaternion::FromToRotation(Vector3 from, Vector3 to) {
     return Quaternion{c.x, c.y, c.z, 1.0f + d}.normalized();
 }
 
+// q and -q are the same rotation, so the near-equal test looks at |dot| too.
 float Quaternion::Angle(Quaternion a, Quaternion b) {
-    float d = Dot(a, b);
+    float d = std::min(std::fabs(Dot(a, b)), 1.0f);
     if (d > 0.999999f) return 0;
-    return 2.0f * std::acos(std::min(std::fabs(d), 1.0f)) * kRad2Deg;
+    return 2.0f * std::acos(d) * kRad2Deg;
 }
 
 Quaternion Quaternion::Normalize(Quaternion q) {
@@ -125,7 +126,8 @@ Vector3 Quaternion::eulerAngles() const {
     float m10 = 2 * (x * y + w * z), m11 = 1 - 2 * (x * x + z * z);
     float m00 = 1 - 2 * (y * y + z * z), m20 = 2 * (x * z - w * y);
     float sx = std::clamp(-m12, -1.0f, 1.0f);
-    float ex = std::asin(sx), ey, ez;
+    // atan2 against cos(x) = |(m10, m11)| keeps x accurate near +-90, where asin is not.
+    float ex = std::atan2(-m12, std::sqrt(m10 * m10 + m11 * m11)), ey, ez;
     if (std::fabs(sx) < 0.99999f) {
         ey = std::atan2(m02, m22);
         ez = std::atan2(m10, m11);

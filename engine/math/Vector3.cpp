@@ -84,14 +84,23 @@ Vector3 Vector3::RotateTowards(Vector3 current, Vector3 target, float maxRadians
     return SlerpUnclamped(nc, nt, t).normalized() * newLen;
 }
 
+// Any unit vector perpendicular to the unit vector n.
+static Vector3 AnyPerpendicular(Vector3 n) {
+    return Vector3::Cross(n, std::fabs(n.x) < 0.9f ? Vector3::right() : Vector3::up()).normalized();
+}
+
+// A tangent (or binormal) along the normal has no perpendicular part left; it still comes out
+// unit length and perpendicular, as the callers build bases from it.
 void Vector3::OrthoNormalize(Vector3& normal, Vector3& tangent) {
     normal = normal.normalized();
     tangent = (tangent - Project(tangent, normal)).normalized();
+    if (tangent == zero() && normal != zero()) tangent = AnyPerpendicular(normal);
 }
 
 void Vector3::OrthoNormalize(Vector3& normal, Vector3& tangent, Vector3& binormal) {
     OrthoNormalize(normal, tangent);
     binormal = (binormal - Project(binormal, normal) - Project(binormal, tangent)).normalized();
+    if (binormal == zero() && normal != zero()) binormal = Cross(normal, tangent).normalized();
 }
 
 }  // namespace engine

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "engine/math/Math.h"
 
 using namespace engine;
@@ -40,8 +42,17 @@ TEST(Quaternion, EulerAnglesRoundTrip) {
 }
 
 TEST(Quaternion, EulerAnglesAtGimbalLockStillRebuildTheRotation) {
-    Quaternion q = Quaternion::Euler(90, 30, 20);
-    EXPECT_LT(Quaternion::Angle(q, Quaternion::Euler(q.eulerAngles())), 0.05f);
+    for (Vector3 e : {Vector3{90, 30, 20}, Vector3{270, 30, 20}, Vector3{-90, 200, 100}, Vector3{90, 0, 0}}) {
+        Quaternion q = Quaternion::Euler(e);
+        EXPECT_LT(Quaternion::Angle(q, Quaternion::Euler(q.eulerAngles())), 0.01f) << e.x << " " << e.y;
+        EXPECT_NEAR(std::fmod(q.eulerAngles().x + 360.0f, 360.0f), std::fmod(e.x + 360.0f, 360.0f), 0.005f);
+    }
+}
+
+TEST(Quaternion, AngleOfTheNegatedQuaternionIsZero) {
+    Quaternion q = Quaternion::Euler(10, 20, 30);
+    EXPECT_EQ(Quaternion::Angle(q, Quaternion{-q.x, -q.y, -q.z, -q.w}), 0.0f);
+    EXPECT_NEAR(Quaternion::Angle(q, Quaternion::Euler(10, 20, 40)), 10.0f, 0.05f);
 }
 
 TEST(Quaternion, LookRotationPointsForwardAndKeepsUp) {
@@ -108,6 +119,15 @@ TEST(Vector3, NormalizedOfTinyVectorIsZero) {
     EXPECT_EQ(Vector3(0, 3, 4).normalized(), Vector3(0, 0.6f, 0.8f));
     EXPECT_EQ(Vector3::MoveTowards({0, 0, 0}, {3, 4, 0}, 5), Vector3(3, 4, 0));
     EXPECT_NEAR(Vector3::SignedAngle(Vector3::forward(), Vector3::right(), Vector3::up()), 90, 1e-4f);
+}
+
+TEST(Vector3, OrthoNormalizeOfParallelInputsStillGivesABasis) {
+    Vector3 n{0, 3, 0}, t{0, -2, 0}, b{0, 5, 0};
+    Vector3::OrthoNormalize(n, t, b);
+    for (Vector3 v : {n, t, b}) EXPECT_NEAR(v.magnitude(), 1.0f, 1e-5f);
+    EXPECT_NEAR(Vector3::Dot(n, t), 0.0f, 1e-5f);
+    EXPECT_NEAR(Vector3::Dot(n, b), 0.0f, 1e-5f);
+    EXPECT_NEAR(Vector3::Dot(t, b), 0.0f, 1e-5f);
 }
 
 TEST(Color, HsvRoundTrip) {
