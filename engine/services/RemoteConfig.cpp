@@ -1,0 +1,66 @@
+#include "engine/services/RemoteConfig.h"
+
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <sstream>
+#include <system_error>
+
+#include "engine/core/Log.h"
+
+namespace engine {
+
+namespace {
+constexpr auto kDumpErrors = nlohmann::json::error_handler_t::replace;
+}
+
+RemoteConfig::RemoteConfig(std::filesystem::path dataDir, std::filesystem::path contentDir, double delaySeconds)
+    : dataDir_(std::move(dataDir)), contentDir_(std::move(contentDir)), delay_(delaySeconds) {}
+
+void RemoteConfig::Fetch() {
+    if (fetched_) return;
+    fetched_ = true;
+    std::error_code ec;
+    std::filesystem::path local = dataDir_.empty() ? std::filesystem::path() : dataDir_ / kFileName;
+    std::filesystem::path shipped = contentDir_.empty() ? std::filesystem::path() : contentDir_ / kFileName;
+    if (!local.empty() && std::filesystem::exists(local, ec)) Read(local);
+    else if (!shipped.empty() && std::filesystem::exists(shipped, ec)) Read(shipped);
+    else if (!shipped.empty()) Log::Warning("remote config: no " + std::string(kFileName) + " in " + contentDir_.string() + "; using defaults");
+    ready_ = delay_ == 0;
+}
+
+void RemoteConfig::Read(const std::filesystem::path& file) {
+    source_ = file;
+    std::ifstream in(file, std::ios::binary);
+    if (!in) {
+        Log::Warning("remote config: cannot read " + file.string() + "; using defaults");
+        return;
+    }
+    std::stringstream text;
+    text << in.rdbuf();
+    nlohmann::json doc = nlohmann::json::parse(text.str(), nullptr, /*allow_exceptions=*/false);
+    if (doc.is_discarded() || !doc.is_object()) {
+        Log::Warning("remote config: " + file.string() + " is not a JSON object; using defaults");
+        return;
+    }
+    for (const auto& [key, value] : doc.items()) {
+        if (value.is_null()) continue;
+        values_[key] = value.is_string() ? value.get<std::string>() : value.dump(-1, ' ', false, kDumpErrors);
+    }
+    content_ = doc.dump(-1, ' ', false, kDumpErrors);
+}
+
+void RemoteConfig::Tick(double unscaledSeconds) {
+    if (!fetched_ || ready_ || delay_ < 0) return;
+    elapsed_ += unscaledSeconds;
+    if (elapsed_ >= delay_) ready_ = true;
+}
+
+std::string RemoteConfig::Content() const { return ready_ ? content_ : "{}"; }
+
+std::string RemoteConfig::GetString(std::string_view key, std::string_view fallback) const {
+    if (!ready_) return std::string(fallback);
+    auto it = values_.find(key);
+    return it == values_.end() ? std::string(fallback) : it->second;
+}
+
+}  // namespace engine
