@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "app/GameApp.h"
 #include "app/Options.h"
 
 int main(int argc, char** argv) {
@@ -21,5 +22,5 @@ int main(int argc, char** argv) {
         std::printf("island %s\n", ISLAND_VERSION);
         return 0;
     }
-    return 0;
+    return GameApp(o).Run();
 }
