@@ -1,0 +1,154 @@
+#include "engine/input/InputScript.h"
+
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+#include <fstream>
+#include <sstream>
+
+#include <nlohmann/json.hpp>
+
+namespace engine {
+
+namespace {
+
+bool IsSpace(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\f' || c == '\v'; }
+
+std::string_view Trim(std::string_view s) {
+    while (!s.empty() && IsSpace(s.front())) s.remove_prefix(1);
+    while (!s.empty() && IsSpace(s.back())) s.remove_suffix(1);
+    return s;
+}
+
+// Splits off the next whitespace-separated word; "" at the end or at a comment.
+std::string_view NextWord(std::string_view& rest) {
+    rest = Trim(rest);
+    if (rest.empty() || rest.front() == '#') {
+        rest = {};
+        return {};
+    }
+    size_t end = 0;
+    while (end < rest.size() && !IsSpace(rest[end])) ++end;
+    std::string_view w = rest.substr(0, end);
+    rest.remove_prefix(end);
+    return w;
+}
+
+class LineReader {
+public:
+    LineReader(const std::string& source, int line, std::string_view text)
+        : source_(source), line_(line), text_(Trim(text)) {}
+
+    [[noreturn]] void Fail(const std::string& message) const {
+        throw InputScriptError(source_ + ":" + std::to_string(line_) + ": " + message + ": '" +
+                               std::string(text_) + "'");
+    }
+
+    std::int64_t Frame(std::string_view w) const {
+        std::int64_t f = -1;
+        auto [p, ec] = std::from_chars(w.data(), w.data() + w.size(), f);
+        if (w.empty() || ec != std::errc() || p != w.data() + w.size() || f < 0)
+            Fail("expected a frame number (0 or more) first");
+        return f;
+    }
+
+    float Number(std::string_view w, const char* what) const {
+        float v = 0;
+        auto [p, ec] = std::from_chars(w.data(), w.data() + w.size(), v);
+        if (w.empty() || ec != std::errc() || p != w.data() + w.size() || !std::isfinite(v))
+            Fail(std::string("expected a number for ") + what);
+        return v;
+    }
+
+    KeyCode Key(std::string_view w) const {
+        if (w.empty()) Fail("expected a key name");
+        auto k = KeyCodeFromName(w);
+        if (!k) Fail("unknown key '" + std::string(w) + "'");
+        return *k;
+    }
+
+    void End(std::string_view rest) const {
+        if (!NextWord(rest).empty()) Fail("unexpected text at the end of the line");
+    }
+
+    std::string Text(std::string_view rest) const {
+        rest = Trim(rest);
+        if (rest.empty()) Fail("expected the text to type");
+        if (rest.front() != '"') return std::string(rest);
+        // A JSON string: find its closing quote, honouring escapes.
+        size_t i = 1;
+        while (i < rest.size() && rest[i] != '"') i += rest[i] == '\\' ? 2 : 1;
+        if (i >= rest.size()) Fail("the quoted text has no closing quote");
+        std::string out;
+        try {
+            out = nlohmann::json::parse(rest.substr(0, i + 1)).get<std::string>();
+        } catch (const nlohmann::json::exception&) {
+            Fail("the quoted text has a bad escape");
+        }
+        End(rest.substr(i + 1));
+        return out;
+    }
+
+private:
+    const std::string& source_;
+    int line_;
+    std::string_view text_;
+};
+
+}  // namespace
+
+InputScript InputScript::Parse(std::string_view text, std::string sourceName) {
+    InputScript s;
+    s.source_ = std::move(sourceName);
+    int lineNo = 0;
+    while (!text.empty()) {
+        size_t nl = text.find('\n');
+        std::string_view line = text.substr(0, nl);
+        text = nl == std::string_view::npos ? std::string_view{} : text.substr(nl + 1);
+        ++lineNo;
+        std::string_view rest = line;
+        std::string_view first = NextWord(rest);
+        if (first.empty()) continue;  // blank or a comment
+        LineReader r(s.source_, lineNo, line);
+        std::int64_t frame = r.Frame(first);
+        std::string_view verb = NextWord(rest);
+        auto add = [&](InputEvent e) { s.entries_.push_back({frame, std::move(e), lineNo}); };
+        if (verb == "down" || verb == "move" || verb == "up") {
+            std::string_view xs = NextWord(rest), ys = NextWord(rest);
+            if (xs.empty() || ys.empty()) r.Fail("expected 'FRAME " + std::string(verb) + " X Y'");
+            Vector2 p{r.Number(xs, "X"), r.Number(ys, "Y")};
+            r.End(rest);
+            add(verb == "down" ? InputEvent::Down(p)
+                : verb == "up" ? InputEvent::Up(p)
+                               : InputEvent::Move(p));
+        } else if (verb == "key" || verb == "keydown" || verb == "keyup") {
+            KeyCode k = r.Key(NextWord(rest));
+            r.End(rest);
+            if (verb != "keyup") add(InputEvent::KeyPress(k));
+            if (verb != "keydown") add(InputEvent::KeyRelease(k));
+        } else if (verb == "text") {
+            add(InputEvent::Typed(r.Text(rest)));
+        } else if (verb.empty()) {
+            r.Fail(
+                "expected an action after the frame number (down, move, up, key, keydown, keyup, "
+                "text)");
+        } else {
+            r.Fail("unknown action '" + std::string(verb) +
+                   "' (down, move, up, key, keydown, keyup, text)");
+        }
+    }
+    std::stable_sort(s.entries_.begin(), s.entries_.end(),
+                     [](const Entry& a, const Entry& b) { return a.frame < b.frame; });
+    return s;
+}
+
+InputScript InputScript::Load(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) throw InputScriptError(path + ": cannot open the input script");
+    std::ostringstream text;
+    text << in.rdbuf();
+    if (in.bad()) throw InputScriptError(path + ": cannot read the input script");
+    return Parse(text.str(), path);
+}
+
+}  // namespace engine

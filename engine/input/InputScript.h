@@ -1,0 +1,52 @@
+// A scripted input source for tests, demos and the autoplay bot: pointer and keyboard events
+// at given frame numbers (the runtime's Time::frameCount()), read from text such as
+//
+//   # tap, then drag to the right
+//   10 down 270 480
+//   10 up 270 480        # down and up in one frame still give a down frame, then an up frame
+//   30 down 270 480
+//   31 move 300 480      # X Y: pixels from the bottom-left corner
+//   60 up 300 480
+//   70 key Return        # press and release; keydown NAME / keyup NAME hold a key
+//   71 text Captain Ahab  # typed text: the rest of the line, or a JSON string "with \"escapes\""
+#pragma once
+
+#include <cstdint>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/input/InputEvent.h"
+
+namespace engine {
+
+// A script that cannot be read; the message names the file and the line.
+class InputScriptError : public std::runtime_error {
+public:
+    explicit InputScriptError(const std::string& message) : std::runtime_error(message) {}
+};
+
+class InputScript {
+public:
+    struct Entry {
+        std::int64_t frame = 0;
+        InputEvent event;
+        int line = 0;  // 1-based, for messages
+    };
+
+    InputScript() = default;
+    // Throws InputScriptError at the first malformed line.
+    static InputScript Parse(std::string_view text, std::string sourceName);
+    static InputScript Load(const std::string& path);  // also throws when the file cannot be read
+
+    const std::string& source() const { return source_; }
+    const std::vector<Entry>& entries() const { return entries_; }  // by frame, then line
+    std::int64_t lastFrame() const { return entries_.empty() ? 0 : entries_.back().frame; }
+
+private:
+    std::string source_;
+    std::vector<Entry> entries_;
+};
+
+}  // namespace engine

@@ -1,0 +1,54 @@
+// Feeds Input once per frame, right after the event pump: SDL's mouse button 1 and first touch
+// finger (the primary pointer), the keyboard and typed text, scripted events at their frames,
+// and events queued by tests or bots. Each button and key changes at most once per frame, so a
+// press and release inside one frame still give a down frame followed by an up frame.
+#pragma once
+
+#include <SDL.h>
+
+#include <cstdint>
+#include <deque>
+#include <optional>
+#include <vector>
+
+#include "engine/core/Runtime.h"
+#include "engine/input/InputEvent.h"
+#include "engine/input/InputScript.h"
+
+namespace engine {
+
+class InputSystem : public Subsystem {
+public:
+    InputSystem();  // listens to the EventPump's SDL events
+    explicit InputSystem(InputScript script) : InputSystem() { AddScript(std::move(script)); }
+    ~InputSystem() override;
+    InputSystem(const InputSystem&) = delete;
+    InputSystem& operator=(const InputSystem&) = delete;
+
+    int priority() const override { return -900; }  // after the EventPump (-1000)
+    void BeginFrame() override;
+
+    // Scripted events are delivered in the frame whose Time::frameCount() they name (or at once,
+    // if that frame has passed).
+    void AddScript(const InputScript& script);
+    bool scriptFinished() const { return nextScripted_ >= script_.size(); }
+    // Queues an event for the next frame's latch (tests, the autoplay bot).
+    void Enqueue(InputEvent e) { pending_.push_back(std::move(e)); }
+    // Translates one SDL event (the EventPump calls this through its listener).
+    void HandleEvent(const SDL_Event& e);
+
+private:
+    void ReleaseEverything();
+
+    int listener_ = 0;
+    std::deque<InputEvent> pending_;
+    std::vector<InputScript::Entry> script_;
+    size_t nextScripted_ = 0;
+    struct Finger {
+        SDL_TouchID touch;
+        SDL_FingerID finger;
+    };
+    std::optional<Finger> primaryFinger_;
+};
+
+}  // namespace engine
