@@ -58,8 +58,9 @@ public:
     virtual void OnTriggerExit(Collider& /*other*/) {}
     virtual void OnCollisionEnter(const Collision& /*collision*/) {}
 
-    // The registered type name ("" for types the content registry does not know).
-    virtual const char* typeName() const { return ""; }
+    // The registered type name ("" for types the content registry does not know). Looked up
+    // in the field registry by the dynamic type (defined in TypeRegistry.cpp).
+    virtual const char* typeName() const;
 
 private:
     friend class GameObject;

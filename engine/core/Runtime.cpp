@@ -72,6 +72,9 @@ void Runtime::OnComponentAdded(Component* c) {
 }
 
 void Runtime::Activate(Component* c) {
+    // A transform has no callbacks; keeping it out of the lists halves the per-frame walk
+    // for objects that enter with a scene or a copy.
+    if (c == c->gameObject()->transform()) return;
     if (!c->awoken_) {
         c->awoken_ = true;
         c->Awake();
@@ -118,6 +121,20 @@ void Runtime::OnEnteredRunningScene(GameObject* root) {
         if (GameObject* go = r.get(); go && go->activeInHierarchy()) OnActiveChanged(go);
 }
 
+void Runtime::AdoptCopy(GameObject* root, Transform* parent) {
+    Transform* t = root->transform();
+    if (parent && t->parent_ != parent) {
+        // Linked by hand: SetParent would move the copy into the running scene before its
+        // active flags know the new parent.
+        if (t->parent_) std::erase(t->parent_->children_, t);
+        t->parent_ = parent;
+        parent->children_.push_back(t);
+        t->MarkDirty();
+        root->RefreshActiveInHierarchy();  // still staged: flags only, no callbacks
+    }
+    Scene::MoveSubtree(root, parent ? parent->gameObject()->scene() : active_.get());
+}
+
 void Runtime::RunStarts() {
     // Starts added by other starts run in the same phase.
     for (int round = 0; round < 64 && !starting_.empty(); ++round) {
@@ -155,7 +172,9 @@ template <typename F>
 void Runtime::ForEachLive(F&& f) {
     for (size_t i = 0; i < live_.size(); ++i) {
         Component* c = live_[i];
-        if (c && c->enabled_ && c->gameObject_->activeInHierarchy()) f(c);
+        // OnEnable delivered and OnDisable not since: enabled and active in the hierarchy,
+        // without a visit to the game object.
+        if (c && c->enableDelivered_) f(c);
     }
 }
 

@@ -94,6 +94,9 @@ public:
     void OnActiveChanged(GameObject* go);  // after activeInHierarchy changed
     void OnComponentEnabledChanged(Component* c);
     void OnEnteredRunningScene(GameObject* root);
+    // Moves a copy built in a staging scene under `parent` (or to the active scene's roots) so
+    // that its life cycle starts once, with its final parent and active state (Instantiate).
+    void AdoptCopy(GameObject* root, Transform* parent);
 
 private:
     static std::unordered_map<std::type_index, int>& executionOrders();

@@ -1,0 +1,50 @@
+// Builds game objects from the object descriptions of a scene or prefab file into a scene
+// that is not running: first every object and component, then every field, so that a
+// reference by path may point anywhere in the file. Used by Assets.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/core/ContentError.h"
+
+namespace engine {
+
+class Component;
+class GameObject;
+class Scene;
+class Transform;
+class TypeInfo;
+
+class ContentLoader {
+public:
+    ContentLoader(std::string file, Scene& into) : file_(std::move(file)), scene_(into) {}
+
+    // One object and its children; null after an error.
+    GameObject* Build(const nlohmann::json& object, Transform* parent, const std::string& parentPath);
+    // The fields of every component built so far; false after an error.
+    bool ReadFields();
+    const ContentError& error() const { return error_; }
+
+private:
+    struct Pending {
+        Component* component;
+        const TypeInfo* type;
+        const nlohmann::json* fields;
+        std::string object;
+    };
+    bool Fail(ContentError::Kind kind, std::string object, std::string component, std::string field,
+              std::string message);
+    bool ApplyObject(GameObject& go, const nlohmann::json& j, const std::string& path, bool prefabInstance);
+    bool ApplyTransform(Transform& t, const nlohmann::json& j, const std::string& path);
+    bool AddComponents(GameObject& go, const nlohmann::json& list, const std::string& path, bool prefabInstance);
+
+    std::string file_;
+    Scene& scene_;
+    std::vector<Pending> pending_;
+    ContentError error_;
+};
+
+}  // namespace engine
