@@ -278,11 +278,9 @@ bool Runtime::LoadSceneNow(const std::string& name) {
     Scene staging(name, false);
     if (!sceneLoader_(name, staging)) return false;
     std::vector<GameObject*> roots = staging.GetRootGameObjects();
-    for (GameObject* r : roots) {
-        std::vector<GameObject*> subtree;
-        CollectSubtree(r, subtree);
-        for (GameObject* go : subtree) active_->Adopt(staging.Release(go));
-    }
+    std::vector<GameObject*> everything;
+    for (GameObject* r : roots) CollectSubtree(r, everything);
+    for (auto& go : staging.ReleaseAll(everything)) active_->Adopt(std::move(go));
     std::vector<Ref<GameObject>> refs(roots.begin(), roots.end());
     for (auto& r : refs)
         if (GameObject* go = r.get()) OnEnteredRunningScene(go);
@@ -363,8 +361,8 @@ void Runtime::DestroyNow(GameObject* root) {
     for (GameObject* go : subtree) {
         go->transform()->parent_ = nullptr;
         go->transform()->children_.clear();
-        if (go->scene()) owned.push_back(go->scene()->Release(go));
     }
+    if (Scene* scene = root->scene()) owned = scene->ReleaseAll(subtree);
     owned.clear();  // deletes; every Ref to them now reads empty
 }
 

@@ -1,6 +1,7 @@
 #include "engine/core/Scene.h"
 
 #include <algorithm>
+#include <unordered_set>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"
@@ -64,6 +65,24 @@ std::unique_ptr<GameObject> Scene::Release(GameObject* go) {
     return owned;
 }
 
+std::vector<std::unique_ptr<GameObject>> Scene::ReleaseAll(const std::vector<GameObject*>& gos) {
+    std::unordered_set<const GameObject*> wanted(gos.begin(), gos.end());
+    std::vector<std::unique_ptr<GameObject>> out;
+    out.reserve(gos.size());
+    std::vector<std::unique_ptr<GameObject>> kept;
+    kept.reserve(objects_.size());
+    for (auto& p : objects_) {
+        if (wanted.count(p.get())) {
+            p->scene_ = nullptr;
+            out.push_back(std::move(p));
+        } else {
+            kept.push_back(std::move(p));
+        }
+    }
+    objects_.swap(kept);
+    return out;
+}
+
 void Scene::MoveSubtree(GameObject* root, Scene* target) {
     Scene* from = root->scene();
     if (from == target || !target) return;
@@ -75,7 +94,7 @@ void Scene::MoveSubtree(GameObject* root, Scene* target) {
         subtree.push_back(t->gameObject());
         for (auto it = t->children().rbegin(); it != t->children().rend(); ++it) stack.push_back(*it);
     }
-    for (GameObject* go : subtree) target->Adopt(from->Release(go));
+    for (auto& go : from->ReleaseAll(subtree)) target->Adopt(std::move(go));
     if (target->running() && !from->running() && Runtime::HasCurrent()) {
         Runtime::Current().OnEnteredRunningScene(root);
     }

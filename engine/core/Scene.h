@@ -36,6 +36,8 @@ private:
     friend class Runtime;
     GameObject* Adopt(std::unique_ptr<GameObject> go);
     std::unique_ptr<GameObject> Release(GameObject* go);
+    // Releases many at once in one pass, in the scene's order (a mass destroy stays linear).
+    std::vector<std::unique_ptr<GameObject>> ReleaseAll(const std::vector<GameObject*>& gos);
 
     std::string name_;
     bool running_;
