@@ -4,8 +4,8 @@
 
 #include <fstream>
 
-#include "LogCapture.h"
-#include "TempDir.h"
+#include "tests/support/LogCapture.h"
+#include "tests/support/TempDir.h"
 #include "engine/services/LocalAnalytics.h"
 #include "engine/services/LocalSocialSdk.h"
 

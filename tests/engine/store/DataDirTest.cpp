@@ -7,7 +7,7 @@
 #include <optional>
 #include <vector>
 
-#include "TempDir.h"
+#include "tests/support/TempDir.h"
 
 using engine::DataDir;
 

@@ -9,8 +9,8 @@
 #include <thread>
 
 #include "ChildProcess.h"
-#include "LogCapture.h"
-#include "TempDir.h"
+#include "tests/support/LogCapture.h"
+#include "tests/support/TempDir.h"
 #include "engine/store/Store.h"
 
 namespace {

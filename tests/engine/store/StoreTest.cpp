@@ -14,8 +14,8 @@
 #include <regex>
 #include <thread>
 
-#include "LogCapture.h"
-#include "TempDir.h"
+#include "tests/support/LogCapture.h"
+#include "tests/support/TempDir.h"
 
 using engine::LogType;
 using engine::Store;

@@ -7,8 +7,8 @@
 #include <limits>
 
 #include "ChildProcess.h"
-#include "LogCapture.h"
-#include "TempDir.h"
+#include "tests/support/LogCapture.h"
+#include "tests/support/TempDir.h"
 #include "engine/store/Store.h"
 
 using engine::Store;

@@ -10,7 +10,7 @@ class TempDir {
 public:
     TempDir() {
         const char* base = std::getenv("TMPDIR");
-        std::string pattern = std::string(base && *base ? base : "/tmp") + "/island-services-test-XXXXXX";
+        std::string pattern = std::string(base && *base ? base : "/tmp") + "/island-test-XXXXXX";
         if (char* p = mkdtemp(pattern.data())) path_ = p;
     }
     ~TempDir() {
