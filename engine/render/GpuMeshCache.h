@@ -1,0 +1,48 @@
+// The GPU copies of meshes: one vertex array per mesh, uploaded on first use and again only
+// when the mesh's version changes; freed when the mesh is destroyed.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <unordered_map>
+#include <vector>
+
+namespace engine {
+
+class Mesh;
+
+struct GpuMesh {
+    struct Range {
+        std::uintptr_t offset = 0;  // bytes into the index buffer
+        int count = 0;              // 0: nothing to draw (empty or bad indices)
+    };
+    unsigned vao = 0, vbo = 0, ibo = 0;
+    unsigned indexType = 0;  // GL_UNSIGNED_SHORT or GL_UNSIGNED_INT
+    std::uint64_t version = 0;
+    int uploads = 0;
+    std::vector<Range> subMeshes;
+};
+
+class GpuMeshCache {
+public:
+    // instanceBuffer: bound to the per-instance matrix attributes (4..7) of every array.
+    explicit GpuMeshCache(unsigned instanceBuffer) : instanceBuffer_(instanceBuffer) {}
+    ~GpuMeshCache();  // needs the GL context current
+    GpuMeshCache(const GpuMeshCache&) = delete;
+    GpuMeshCache& operator=(const GpuMeshCache&) = delete;
+
+    // The up-to-date GPU copy; *uploaded tells whether this call sent it.
+    const GpuMesh& Get(const Mesh& mesh, bool* uploaded);
+    void Release(std::uint64_t meshId);
+    size_t size() const { return meshes_.size(); }
+
+private:
+    void Upload(const Mesh& mesh, GpuMesh& g);
+
+    unsigned instanceBuffer_;
+    std::unordered_map<std::uint64_t, GpuMesh> meshes_;
+    std::vector<unsigned char> vertexScratch_;
+    std::vector<unsigned char> indexScratch_;
+};
+
+}  // namespace engine

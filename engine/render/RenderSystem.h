@@ -1,0 +1,32 @@
+// The rendering subsystem as the app and tools see it: the GL Renderer in a window or
+// offscreen, or the NullRenderer of headless runs. It runs after the game's late updates;
+// the UI draws after it, and the frame is shown in EndFrame.
+#pragma once
+
+#include <string>
+
+#include "engine/core/Runtime.h"
+#include "engine/render/RenderStats.h"
+
+namespace engine {
+
+class RenderSystem : public Subsystem {
+public:
+    static constexpr int kPriority = 1000;  // the UI uses a higher number to draw on top
+    int priority() const override { return kPriority; }
+
+    // Writes a PNG of the frame (UI included) at the next EndFrame.
+    virtual void RequestScreenshot(std::string path) = 0;
+    // Empty while none was requested or it succeeded; the reason otherwise.
+    const std::string& screenshotError() const { return screenshotError_; }
+    bool screenshotPending() const { return !screenshotPath_.empty(); }
+    const RenderStats& stats() const { return stats_; }  // of the last frame
+    virtual bool headless() const = 0;
+
+protected:
+    std::string screenshotPath_;
+    std::string screenshotError_;
+    RenderStats stats_;
+};
+
+}  // namespace engine

@@ -1,0 +1,83 @@
+// The OpenGL ES 3.0 scene renderer: for every enabled camera it culls, batches (one
+// instanced draw per mesh, sub-mesh and material), draws opaque batches nearest first, blob
+// shadows, debug lines, then transparent objects and particles from far to near; lit by one
+// directional light, ambient light and fog. The frame is shown (and a requested screenshot
+// taken) in EndFrame, so the UI can draw on top in between.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/render/DrawList.h"
+#include "engine/render/GlProgram.h"
+#include "engine/render/Image.h"
+#include "engine/render/Material.h"
+#include "engine/render/RenderSystem.h"
+#include "engine/render/Window.h"
+
+namespace engine {
+
+class Camera;
+class GpuMeshCache;
+
+class Renderer : public RenderSystem {
+public:
+    explicit Renderer(std::unique_ptr<Window> window);  // the window's context becomes current
+    ~Renderer() override;
+
+    // Opens the window and adds the renderer to the runtime; null with *error on failure.
+    static Renderer* Install(Runtime& runtime, const WindowOptions& options, std::string* error);
+
+    bool ok() const { return error_.empty(); }
+    const std::string& error() const { return error_; }
+
+    void Render() override;
+    void EndFrame() override;
+    void RequestScreenshot(std::string path) override;
+    bool headless() const override { return false; }
+
+    Image ReadPixels();  // the frame drawn so far
+    Window& window() { return *window_; }
+
+private:
+    struct MeshUniforms {
+        int viewProj, color, shading, cutoff, premultiply, toLight, lightColor, ambient, cameraPos;
+        int fogMode, fogParams, fogColor;
+    };
+    struct FogUniforms {
+        int mode, params, color;
+    };
+
+    bool Init();
+    void RenderCamera(const Camera& camera);
+    void DrawMeshBatch(const DrawBatch& b);
+    void DrawShadows(const Matrix4x4& viewProj, Vector3 cameraPos);
+    void DrawParticles(const DrawBatch& b, const Matrix4x4& viewProj, const Camera& camera);
+    void DrawLines(const Matrix4x4& viewProj);
+    void ApplyMaterial(const Material* m);
+    void ApplyBlend(const Material* m);
+    void SetFog(const FogUniforms& f);
+
+    std::unique_ptr<Window> window_;  // first: destroyed last, after every GL object
+    std::string error_;
+    std::unique_ptr<GpuMeshCache> meshes_;
+    std::vector<std::uint64_t> released_;
+    DrawList drawList_;
+    GlProgram meshProgram_, shadowProgram_, particleProgram_, lineProgram_;
+    MeshUniforms mu_{};
+    FogUniforms meshFog_{}, shadowFog_{}, particleFog_{};
+    int shadowViewProj_ = -1, shadowCameraPos_ = -1, shadowStrength_ = -1;
+    int particleViewProj_ = -1, particleRight_ = -1, particleUp_ = -1, particleCameraPos_ = -1;
+    int particleTint_ = -1, particlePremultiply_ = -1;
+    int lineViewProj_ = -1;
+    unsigned instanceVbo_ = 0, quadVbo_ = 0, shadowVao_ = 0, shadowVbo_ = 0;
+    unsigned particleVao_ = 0, particleVbo_ = 0, lineVao_ = 0, lineVbo_ = 0;
+    Material errorMaterial_;
+    const Material* applied_ = nullptr;
+    std::vector<float> scratch_;
+    std::vector<std::pair<float, int>> order_;
+};
+
+}  // namespace engine

@@ -1,0 +1,137 @@
+#include "engine/render/Window.h"
+
+#include <SDL.h>
+#include <GLES3/gl3.h>
+
+#include <cstdlib>
+#include <thread>
+
+#include "engine/core/Log.h"
+#include "engine/core/Screen.h"
+#include "engine/core/Time.h"
+#include "engine/input/EventPump.h"
+
+namespace engine {
+
+namespace {
+bool HasDisplay() {
+    const char* x = std::getenv("DISPLAY");
+    const char* w = std::getenv("WAYLAND_DISPLAY");
+    return (x && *x) || (w && *w);
+}
+}  // namespace
+
+std::unique_ptr<Window> Window::Open(const WindowOptions& o, std::string* error) {
+    auto fail = [&](std::string why) -> std::unique_ptr<Window> {
+        if (error) *error = std::move(why);
+        return nullptr;
+    };
+    const char* chosen = std::getenv("SDL_VIDEODRIVER");
+    bool offscreen = o.offscreen || (chosen && std::string(chosen) == "offscreen");
+    if (!offscreen && !HasDisplay() && !(chosen && *chosen)) {
+        if (!o.offscreenIfNoDisplay)
+            return fail("no display to open a window on (DISPLAY and WAYLAND_DISPLAY are unset); "
+                        "run with --headless, or with --screenshot to render offscreen");
+        offscreen = true;
+    }
+    // The driver is read when the video subsystem starts.
+    if (offscreen && !SDL_WasInit(SDL_INIT_VIDEO)) setenv("SDL_VIDEODRIVER", "offscreen", 1);
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0)
+        return fail(std::string("cannot start SDL video: ") + SDL_GetError());
+
+    std::unique_ptr<Window> w(new Window());
+    w->offscreen_ = offscreen;
+    w->pace_ = o.pace;
+
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
+    SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
+    SDL_GL_SetAttribute(SDL_GL_RED_SIZE, 8);
+    SDL_GL_SetAttribute(SDL_GL_GREEN_SIZE, 8);
+    SDL_GL_SetAttribute(SDL_GL_BLUE_SIZE, 8);
+
+    Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_ALLOW_HIGHDPI;
+    if (o.resizable) flags |= SDL_WINDOW_RESIZABLE;
+    if (offscreen) flags |= SDL_WINDOW_HIDDEN;
+    int width = o.width > 0 ? o.width : 540, height = o.height > 0 ? o.height : 960;
+    w->window_ = SDL_CreateWindow(o.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
+                                  flags);
+    if (!w->window_) {
+        std::string why = std::string("cannot open a ") + std::to_string(width) + "x" + std::to_string(height) +
+                          " window: " + SDL_GetError();
+        w.reset();
+        return fail(why);
+    }
+    w->context_ = SDL_GL_CreateContext(w->window_);
+    if (!w->context_) {
+        std::string why = std::string("cannot create an OpenGL ES 3.0 context: ") + SDL_GetError();
+        w.reset();
+        return fail(why);
+    }
+    SDL_GL_MakeCurrent(w->window_, w->context_);
+    const char* version = reinterpret_cast<const char*>(glGetString(GL_VERSION));
+    const char* renderer = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
+    w->glVersion_ = version ? version : "";
+    w->glRenderer_ = renderer ? renderer : "";
+    if (w->glVersion_.rfind("OpenGL ES 3", 0) != 0) {
+        std::string why = "the GL context is not OpenGL ES 3 (" + w->glVersion_ + ")";
+        w.reset();
+        return fail(why);
+    }
+    // Adaptive vsync first, then plain vsync; offscreen there is nothing to wait for.
+    if (o.vsync && !offscreen)
+        w->vsync_ = SDL_GL_SetSwapInterval(-1) == 0 || SDL_GL_SetSwapInterval(1) == 0;
+    else
+        SDL_GL_SetSwapInterval(0);
+
+    w->RefreshSize();
+    Window* self = w.get();
+    w->listener_ = EventPump::AddListener([self](const SDL_Event& e) {
+        if (e.type == SDL_WINDOWEVENT && e.window.windowID == SDL_GetWindowID(self->window_) &&
+            (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED || e.window.event == SDL_WINDOWEVENT_RESIZED))
+            self->RefreshSize();
+    });
+    return w;
+}
+
+Window::~Window() {
+    if (listener_) EventPump::RemoveListener(listener_);
+    if (context_) SDL_GL_DeleteContext(static_cast<SDL_GLContext>(context_));
+    if (window_) SDL_DestroyWindow(window_);
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+}
+
+void Window::MakeCurrent() { SDL_GL_MakeCurrent(window_, static_cast<SDL_GLContext>(context_)); }
+
+void Window::RefreshSize() {
+    int ww = 0, wh = 0;
+    SDL_GetWindowSize(window_, &ww, &wh);
+    SDL_GL_GetDrawableSize(window_, &drawableW_, &drawableH_);
+    if (drawableW_ <= 0 || drawableH_ <= 0) {
+        drawableW_ = ww;
+        drawableH_ = wh;
+    }
+    dpiScale_ = ww > 0 ? float(drawableW_) / float(ww) : 1.0f;
+    Screen::Set(drawableW_, drawableH_, dpiScale_);
+}
+
+void Window::Present() {
+    SDL_GL_SwapWindow(window_);
+    if (offscreen_) glFlush();  // a pbuffer swap shows nothing; hand the frame to the rasterizer
+    auto now = std::chrono::steady_clock::now();
+    int fps = Time::targetFrameRate();
+    if (pace_ && fps > 0 && lastPresent_ != std::chrono::steady_clock::time_point{}) {
+        auto period = std::chrono::duration_cast<std::chrono::steady_clock::duration>(
+            std::chrono::duration<double>(1.0 / fps));
+        auto due = lastPresent_ + period;
+        if (now < due) {
+            std::this_thread::sleep_until(due);
+            now = due;
+        }
+    }
+    lastPresent_ = now;
+}
+
+}  // namespace engine

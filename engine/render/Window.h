@@ -1,0 +1,63 @@
+// The game's window: an SDL2 window with an OpenGL ES 3.0 context, vsync where available,
+// frame pacing to Time::targetFrameRate(), and Screen kept at the drawable size. With no
+// display it can render offscreen through SDL's offscreen driver (EGL).
+#pragma once
+
+#include <chrono>
+#include <memory>
+#include <string>
+
+struct SDL_Window;
+
+namespace engine {
+
+struct WindowOptions {
+    int width = 540, height = 960;  // window points (portrait by default)
+    std::string title = "Island";
+    bool offscreen = false;       // always render offscreen, without showing a window
+    bool offscreenIfNoDisplay = false;  // offscreen when neither X11 nor Wayland is there
+    bool vsync = true;
+    bool pace = true;             // sleep away what is left of each frame at the target rate
+    bool resizable = true;
+};
+
+class Window {
+public:
+    // Null, with *error saying why (no display, no GL ES 3 context, ...), on failure.
+    static std::unique_ptr<Window> Open(const WindowOptions& options, std::string* error);
+    ~Window();
+    Window(const Window&) = delete;
+    Window& operator=(const Window&) = delete;
+
+    void Present();  // swap buffers, then pace the frame
+    void MakeCurrent();
+
+    int drawableWidth() const { return drawableW_; }
+    int drawableHeight() const { return drawableH_; }
+    float dpiScale() const { return dpiScale_; }
+    bool offscreen() const { return offscreen_; }
+    bool vsync() const { return vsync_; }
+    void setPacing(bool on) { pace_ = on; }
+    SDL_Window* sdlWindow() const { return window_; }
+    void* glContext() const { return context_; }
+    const std::string& glVersion() const { return glVersion_; }
+    const std::string& glRenderer() const { return glRenderer_; }
+
+    void RefreshSize();  // reads the drawable size and tells Screen
+
+private:
+    Window() = default;
+
+    SDL_Window* window_ = nullptr;
+    void* context_ = nullptr;
+    int listener_ = 0;
+    int drawableW_ = 0, drawableH_ = 0;
+    float dpiScale_ = 1;
+    bool offscreen_ = false;
+    bool vsync_ = false;
+    bool pace_ = true;
+    std::string glVersion_, glRenderer_;
+    std::chrono::steady_clock::time_point lastPresent_{};
+};
+
+}  // namespace engine

@@ -1,0 +1,26 @@
+#include "toolkit/PrimitiveShape.h"
+
+#include "engine/render/Mesh.h"
+#include "toolkit/Msh.h"
+
+void PrimitiveShape::Build() {
+    Msh::Init(mesh, gameObject());
+    engine::Mesh& m = *mesh;
+    switch (type) {
+        case PrimitiveShapeType::Box: Msh::Box(m, boxSize); break;
+        case PrimitiveShapeType::Cone:
+            Msh::Cone(m, coneVertices, coneRadius1, coneRadius2, coneDepth, isVertexNormal);
+            break;
+        case PrimitiveShapeType::Cylinder:
+            Msh::Cone(m, cylinderVertices, cylinderRadius, cylinderRadius, cylinderDepth, isVertexNormal);
+            break;
+        case PrimitiveShapeType::UvSphere:
+            Msh::UvSphere(m, uvSphereSegments, uvSphereRings, uvSphereRadius, isVertexNormal);
+            break;
+        case PrimitiveShapeType::IcoSphere: Msh::IcoSphere(m, icoSphereSubdivisions, icoSphereRadius); break;
+        case PrimitiveShapeType::Torus:
+            Msh::Torus(m, torusMajorSegments, torusMinorSegments, torusMajorRadius, torusMinorRadius, isVertexNormal);
+            break;
+    }
+    Msh::UpdTf(m, t);
+}
