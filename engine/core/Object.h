@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <string>
+#include <unordered_set>
 #include <vector>
 
 namespace engine {
@@ -24,6 +25,8 @@ public:
         const Slot& s = slots_[h.index];
         return s.generation == h.generation ? s.object : nullptr;
     }
+    // Whether the pointer is a live object; never reads through it, so a freed one is safe.
+    static bool Contains(const Object* o) { return o && live_.count(o) != 0; }
 
 private:
     struct Slot {
@@ -32,6 +35,7 @@ private:
     };
     static inline std::vector<Slot> slots_;
     static inline std::vector<std::uint32_t> free_;
+    static inline std::unordered_set<const Object*> live_;
 };
 
 class Object {
@@ -58,7 +62,7 @@ private:
 };
 
 // True when the object exists and has not been destroyed.
-inline bool IsAlive(const Object* o) { return o && ObjectTable::Get(o->handle()) == o; }
+inline bool IsAlive(const Object* o) { return ObjectTable::Contains(o); }
 
 template <typename T>
 class Ref {
