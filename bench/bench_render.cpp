@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/Assets.h"
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Screen.h"
@@ -23,6 +24,7 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/RenderSettings.h"
+#include "engine/render/RenderTypes.h"
 #include "engine/render/Renderer.h"
 #include "toolkit/Msh.h"
 
@@ -34,13 +36,10 @@ using MeshPtr = std::shared_ptr<Mesh>;
 using MatPtr = std::shared_ptr<Material>;
 
 MatPtr LoadMaterial(const char* name) {
-    auto path = std::filesystem::path(ISLAND_SOURCE_DIR) / "content" / "materials" / (std::string(name) + ".json");
-    std::string error;
-    MatPtr m = Material::LoadFromFile(path, &error);
-    if (!m) {
-        std::fprintf(stderr, "bench_render: %s\n", error.c_str());
-        m = std::make_shared<Material>(ShaderKind::LitFlat, Color::magenta(), name);
-    }
+    static bool registered = (RegisterRenderTypes(), true);
+    (void)registered;
+    MatPtr m = Assets::LoadShared<Material>(std::string("Materials/") + name);
+    if (!m) m = std::make_shared<Material>(ShaderKind::LitFlat, Color::magenta(), name);
     return m;
 }
 

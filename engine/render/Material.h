@@ -1,6 +1,6 @@
 // A material: which shader lights the surface, its main and named colours, named floats,
 // keywords, and the rendering mode (opaque, cut-out, fade, transparent) with its blend and
-// depth-write states and render queue. Loaded from content/materials/NAME.json.
+// depth-write states and render queue. Loaded from content as resources/Materials/NAME.json ({"type": "Material", ...}).
 #pragma once
 
 #include <cstdint>

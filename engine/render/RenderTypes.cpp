@@ -19,7 +19,14 @@ void RegisterRenderTypes() {
                                        body.erase("type");
                                        std::string error;
                                        auto m = Material::FromJson(body, &error);
-                                       if (!m) reader.Fail("", error);
+                                       if (!m) {
+                                           reader.Fail("", error);
+                                           return nullptr;
+                                       }
+                                       if (m->name.empty()) {  // named after its file, like a loose one
+                                           const std::string& p = reader.path();
+                                           m->name = p.substr(p.find_last_of('/') + 1);
+                                       }
                                        return m;
                                    });
 

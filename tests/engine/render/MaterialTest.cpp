@@ -1,6 +1,9 @@
 // Material: rendering-mode states, named properties, loading from content files.
 #include <gtest/gtest.h>
 
+#include "engine/core/Assets.h"
+#include "engine/render/RenderTypes.h"
+
 #include <filesystem>
 #include <fstream>
 
@@ -133,17 +136,16 @@ TEST(MaterialTest, LoadFromFileNamesTheFileAndDefaultsTheName) {
 
 // The shipped palette must load: a typo there would only show as a missing colour in game.
 TEST(MaterialTest, ContentMaterialsAllLoad) {
-    auto dir = std::filesystem::path(ISLAND_SOURCE_DIR) / "content" / "materials";
+    RegisterRenderTypes();
+    auto dir = std::filesystem::path(ISLAND_SOURCE_DIR) / "content" / "resources" / "Materials";
     ASSERT_TRUE(std::filesystem::is_directory(dir));
     int count = 0;
     for (const auto& entry : std::filesystem::directory_iterator(dir)) {
         if (entry.path().extension() != ".json") continue;
-        std::string error;
-        auto m = Material::LoadFromFile(entry.path(), &error);
-        EXPECT_TRUE(m) << error;
-        if (m) {
-            EXPECT_EQ(m->name, entry.path().stem().string());
-        }
+        std::string stem = entry.path().stem().string();
+        auto m = Assets::LoadShared<Material>("Materials/" + stem);
+        EXPECT_TRUE(m) << stem;
+        if (m) EXPECT_EQ(m->name, stem);
         ++count;
     }
     EXPECT_GT(count, 0);
