@@ -4,10 +4,17 @@
 #include <chrono>
 #include <cstdio>
 
+#include "engine/anim/AnimTypes.h"
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Time.h"
 #include "engine/input/EventPump.h"
+#include "engine/input/InputScript.h"
+#include "engine/render/NullRenderer.h"
+#include "engine/render/RenderTypes.h"
+#include "engine/render/Renderer.h"
+#include "game/Boot.h"
+#include "toolkit/ToolkitTypes.h"
 
 using namespace engine;
 
@@ -33,27 +40,75 @@ void PrintProfile(const FrameProfile& p) {
 }  // namespace
 
 int GameApp::Run() {
-    Runtime runtime;
+    const bool screenshot = !options_.screenshot.empty();
+    const bool headless = options_.headless && !screenshot;
+    // A screenshot needs a few frames for the scene to settle; 30 unless told otherwise.
+    const int frames = options_.frames.value_or(screenshot ? 30 : -1);
+
+    RegisterRenderTypes();
+    RegisterAnimTypes();
+    RegisterToolkitTypes();
+
+    BootSettings settings;
+    settings.dataDir = options_.dataDir;
+    settings.remoteConfigDelay = options_.remoteConfigDelay;
+    settings.socialFail = options_.socialFail;
+    settings.seed = options_.seed;
+    if (!options_.scene.empty()) settings.firstScene = options_.scene;
+    if (!options_.inputFile.empty()) {
+        try {
+            settings.input = InputScript::Load(options_.inputFile);
+        } catch (const InputScriptError& e) {
+            std::fprintf(stderr, "island: %s\n", e.what());
+            return 2;
+        }
+    }
+
+    Boot boot(std::move(settings));
+    Runtime& runtime = boot.runtime();
     runtime.setProfiling(options_.profile);
     EventPump::InstallSignalHandlers();
     runtime.AddSubsystem<EventPump>();
 
-    const bool headless = options_.headless;
-    const int frames = options_.frames.value_or(-1);
+    RenderSystem* renderer = nullptr;
+    if (headless) {
+        renderer = &runtime.AddSubsystem<NullRenderer>();
+    } else {
+        WindowOptions w;
+        w.width = options_.windowWidth;
+        w.height = options_.windowHeight;
+        w.offscreenIfNoDisplay = screenshot;
+        w.pace = !screenshot;
+        std::string error;
+        renderer = Renderer::Install(runtime, w, &error);
+        if (!renderer) {
+            std::fprintf(stderr, "island: %s\n", error.c_str());
+            return 1;
+        }
+    }
+
+    if (!boot.LoadFirstScene()) return 1;
+
+    // Headless and screenshot runs step a fixed 1/60 s, as fast as the machine goes.
+    const bool fixedStep = headless || screenshot;
     auto last = std::chrono::steady_clock::now();
     for (int frame = 0; frames < 0 || frame < frames; ++frame) {
         float dt = 1.0f / 60.0f;
-        if (!headless) {
+        if (!fixedStep) {
             auto now = std::chrono::steady_clock::now();
             dt = std::min(0.1f, std::chrono::duration<float>(now - last).count());
             last = now;
         }
+        if (screenshot && frame == frames - 1) renderer->RequestScreenshot(options_.screenshot);
         runtime.RunFrame(dt);
         if (runtime.quitRequested()) break;
-        if (headless && frames < 0 && EventPump::signalReceived()) break;
     }
     // Every way out is an orderly quit: the components hear of it before the scene goes.
     runtime.DeliverApplicationQuit();
     if (options_.profile) PrintProfile(runtime.profile());
+    if (screenshot && !renderer->screenshotError().empty()) {
+        std::fprintf(stderr, "island: %s\n", renderer->screenshotError().c_str());
+        return 1;
+    }
     return 0;
 }

@@ -1,0 +1,4 @@
+// Registers the toolkit's components and records (procedural shapes, Tf) for content.
+#pragma once
+
+void RegisterToolkitTypes();
