@@ -1,0 +1,74 @@
+#include "game/Boot.h"
+
+#include "engine/core/Assets.h"
+#include "engine/core/CoreTypes.h"
+#include "engine/core/Log.h"
+#include "engine/core/Time.h"
+#include "engine/input/InputSystem.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "engine/services/Services.h"
+#include "engine/store/DataDir.h"
+#include "engine/store/Store.h"
+#include "game/GameTypes.h"
+#include "toolkit/Rnd.h"
+
+using namespace engine;
+
+namespace {
+
+// Remote configuration counts its delay, haptic patterns move on and the social SDK answers,
+// once a frame before the components run.
+class ServiceTicker : public Subsystem {
+public:
+    int priority() const override { return -800; }  // after input (-900)
+    void BeginFrame() override { Services::Tick(Time::unscaledDeltaTime()); }
+};
+
+}  // namespace
+
+void Boot::RegisterTypes() {
+    RegisterCoreTypes();
+    RegisterGameTypes();
+}
+
+Boot::Boot(BootSettings settings) : settings_(std::move(settings)) {
+    // Execution orders are taken when a component is created: register before any exists.
+    RegisterTypes();
+    Assets::SetContentRoot(settings_.contentDir.string());
+
+    dataDir_ = DataDir::Resolve(settings_.dataDir);
+    std::string error;
+    if (dataDir_.empty()) {
+        Log::Warning("boot: no data directory; progress will not be saved");
+    } else if (!DataDir::Ensure(dataDir_, &error)) {
+        Log::Warning("boot: cannot create the data directory " + dataDir_.string() + " (" + error + ")");
+    }
+    if (!dataDir_.empty()) Store::OpenMain(dataDir_);
+
+    ServiceSettings services;
+    services.dataDir = dataDir_;
+    services.contentDir = settings_.contentDir;
+    services.remoteConfigDelay = settings_.remoteConfigDelay;
+    services.socialFail = settings_.socialFail;
+    Services::Install(services);
+
+    if (settings_.seed) Rnd::Seed(*settings_.seed);
+
+    runtime_ = std::make_unique<Runtime>();
+    Assets::InstallSceneLoader(*runtime_);
+    runtime_->AddSubsystem<ServiceTicker>();
+    input_ = &runtime_->AddSubsystem<InputSystem>();
+    runtime_->AddSubsystem<PhysicsWorld>();  // headless too: the game's contacts and queries need it
+    if (settings_.input) input_->AddScript(*settings_.input);
+}
+
+Boot::~Boot() {
+    runtime_.reset();
+    Services::Shutdown();
+    Store::CloseMain();
+}
+
+bool Boot::LoadFirstScene() {
+    if (settings_.firstScene.empty()) return true;
+    return runtime_->LoadSceneNow(settings_.firstScene);
+}

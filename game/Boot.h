@@ -1,0 +1,53 @@
+// Sets up a game runtime, the same way for the app and for tests.
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "engine/core/Runtime.h"
+#include "engine/input/InputScript.h"
+
+namespace engine {
+class InputSystem;
+}
+
+struct BootSettings {
+    std::string dataDir;  // empty: the user's data directory; tests pass a fresh temp dir
+    std::filesystem::path contentDir = ISLAND_SOURCE_DIR "/content";
+    double remoteConfigDelay = 0;  // seconds; negative: never ready
+    bool socialFail = false;
+    std::optional<engine::InputScript> input;  // scripted pointer input
+    std::optional<std::uint64_t> seed;         // makes Rnd repeatable
+    std::string firstScene = "Main";
+};
+
+// In order: the field registry, the scene loader, the store in the data directory, the
+// services (ticked every frame), the input subsystem with an optional script and the physics
+// world; then, on LoadFirstScene, the first scene. The caller adds what depends on how it
+// runs (event pump, window or null renderer) in between.
+class Boot {
+public:
+    explicit Boot(BootSettings settings = {});
+    ~Boot();  // the runtime (and its scenes) first, then the services and the store
+    Boot(const Boot&) = delete;
+    Boot& operator=(const Boot&) = delete;
+
+    engine::Runtime& runtime() { return *runtime_; }
+    engine::InputSystem& input() { return *input_; }
+    const std::filesystem::path& dataDir() const { return dataDir_; }
+
+    // Loads settings.firstScene now; false (after a logged error) when it cannot be loaded.
+    bool LoadFirstScene();
+
+    // Every module's field registrations; safe to call again.
+    static void RegisterTypes();
+
+private:
+    BootSettings settings_;
+    std::filesystem::path dataDir_;
+    std::unique_ptr<engine::Runtime> runtime_;
+    engine::InputSystem* input_ = nullptr;
+};

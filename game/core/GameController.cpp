@@ -1,0 +1,180 @@
+#include "game/core/GameController.h"
+
+#include <cstdlib>
+
+#include "engine/services/Services.h"
+#include "engine/store/Store.h"
+#include "game/core/A.h"
+#include "game/core/EventManager.h"
+#include "game/core/ExtensionTypeCast.h"
+#include "game/presentation/CanvasController.h"
+#include "game/presentation/LeaderBoardData.h"
+#include "game/world/LevelSpawner.h"
+
+using engine::ProgressionStatus;
+using engine::Services;
+
+namespace {
+
+// The installation's first start reports one empty level, so that funnels begin at zero.
+constexpr const char* kLevelZeroKey = "LevelZero";
+
+int Truncate(float f) {
+    if (!(f == f)) return 0;
+    if (f >= 2147483647.0f) return 2147483647;
+    if (f <= -2147483648.0f) return -2147483647 - 1;
+    return int(f);
+}
+
+}  // namespace
+
+const std::map<Data, DataValue>& GameController::Datas() {
+    static const std::map<Data, DataValue> table = {
+        {Data::IsWin, true},
+        {Data::Score, 0.0f},
+        {Data::Best, 0.0f},
+        {Data::Level, 1},
+        {Data::Diamond, 0},
+        {Data::Coin, 90},
+        {Data::PlayerName, std::string("Player")},
+        {Data::IsVibration, true},
+        {Data::PlayerSkinIdx, 0},
+        {Data::LevelIdx, -1},
+        {Data::MachineLevel, 1},
+        {Data::MachineSpeed, 0},
+        {Data::GameProgress, 0},
+        {Data::MachineCap, 0},
+        {Data::PlayerCap, 0},
+        {Data::PlayerSpeedLvl, 1},
+        {Data::FloorIdx, 1},
+        {Data::AssetType, 0},
+        {Data::AxeLevel, 0},
+    };
+    return table;
+}
+
+float GameController::Best() { return F(Data::Best); }
+bool GameController::IsWin() { return B(Data::IsWin); }
+
+std::vector<Color> GameController::DefaultBotCols() {
+    static const int rgb[18][3] = {
+        {233, 30, 99},  {156, 39, 176}, {103, 58, 183}, {63, 81, 181},  {33, 150, 243}, {3, 169, 244},
+        {0, 188, 212},  {0, 150, 136},  {76, 175, 80},  {139, 195, 74}, {205, 220, 57}, {255, 235, 59},
+        {255, 193, 7},  {255, 152, 0},  {255, 87, 34},  {121, 85, 72},  {158, 158, 158}, {96, 125, 139},
+    };
+    std::vector<Color> cols;
+    cols.reserve(18);
+    for (const auto& c : rgb) cols.emplace_back(float(c[0]) / 255.0f, float(c[1]) / 255.0f, float(c[2]) / 255.0f, 1.0f);
+    return cols;
+}
+
+std::string GameController::LevelName(int level) {
+    std::string digits = std::to_string(std::abs((long long)level));
+    if (digits.size() < 5) digits.insert(0, 5 - digits.size(), '0');
+    return std::string("level_") + (level < 0 ? "-" : "") + digits;
+}
+
+void GameController::Awake() { engine::Time::setTargetFrameRate(60); }
+
+void GameController::Start() {
+    State = GameState::Starting;
+    GameTime = gameTime;
+
+    Score = F(Data::Score);
+    Coin = I(Data::Coin);
+    Diamond = I(Data::Diamond);
+    Level = I(Data::Level);
+    IsVibration = B(Data::IsVibration);
+    PlayerSkinIdx = I(Data::PlayerSkinIdx);
+    Kills = 0;
+    Life = 1;
+    MachineLevel = I(Data::MachineLevel);
+    MachineSpeed = I(Data::MachineSpeed);
+    GamePorgress = I(Data::GameProgress);
+    MachineCap = I(Data::MachineCap);
+    PlayerSpeedLvl = I(Data::PlayerSpeedLvl);
+    PlayerCap = I(Data::PlayerCap);
+    AssetType = I(Data::AssetType);
+    FloorIdx = I(Data::FloorIdx);
+    AxeLevel = I(Data::AxeLevel);
+
+    CanvasController* cc = A::CC();
+    cc->HudScore(Score);
+    cc->HudBest(Best());
+    cc->HudCoin(Coin);
+    cc->HudDiamond(Diamond);
+    cc->HudKills(Kills);
+    cc->HudLife(Life);
+    cc->HudLevelBar(Level, 0, 0, "", 1);
+
+    A::LS()->Init();
+
+    engine::Store& store = engine::Store::Main();
+    if (store.GetInt(kLevelZeroKey, 0) == 0) {
+        store.SetInt(kLevelZeroKey, 1);
+        std::string zero = LevelName(0);
+        Services::GetAnalytics().ProgressionEvent(ProgressionStatus::Start, zero);
+        Services::GetAnalytics().ProgressionEvent(ProgressionStatus::Complete, zero);
+    }
+
+    Singleton<EventManager>::Instance()->OnBuildFinished.AddListener(this, [this](Ship* ship) { OnBuildFinished(ship); });
+}
+
+void GameController::Update() {
+    if (IsStarting() && !isStartButton && IsDown()) Play();
+    if (IsPause() && !isPauseButton && IsDown()) A::CC()->Resume(0);
+    A::CC()->HudLevelBar(Level, 0, 0, "", 1);
+}
+
+void GameController::OnApplicationQuit() {
+    engine::Time::setTimeScale(1);
+    ExtensionData::Set(Data::Score, 0.0f);
+}
+
+void GameController::Play() {
+    State = GameState::Playing;
+    A::CC()->ShowHud();
+    OnPlayStarted();
+}
+
+void GameController::OnPlayStarted() {
+    Services::GetAnalytics().ProgressionEvent(ProgressionStatus::Start, LevelName(Level));
+}
+
+void GameController::GameOver(bool isComplete) { GameOver(isComplete, LeaderBoardData::GetDatas()); }
+
+void GameController::GameOver(bool isComplete, const std::vector<LeaderBoardData*>& datas) {
+    if (State != GameState::Playing) return;
+    Services::GetAnalytics().ProgressionEvent(ProgressionStatus::Fail, LevelName(Level), Truncate(Score));
+    LeaderBoardData::RemoveNames();
+    State = GameState::GameOver;
+    ExtensionData::Set(Data::IsWin, false);
+    ExtensionData::Set(Data::Score, 0.0f);
+    if (Best() < Score) {
+        ExtensionData::Set(Data::Best, Score);
+        if (isNewBest) {
+            A::CC()->NewBest(gameOverWaitTime, Score, Level, datas);
+            return;
+        }
+    }
+    A::CC()->GameOver(gameOverWaitTime, Score, Best(), Level, datas, isComplete);
+}
+
+void GameController::LevelCompleted() { LevelCompleted(LeaderBoardData::GetDatas()); }
+
+void GameController::LevelCompleted(const std::vector<LeaderBoardData*>& datas) {
+    if (State != GameState::Playing) return;
+    // The build-finished listener has already advanced Level: Level - 1 is the one just played.
+    Services::GetAnalytics().ProgressionEvent(ProgressionStatus::Complete, LevelName(Level - 1), Truncate(Score));
+    State = GameState::LevelCompleted;
+    ExtensionData::Set(Data::IsWin, true);
+    ExtensionData::Set(Data::Score, Score);
+    ExtensionData::Set(Data::GameProgress, 0);
+    A::CC()->LevelCompleted(levelCompletedWaitTime, Level - 1, datas);
+}
+
+void GameController::OnBuildFinished(Ship* /*ship*/) {
+    Level = Level + 1;
+    ExtensionData::Set(Data::Level, Level);
+    ExtensionData::Set(Data::GameProgress, 0);
+}

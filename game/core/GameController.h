@@ -1,0 +1,118 @@
+// The game flow: the state, the play variables, start of a play, game over, level
+// completed, progression analytics, and the defaults table of the persistent keys.
+#pragma once
+
+#include <map>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "engine/core/Routine.h"
+#include "engine/core/Time.h"
+#include "engine/core/TypeRegistry.h"
+#include "game/core/ExtensionData.h"
+#include "game/core/Singleton.h"
+#include "game/core/VarTime.h"
+#include "game/enums/Data.h"
+#include "game/enums/FollowType.h"
+#include "game/enums/GameState.h"
+#include "toolkit/Types.h"
+
+class Ship;
+struct LeaderBoardData;
+
+class GameController : public Singleton<GameController> {
+public:
+    // Play variables: process-wide, they survive reloads and are reloaded at every start.
+    static inline GameState State = GameState::Starting;
+    static inline float Score = 0;
+    static inline float GameTime = 0;
+    static inline int Level = 1;
+    static inline int Coin = 0;
+    static inline int Diamond = 0;
+    static inline int Kills = 0;
+    static inline int Life = 1;
+    static inline std::string PlayerName;
+    static inline bool IsVibration = true;
+    static inline int GamePorgress = 0;
+    static inline int AxeLevel = 0;
+    static inline int PlayerCap = 0;
+    static inline int PlayerSpeedLvl = 0;
+    static inline int PlayerSkinIdx = 0;
+    static inline int AssetType = 0;
+    static inline int FloorIdx = 0;
+    static inline int MachineLevel = 0;
+    static inline int MachineSpeed = 0;
+    static inline int MachineCap = 0;
+
+    // The 19 keys with their boxed defaults, in key order; built on first use, never changed.
+    static const std::map<Data, DataValue>& Datas();
+    static float Best();  // F(Data::Best)
+    static bool IsWin();  // B(Data::IsWin)
+
+    // Settings, set on the component in the scene.
+    bool isStartButton = false;  // true: only the play button starts a play
+    bool isNewBest = true;       // a game over that beats the best shows the new-best screen
+    bool isPauseButton = false;  // true: only the resume button resumes
+    float gameTime = 120;        // seconds of the HUD countdown
+    float gameOverWaitTime = 0;
+    float levelCompletedWaitTime = 0;
+    bool isLbhBgColConst = true;
+    Color LbhPlayerCol{1, 1, 1, 100.0f / 255.0f};
+    Color LbhBotCol{0, 0, 0, 100.0f / 255.0f};
+    bool isLbgNameUseCol = true;
+    Color LbgPlayerCol{1, 1, 1, 100.0f / 255.0f};
+    Color LbgBotCol{0, 0, 0, 0};
+    int showFollowLive = 3;
+    ::FollowType followType = ::FollowType::None;
+    bool isNameUppercase = false;
+    Color playerCol{244.0f / 255.0f, 67.0f / 255.0f, 54.0f / 255.0f, 1};
+    std::vector<Color> botCols = DefaultBotCols();
+
+    void Awake() override;
+    void Start() override;
+    void Update() override;
+    void OnApplicationQuit() override;
+
+    void Play();
+    // Both end a play only while Playing; any other state ignores them.
+    void GameOver(bool isComplete);
+    void GameOver(bool isComplete, const std::vector<LeaderBoardData*>& datas);
+    void LevelCompleted();
+    void LevelCompleted(const std::vector<LeaderBoardData*>& datas);
+    void OnPlayStarted();  // the level-start analytics event
+
+    // The delayed set of VarTime, as a routine of this component: it ends with the scene.
+    template <class V>
+    void VarTimeSet(engine::Component* obj, std::string name, V value, float time) {
+        StartRoutine(VarTimeSetCor<V>(engine::Ref<engine::Component>(obj), std::move(name), std::move(value), time));
+    }
+
+    static std::string LevelName(int level);  // "level_" + at least five digits: level_00007
+    static std::vector<Color> DefaultBotCols();
+
+private:
+    void OnBuildFinished(Ship* ship);
+
+    template <class V>
+    static engine::Routine VarTimeSetCor(engine::Ref<engine::Component> obj, std::string name, V value, float time);
+};
+
+template <class V>
+engine::Routine GameController::VarTimeSetCor(engine::Ref<engine::Component> obj, std::string name, V value,
+                                              float time) {
+    using engine::TypeRegistry;
+    // Restamp the old value: a delayed set that started earlier sees the newer stamp and gives way.
+    auto rec = TypeRegistry::GetField<VarTime<V>>(obj.get(), name);
+    if (!rec || !TypeRegistry::SetField(obj.get(), name, VarTime<V>(rec->value, engine::Time::time()))) co_return;
+    co_await engine::Seconds{time + 0.001f};
+    if (!obj) co_return;
+    rec = TypeRegistry::GetField<VarTime<V>>(obj.get(), name);
+    if (rec && engine::Time::time() >= rec->time + time)
+        TypeRegistry::SetField(obj.get(), name, VarTime<V>(std::move(value), engine::Time::time()));
+}
+
+template <class T>
+void VarTime<T>::Set(engine::Component* obj, std::string name, T value, float delay) {
+    Singleton<GameController>::Instance()->VarTimeSet(obj, std::move(name), std::move(value), delay);
+}

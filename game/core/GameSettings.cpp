@@ -1,0 +1,59 @@
+#include "game/core/GameSettings.h"
+
+#include <cmath>
+#include <limits>
+
+#include "engine/core/Transform.h"
+#include "game/core/EventManager.h"
+#include "game/core/ExtensionTypeCast.h"
+
+namespace {
+
+// Integer stats in 32-bit arithmetic, held at the ends of the range instead of wrapping.
+int Linear(int initial, int increase, int level) {
+    long long v = (long long)initial + (long long)increase * level;
+    if (v > std::numeric_limits<int>::max()) return std::numeric_limits<int>::max();
+    if (v < std::numeric_limits<int>::min()) return std::numeric_limits<int>::min();
+    return int(v);
+}
+
+}  // namespace
+
+int GameSettings::Price(float multiplierPerLevel, int level, int initialPrice) {
+    float p = std::pow(multiplierPerLevel, float(level)) * float(initialPrice);  // float overload: single precision
+    // float(INT_MAX) rounds up to 2^31, the first value that does not fit.
+    if (std::isnan(p) || p >= 2147483648.0f) return std::numeric_limits<int>::max();
+    if (p < -2147483648.0f) return std::numeric_limits<int>::min();
+    return int(p);  // toward zero
+}
+
+void GameSettings::Awake() {
+    engine::Transform* t = transform();
+    if (t->childCount() > 0) {
+        panelSettings = t->GetChild(0)->gameObject();
+        panelSettings->SetActive(false);
+    }
+    UpdateStats();
+    Singleton<EventManager>::Instance()->OnPlayerUpgrade.AddListener(this, [this] { UpdateStats(); });
+}
+
+void GameSettings::UpdateStats() {
+    ItemSellPrice = Linear(ItemSellInitialPrice, ItemSellIncrease, I(Data::Level));
+
+    const int speedLevel = I(Data::PlayerSpeedLvl);
+    PLAYER_Speed = PLAYER_InitialSpeed + PLAYER_SpeedIncreaseAmount * float(speedLevel);
+    Player_AttackSpeed = 1 + PLAYER_AttackSpeedIncreaseAmount * float(speedLevel);
+    PLAYER_SpeedPrice = Price(PLAYER_SpeedPrice_MultiplierPerLevel, speedLevel, PLAYER_SpeedInitialPrice);
+
+    const int capLevel = I(Data::PlayerCap);
+    PLAYER_CapacityPrice = Price(PLAYER_CapacityPrice_MultiplierPerLevel, capLevel, PLAYER_CapacityInitialPrice);
+    PLAYER_Capacity = Linear(PLAYER_InitialCapacity, PLAYER_CapacityIncreaseAmount, capLevel);
+
+    const int axeLevel = I(Data::AxeLevel);
+    PLAYER_Range = PLAYER_InitialRange + PLAYER_RangeIncreaseAmount * float(axeLevel);
+    PLAYER_AxePrice = Price(PLAYER_AxePrice_MultiplierPerLevel, axeLevel, PLAYER_AxeInitalPrice);
+    Player_Damage = PLAYER_InitialDamage + PLAYER_DamageIncreaseAmount * float(axeLevel);
+    AxeSize = AXE_InitialSize + AXE_SizeIncreaseAmount * float(axeLevel);
+
+    Singleton<EventManager>::Instance()->OnStatsCalculated.Invoke();
+}

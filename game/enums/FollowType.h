@@ -1,0 +1,12 @@
+// How character names are shown above the characters (leaderboard name labels).
+#pragma once
+
+enum class FollowType : int {
+    None = 0,
+    Hud = 1,
+    HudPointer = 2,
+    HudPointerOff = 3,
+    Follow = 4,
+    FollowPointer = 5,
+    FollowPointerOff = 6,
+};

@@ -1,0 +1,14 @@
+// Holds the characters the leaderboard shows (set in the scene); it spawns no bots.
+#pragma once
+
+#include <vector>
+
+#include "engine/core/Object.h"
+#include "game/core/Singleton.h"
+
+class Character;
+
+class BotSpawner : public Singleton<BotSpawner> {
+public:
+    std::vector<engine::Ref<Character>> characters;
+};

@@ -1,0 +1,6 @@
+// An empty singleton carried over from another template; the game's flow never drives it.
+#pragma once
+
+#include "game/core/Singleton.h"
+
+class EnvSpawner : public Singleton<EnvSpawner> {};

@@ -1,0 +1,4 @@
+// Registers the components carried over from other templates with the field registry.
+#pragma once
+
+void RegisterLeftoversTypes();

@@ -1,0 +1,4 @@
+// Registers the player's components with the field registry.
+#pragma once
+
+void RegisterPlayerTypes();

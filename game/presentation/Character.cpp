@@ -1,0 +1,5 @@
+#include "game/presentation/Character.h"
+
+void Character::CreateName(const LeaderBoardData& lbd) { data = lbd; }
+
+void Character::RemoveName() {}

@@ -1,0 +1,14 @@
+// A character in the scene (the player or a rival) with its leaderboard entry. The name
+// shown above it in the world is not drawn yet: CreateName only keeps the entry for now.
+#pragma once
+
+#include "game/core/MB.h"
+#include "game/presentation/LeaderBoardData.h"
+
+class Character : public MB {
+public:
+    LeaderBoardData data;
+
+    void CreateName(const LeaderBoardData& lbd);
+    void RemoveName();
+};

@@ -1,0 +1,4 @@
+// Registers the world's components with the field registry.
+#pragma once
+
+void RegisterWorldTypes();

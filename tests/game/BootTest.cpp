@@ -1,0 +1,51 @@
+// The shipped "Main" scene booted headless, as the app runs it: a scripted tap starts a play.
+#include <gtest/gtest.h>
+#include <gmock/gmock.h>
+
+#include <fstream>
+
+#include "engine/core/Log.h"
+#include "game/core/A.h"
+#include "GameTestKit.h"
+
+using gametest::Game;
+using gametest::TempDir;
+using ::testing::ElementsAre;
+
+TEST(Boot, TheShippedMainSceneStartsAPlayOnATap) {
+    engine::Log::SetEcho(false);
+    std::vector<std::string> problems;
+    int listener = engine::Log::AddListener([&](const engine::LogMessage& m) {
+        if (m.type != engine::LogType::Log) problems.push_back(m.text);
+    });
+    TempDir dir;
+    {
+        Game game(dir.path(), nullptr, engine::InputScript::Parse("10 down 270 480\n10 up 270 480\n", "tap"));
+        ASSERT_TRUE(game.Load());
+        game.Frames(9);
+        EXPECT_EQ(GameController::State, GameState::Starting);
+        game.Frames(3);
+        EXPECT_EQ(GameController::State, GameState::Playing);
+        EXPECT_THAT(game.Events(), ElementsAre("start level_00000", "complete level_00000", "start level_00001"));
+
+        // The scene carries every singleton and the player: nothing had to be created.
+        auto& runtime = game.runtime();
+        for (engine::Component* c : std::initializer_list<engine::Component*>{
+                 A::GC(), A::CC(), A::CM(), A::GS(), A::LS(), A::BS(), A::ES(), Singleton<EventManager>::Instance()})
+            EXPECT_EQ(c->gameObject()->scene(), &runtime.activeScene()) << c->gameObject()->name();
+        EXPECT_TRUE(runtime.persistentScene().objects().empty());
+        ASSERT_NE(A::Player(), nullptr);
+        ASSERT_EQ(A::Characters().size(), 1u);
+        EXPECT_EQ(A::Characters()[0].get(), A::Player());
+        EXPECT_TRUE(A::Player()->data.isPlayer);
+        EXPECT_FALSE(A::GS()->panelSettings->activeSelf());
+    }
+    engine::Log::RemoveListener(listener);
+    engine::Log::SetEcho(true);
+    EXPECT_TRUE(problems.empty()) << problems.front();
+
+    std::ifstream in(dir.path() / "analytics.jsonl");
+    int lines = 0;
+    for (std::string line; std::getline(in, line);) ++lines;
+    EXPECT_EQ(lines, 3);
+}

@@ -1,0 +1,165 @@
+// Shared set-up of the game tests: a fresh data directory, a booted runtime and a "Main"
+// scene built in code with a screen controller that records what the game asks it to show.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/Runtime.h"
+#include "engine/core/Scene.h"
+#include "engine/input/InputEvent.h"
+#include "engine/input/InputSystem.h"
+#include "engine/services/LocalAnalytics.h"
+#include "engine/services/Services.h"
+#include "game/Boot.h"
+#include "game/core/EventManager.h"
+#include "game/core/GameController.h"
+#include "game/core/GameSettings.h"
+#include "game/leftovers/BotSpawner.h"
+#include "game/leftovers/EnvSpawner.h"
+#include "game/player/Player.h"
+#include "game/presentation/CameraController.h"
+#include "game/presentation/CanvasController.h"
+#include "game/world/LevelSpawner.h"
+
+namespace gametest {
+
+// A directory of its own under the system's temp folder, removed afterwards.
+class TempDir {
+public:
+    TempDir() {
+        std::string tmpl = (std::filesystem::temp_directory_path() / "island-game-test-XXXXXX").string();
+        if (!mkdtemp(tmpl.data())) throw std::runtime_error("mkdtemp failed");
+        path_ = tmpl;
+    }
+    ~TempDir() {
+        std::error_code ec;
+        std::filesystem::remove_all(path_, ec);
+    }
+    TempDir(const TempDir&) = delete;
+    TempDir& operator=(const TempDir&) = delete;
+    const std::filesystem::path& path() const { return path_; }
+
+private:
+    std::filesystem::path path_;
+};
+
+// Records the screen calls as short lines: "NewBest 50 1", "Resume 0", ...
+class RecordingCanvas : public CanvasController {
+public:
+    static inline std::vector<std::string> calls;  // static: it outlives the scene's canvas
+
+    void ShowHud() override { calls.push_back("ShowHud"); }
+    void HudCoin(int coin) override { calls.push_back("HudCoin " + std::to_string(coin)); }
+    void GameOver(float, float score, float best, int level, const std::vector<LeaderBoardData*>&,
+                  bool isComplete) override {
+        calls.push_back("GameOver " + Num(score) + " " + Num(best) + " " + std::to_string(level) + " " +
+                        (isComplete ? "complete" : "uncompleted"));
+    }
+    void NewBest(float, float score, int level, const std::vector<LeaderBoardData*>&) override {
+        calls.push_back("NewBest " + Num(score) + " " + std::to_string(level));
+    }
+    void LevelCompleted(float, int level, const std::vector<LeaderBoardData*>&) override {
+        calls.push_back("LevelCompleted " + std::to_string(level));
+    }
+    void Resume(float time) override { calls.push_back("Resume " + Num(time)); }
+
+private:
+    static std::string Num(float f) {
+        std::ostringstream s;
+        s << f;
+        return s.str();
+    }
+};
+
+// The game's scene as the tests build it: every singleton, a player, the recording canvas.
+struct MainScene {
+    std::function<void(GameController&)> configure;          // applied at every load
+    std::function<void(engine::Scene&)> extra;               // more objects
+    std::function<LevelSpawner*(engine::GameObject&)> spawner;  // a level loader of the test's own
+
+    void Build(engine::Scene& into) const {
+        using engine::GameObject;
+        GameController* gc = GameObject::Create("GameController", &into)->AddComponent<GameController>();
+        if (configure) configure(*gc);
+        GameObject::Create("EventManager", &into)->AddComponent<EventManager>();
+        GameObject::Create("GameSettings", &into)->AddComponent<GameSettings>();
+        GameObject::Create("Canvas", &into)->AddComponent<RecordingCanvas>();
+        GameObject::Create("CameraRig", &into)->AddComponent<CameraController>();
+        GameObject* ls = GameObject::Create("LevelSpawner", &into);
+        if (!spawner || !spawner(*ls)) ls->AddComponent<LevelSpawner>();
+        Player* player = GameObject::Create("Player", &into)->AddComponent<Player>();
+        player->data.isPlayer = true;
+        GameObject::Create("BotSpawner", &into)->AddComponent<BotSpawner>()->characters.emplace_back(player);
+        GameObject::Create("EnvSpawner", &into)->AddComponent<EnvSpawner>();
+        if (extra) extra(into);
+    }
+};
+
+inline std::string EventText(const engine::ProgressionRecord& r) {
+    std::string s = std::string(engine::ProgressionStatusName(r.status)) + " " + r.name;
+    if (r.score) s += " " + std::to_string(*r.score);
+    return s;
+}
+
+// A booted game over a data directory; "Main" comes from `scene`, or from content when null.
+class Game {
+public:
+    explicit Game(const std::filesystem::path& dataDir, const MainScene* scene = nullptr,
+                  std::optional<engine::InputScript> input = {}, std::filesystem::path contentDir = {}) {
+        BootSettings s;
+        s.dataDir = dataDir.string();
+        s.input = std::move(input);
+        if (!contentDir.empty()) s.contentDir = std::move(contentDir);
+        boot_ = std::make_unique<Boot>(std::move(s));
+        if (scene) {
+            MainScene copy = *scene;
+            boot_->runtime().SetSceneLoader([copy](const std::string& name, engine::Scene& into) {
+                if (name != "Main") return false;
+                copy.Build(into);
+                return true;
+            });
+        }
+        RecordingCanvas::calls.clear();
+    }
+
+    engine::Runtime& runtime() { return boot_->runtime(); }
+    const std::filesystem::path& dataDir() const { return boot_->dataDir(); }
+    bool Load() { return boot_->LoadFirstScene(); }
+    void Frames(int n = 1) {
+        for (int i = 0; i < n; ++i) runtime().RunFrame(1.0f / 60.0f);
+    }
+    // A press and release anywhere, then the frames in which they arrive.
+    void Tap() {
+        boot_->input().Enqueue(engine::InputEvent::Down({270, 480}));
+        boot_->input().Enqueue(engine::InputEvent::Up({270, 480}));
+        Frames(2);
+    }
+    std::vector<std::string> Events() const {
+        auto& a = dynamic_cast<engine::LocalAnalytics&>(engine::Services::GetAnalytics());
+        std::vector<std::string> out;
+        for (const auto& r : a.Events()) out.push_back(EventText(r));
+        return out;
+    }
+
+private:
+    std::unique_ptr<Boot> boot_;
+};
+
+class QuietLog : public ::testing::Test {
+protected:
+    void SetUp() override { engine::Log::SetEcho(false); }
+    void TearDown() override { engine::Log::SetEcho(true); }
+};
+
+}  // namespace gametest
