@@ -4,17 +4,14 @@
 #include <chrono>
 #include <cstdio>
 
-#include "engine/anim/AnimTypes.h"
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Time.h"
 #include "engine/input/EventPump.h"
 #include "engine/input/InputScript.h"
 #include "engine/render/NullRenderer.h"
-#include "engine/render/RenderTypes.h"
 #include "engine/render/Renderer.h"
 #include "game/Boot.h"
-#include "toolkit/ToolkitTypes.h"
 
 using namespace engine;
 
@@ -44,10 +41,6 @@ int GameApp::Run() {
     const bool headless = options_.headless && !screenshot;
     // A screenshot needs a few frames for the scene to settle; 30 unless told otherwise.
     const int frames = options_.frames.value_or(screenshot ? 30 : -1);
-
-    RegisterRenderTypes();
-    RegisterAnimTypes();
-    RegisterToolkitTypes();
 
     BootSettings settings;
     settings.dataDir = options_.dataDir;

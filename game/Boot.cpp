@@ -1,16 +1,19 @@
 #include "game/Boot.h"
 
+#include "engine/anim/AnimTypes.h"
 #include "engine/core/Assets.h"
 #include "engine/core/CoreTypes.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/input/InputSystem.h"
 #include "engine/physics/PhysicsWorld.h"
+#include "engine/render/RenderTypes.h"
 #include "engine/services/Services.h"
 #include "engine/store/DataDir.h"
 #include "engine/store/Store.h"
 #include "game/GameTypes.h"
 #include "toolkit/Rnd.h"
+#include "toolkit/ToolkitTypes.h"
 
 using namespace engine;
 
@@ -28,6 +31,9 @@ public:
 
 void Boot::RegisterTypes() {
     RegisterCoreTypes();
+    RegisterAnimTypes();
+    RegisterRenderTypes();
+    RegisterToolkitTypes();
     RegisterGameTypes();
 }
 

@@ -17,7 +17,9 @@ enum class PrimitiveShapeType { Box = 0, Cone = 1, Cylinder = 2, UvSphere = 3, I
 class PrimitiveShape : public engine::Component {
 public:
     const char* typeName() const override { return "PrimitiveShape"; }
-    void Update() override { Build(); }
+    void Update() override {
+        if (!mesh || rebuildEveryFrame) Build();
+    }
 
     PrimitiveShapeType type = PrimitiveShapeType::Box;
     bool isVertexNormal = true;  // smooth normals; false gives flat faces
@@ -33,6 +35,8 @@ public:
     float icoSphereRadius = 0.5f;
     int torusMajorSegments = 48, torusMinorSegments = 12;
     float torusMajorRadius = 0.5f, torusMinorRadius = 0.125f;
+    // Off for scenery: built once, then left alone.
+    bool rebuildEveryFrame = true;
     std::shared_ptr<engine::Mesh> mesh;  // none until first built
 
     // The mesh made from scratch from the fields (what Update does every frame).

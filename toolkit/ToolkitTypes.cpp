@@ -35,7 +35,8 @@ void RegisterToolkitTypes() {
         .Field("torusMajorSegments", &PrimitiveShape::torusMajorSegments)
         .Field("torusMinorSegments", &PrimitiveShape::torusMinorSegments)
         .Field("torusMajorRadius", &PrimitiveShape::torusMajorRadius)
-        .Field("torusMinorRadius", &PrimitiveShape::torusMinorRadius);
+        .Field("torusMinorRadius", &PrimitiveShape::torusMinorRadius)
+        .Field("rebuildEveryFrame", &PrimitiveShape::rebuildEveryFrame);
     TypeRegistry::Register<RotModel>("RotModel")
         .Field("isFill", &RotModel::isFill)
         .Field("isDisUv", &RotModel::isDisUv)

@@ -1,0 +1,114 @@
+// Runs the island program and its store tool as a player or tester would, and checks what
+// they leave behind.
+#include <gtest/gtest.h>
+
+#include <sys/wait.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "tests/support/TempDir.h"
+
+namespace {
+
+struct ProgramRun {
+    int exitCode = -1;
+    std::string output;  // stdout and stderr together
+};
+
+std::string BinDir() {
+    const char* d = std::getenv("ISLAND_BIN_DIR");
+    return d ? d : "";
+}
+
+ProgramRun Execute(const std::string& command) {
+    ProgramRun r;
+    FILE* p = popen((command + " 2>&1").c_str(), "r");
+    if (!p) return r;
+    char buf[4096];
+    size_t n;
+    while ((n = fread(buf, 1, sizeof buf, p)) > 0) r.output.append(buf, n);
+    int status = pclose(p);
+    r.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    return r;
+}
+
+class IslandProgramTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        if (BinDir().empty()) GTEST_SKIP() << "ISLAND_BIN_DIR is not set (run through ctest)";
+        island = BinDir() + "/island";
+        store = BinDir() + "/island-store";
+    }
+    std::string island, store;
+    TempDir dir;
+};
+
+}  // namespace
+
+TEST_F(IslandProgramTest, ATapStartsThePlayAndTheFirstRunIsReportedOnce) {
+    std::string script = (dir / "tap.txt").string();
+    std::ofstream(script) << "# a tap in the middle of the screen\n30 down 270 480\n31 up 270 480\n";
+    std::string data = (dir / "data").string();
+    ProgramRun run = Execute(island + " --headless --frames 120 --input " + script + " --data-dir " + data);
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+
+    std::ifstream lines(dir / "data" / "analytics.jsonl");
+    std::vector<std::pair<std::string, std::string>> events;
+    for (std::string line; std::getline(lines, line);) {
+        auto j = nlohmann::json::parse(line);
+        events.emplace_back(j.at("status"), j.at("name"));
+    }
+    using E = std::pair<std::string, std::string>;
+    EXPECT_EQ(events, (std::vector<E>{{"start", "level_00000"}, {"complete", "level_00000"}, {"start", "level_00001"}}));
+
+    ProgramRun get = Execute(store + " --data-dir " + data + " get LevelZero");
+    EXPECT_EQ(get.exitCode, 0);
+    EXPECT_EQ(get.output, "LevelZero int 1\n");
+
+    // A second run reports neither first-run event again.
+    ProgramRun again = Execute(island + " --headless --frames 10 --data-dir " + data);
+    ASSERT_EQ(again.exitCode, 0) << again.output;
+    EXPECT_EQ(again.output.find("level_00000"), std::string::npos) << again.output;
+}
+
+TEST_F(IslandProgramTest, ProfileReportsEveryPhase) {
+    ProgramRun run = Execute(island + " --headless --frames 60 --profile --data-dir " + (dir / "data").string());
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+    EXPECT_NE(run.output.find("profile: 60 frames"), std::string::npos) << run.output;
+    for (const char* phase : {"fixed steps", "updates", "routines", "late updates", "render"})
+        EXPECT_NE(run.output.find(phase), std::string::npos) << phase;
+}
+
+TEST_F(IslandProgramTest, BadCommandLinesExitWithUsage) {
+    struct Case {
+        std::string args, mentions;
+    };
+    for (const Case& c : std::vector<Case>{{"--frames abc", "--frames"},
+                                           {"--window 12", "--window"},
+                                           {"--bogus", "--bogus"}}) {
+        ProgramRun run = Execute(island + " " + c.args);
+        EXPECT_EQ(run.exitCode, 2) << c.args;
+        EXPECT_NE(run.output.find(c.mentions), std::string::npos) << run.output;
+        EXPECT_NE(run.output.find("usage: island"), std::string::npos) << run.output;
+    }
+}
+
+TEST_F(IslandProgramTest, ABadInputScriptNamesFileAndLine) {
+    std::string script = (dir / "bad.txt").string();
+    std::ofstream(script) << "30 down 1 2\n31 jump 3 4\n";
+    ProgramRun run = Execute(island + " --headless --frames 5 --input " + script + " --data-dir " + (dir / "d").string());
+    EXPECT_EQ(run.exitCode, 2);
+    EXPECT_NE(run.output.find("bad.txt:2"), std::string::npos) << run.output;
+}
+
+TEST_F(IslandProgramTest, AMissingSceneIsOneClearError) {
+    ProgramRun run = Execute(island + " --headless --frames 5 --scene Nowhere --data-dir " + (dir / "d").string());
+    EXPECT_NE(run.exitCode, 0);
+    EXPECT_NE(run.output.find("Nowhere"), std::string::npos) << run.output;
+}
