@@ -420,8 +420,8 @@ void Renderer::DrawLines(const Matrix4x4& viewProj) {
     stats_.debugLines += int(lines.size());
 }
 
-Image Renderer::ReadPixels() {
-    Image img;
+PixelImage Renderer::ReadPixels() {
+    PixelImage img;
     if (!ok()) return img;
     img.width = window_->drawableWidth();
     img.height = window_->drawableHeight();
@@ -443,7 +443,7 @@ void Renderer::RequestScreenshot(std::string path) {
 void Renderer::EndFrame() {
     if (ok()) {
         if (!screenshotPath_.empty()) {
-            Image img = ReadPixels();
+            PixelImage img = ReadPixels();
             for (size_t i = 3; i < img.rgba.size(); i += 4) img.rgba[i] = 255;
             std::string why;
             if (img.WritePng(screenshotPath_, &why)) {

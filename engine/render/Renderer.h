@@ -12,7 +12,7 @@
 
 #include "engine/render/DrawList.h"
 #include "engine/render/GlProgram.h"
-#include "engine/render/Image.h"
+#include "engine/render/PixelImage.h"
 #include "engine/render/Material.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/Window.h"
@@ -38,7 +38,7 @@ public:
     void RequestScreenshot(std::string path) override;
     bool headless() const override { return false; }
 
-    Image ReadPixels();  // the frame drawn so far
+    PixelImage ReadPixels();  // the frame drawn so far
     Window& window() { return *window_; }
 
 private:

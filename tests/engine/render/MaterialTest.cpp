@@ -145,7 +145,9 @@ TEST(MaterialTest, ContentMaterialsAllLoad) {
         std::string stem = entry.path().stem().string();
         auto m = Assets::LoadShared<Material>("Materials/" + stem);
         EXPECT_TRUE(m) << stem;
-        if (m) EXPECT_EQ(m->name, stem);
+        if (m) {
+            EXPECT_EQ(m->name, stem);
+        }
         ++count;
     }
     EXPECT_GT(count, 0);

@@ -73,16 +73,16 @@ protected:
         return go->AddComponent<MeshRenderer>(std::move(mat));
     }
     // Pixel at screen coordinates from the bottom-left, of the frame just drawn.
-    Rgb Pixel(const Image& img, int x, int y) {
+    Rgb Pixel(const PixelImage& img, int x, int y) {
         size_t i = (size_t(img.height - 1 - y) * size_t(img.width) + size_t(x)) * 4;
         return {img.rgba[i], img.rgba[i + 1], img.rgba[i + 2]};
     }
-    Rgb At(const Image& img, Vector3 world) {
+    Rgb At(const PixelImage& img, Vector3 world) {
         Vector3 s = cam->WorldToScreenPoint(world);
         return Pixel(img, int(s.x), int(s.y));
     }
     // Renders a frame and reads it before it is shown.
-    Image Frame() {
+    PixelImage Frame() {
         runtime.RunFrame(1.0f / 60);
         return last;
     }
@@ -91,25 +91,25 @@ protected:
     Renderer* renderer = nullptr;
     Camera* cam = nullptr;
     std::shared_ptr<Mesh> cube;
-    Image last;
+    PixelImage last;
 };
 
 // Reads the picture between Render and EndFrame, where the UI would draw.
 class Grabber : public Subsystem {
 public:
-    Grabber(Renderer& r, Image& out) : r_(r), out_(out) {}
+    Grabber(Renderer& r, PixelImage& out) : r_(r), out_(out) {}
     int priority() const override { return RenderSystem::kPriority + 1; }
     void Render() override { out_ = r_.ReadPixels(); }
 
 private:
     Renderer& r_;
-    Image& out_;
+    PixelImage& out_;
 };
 
 TEST_F(Offscreen, CentreShowsTheObjectAndTheRestTheBackground) {
     runtime.AddSubsystem<Grabber>(*renderer, last);
     Add({0, 0, 0}, std::make_shared<Material>(ShaderKind::Unlit, Color(1, 0, 0)));
-    Image img = Frame();
+    PixelImage img = Frame();
     ASSERT_EQ(img.width, kSize);
     Rgb c = Pixel(img, kSize / 2, kSize / 2);
     EXPECT_EQ(c.r, 255);
@@ -130,7 +130,7 @@ TEST_F(Offscreen, LightFromAboveLightsTheTopNotTheFront) {
     for (ShaderKind kind : {ShaderKind::LitFlat, ShaderKind::LitSmooth}) {
         auto mat = std::make_shared<Material>(kind, Color::white());
         MeshRenderer* r = Add({0, 0, 0}, mat);
-        Image img = Frame();
+        PixelImage img = Frame();
         Rgb top = At(img, {0, 0.5f, 0.1f});
         Rgb front = At(img, {0, -0.1f, -0.5f});
         EXPECT_GT(top.g, 240) << Material::ShaderName(kind);
@@ -154,7 +154,7 @@ TEST_F(Offscreen, ScreenFollowsTheWindowSize) {
     runtime.AddSubsystem<Grabber>(*renderer, last);
     Add({0, 0, 0}, std::make_shared<Material>(ShaderKind::Unlit, Color(1, 0, 0)));
     SDL_SetWindowSize(renderer->window().sdlWindow(), 120, 60);
-    Image img = Frame();
+    PixelImage img = Frame();
     EXPECT_EQ(Screen::width(), 120);
     EXPECT_EQ(Screen::height(), 60);
     ASSERT_EQ(img.width, 120);
@@ -256,7 +256,7 @@ TEST_F(Offscreen, ShadowsParticlesAndLinesEachTakeOneCall) {
     ps->startSpeed = 0;
     ps->Emit(20);
     DebugDraw::Line({-1, 0.1f, 0}, {1, 0.1f, 0}, Color::red());
-    Image img = Frame();
+    PixelImage img = Frame();
     RenderStats s = renderer->stats();
     EXPECT_EQ(s.shadows, 2);
     EXPECT_EQ(s.particles, 20);

@@ -1,4 +1,4 @@
-#include "engine/render/Image.h"
+#include "engine/render/PixelImage.h"
 
 #include <cerrno>
 #include <cstring>
@@ -14,7 +14,7 @@
 
 namespace engine {
 
-bool Image::WritePng(const std::string& path, std::string* error) const {
+bool PixelImage::WritePng(const std::string& path, std::string* error) const {
     if (width <= 0 || height <= 0 || rgba.size() != size_t(width) * size_t(height) * 4) {
         if (error) *error = "no picture to write to " + path;
         return false;

@@ -1,0 +1,21 @@
+#include "engine/ui/Canvas.h"
+
+#include <cmath>
+
+#include "engine/core/Screen.h"
+
+namespace engine {
+
+float Canvas::ComputedScaleFactor() const {
+    if (uiScaleMode == ScaleMode::ConstantPixelSize || referenceResolution.x <= 0 || referenceResolution.y <= 0)
+        return scaleFactor > 0 ? scaleFactor : 1;
+    float w = float(Screen::width()), h = float(Screen::height());
+    if (w <= 0 || h <= 0) return 1;
+    // Blend in log space, so a screen twice as wide and half as tall keeps the scale at 1.
+    float logW = std::log2(w / referenceResolution.x);
+    float logH = std::log2(h / referenceResolution.y);
+    float m = std::clamp(matchWidthOrHeight, 0.0f, 1.0f);
+    return std::exp2(logW + (logH - logW) * m);
+}
+
+}  // namespace engine

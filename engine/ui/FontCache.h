@@ -1,0 +1,77 @@
+// The UI's fonts: DejaVu faces from the system's font folder, baked by Dear ImGui into one
+// atlas at the pixel sizes the UI asks for, with ImGui's built-in font as the fallback.
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <set>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "engine/math/Vector2.h"
+
+struct ImFont;
+struct ImFontAtlas;
+
+namespace engine {
+
+// Sizes asked for during a frame are baked before the next one (the nearest baked size stands
+// in meanwhile); outside a frame they are baked at once, so measuring text is exact. A missing
+// font file is said once in the log.
+class FontCache {
+public:
+    static constexpr const char* kDefaultDirectory = "/usr/share/fonts/truetype/dejavu";
+    static constexpr const char* kHouseFace = "DejaVuSans";  // with bold: DejaVuSans-Bold.ttf
+
+    FontCache();
+    ~FontCache();
+    FontCache(const FontCache&) = delete;
+    FontCache& operator=(const FontCache&) = delete;
+
+    // The one cache of the process (the atlas is shared by every ImGui context).
+    static FontCache& Shared();
+
+    ImFontAtlas* atlas() { return atlas_.get(); }
+    // Where face files are looked up; forgets what was baked.
+    void SetDirectory(std::string directory);
+    const std::string& directory() const { return directory_; }
+
+    // The font to draw a face at a pixel size: the face's baked font nearest that size. A
+    // face is a file name without ".ttf" (letters, digits, '-' and '_'); bold adds "-Bold".
+    ImFont* Get(std::string_view face, bool bold, float pixelSize);
+    // Asks for a size to be baked at the next RebuildIfNeeded, without baking now (so many
+    // sizes are baked in one go).
+    void Request(std::string_view face, bool bold, float pixelSize);
+    // Bakes the sizes asked for; true when the atlas changed (re-upload it).
+    bool RebuildIfNeeded();
+    std::uint64_t version() const { return version_; }  // bumps on every bake
+    bool usingBuiltinFont(std::string_view face, bool bold);  // the face's file was missing
+
+    // Width and height of text at a pixel size, wrapped at wrapWidth (0: no wrapping).
+    Vector2 Measure(std::string_view face, bool bold, float pixelSize, std::string_view text, float wrapWidth = 0);
+
+    static int QuantizeSize(float pixelSize);  // the size a request bakes at
+
+private:
+    struct Face {
+        std::string file;
+        std::vector<unsigned char> data;  // empty: the built-in font stands in
+    };
+    int FaceIndex(std::string_view face, bool bold);
+    ImFont* Bake(int face, int size);  // adds to the atlas and builds it
+    void Build();
+
+    std::unique_ptr<ImFontAtlas> atlas_;
+    std::string directory_ = kDefaultDirectory;
+    std::vector<Face> faces_;
+    std::map<std::string, int, std::less<>> faceByName_;
+    std::map<std::pair<int, int>, ImFont*> fonts_;  // (face, size) -> font
+    std::set<std::pair<int, int>> pending_;
+    std::set<std::string> warned_;
+    std::uint64_t version_ = 0;
+};
+
+}  // namespace engine

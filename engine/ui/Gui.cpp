@@ -1,0 +1,81 @@
+#include "engine/ui/Gui.h"
+
+#include <imgui.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/ui/FontCache.h"
+#include "engine/ui/TextLayout.h"
+
+namespace engine {
+
+namespace {
+
+ImU32 ToU32(Color c) {
+    return ImGui::ColorConvertFloat4ToU32(ImVec4(std::clamp(c.r, 0.0f, 1.0f), std::clamp(c.g, 0.0f, 1.0f),
+                                                 std::clamp(c.b, 0.0f, 1.0f), std::clamp(c.a, 0.0f, 1.0f)));
+}
+
+float SizeOf(const GuiStyle& s) { return s.fontSize > 0 ? s.fontSize : Gui::defaultFontSize(); }
+
+}  // namespace
+
+float Gui::defaultFontSize() { return defaultPx_; }
+
+void Gui::BeginPass(float w, float h, float px) {
+    inPass_ = true;
+    width_ = w;
+    height_ = h;
+    cursorY_ = 0;
+    defaultPx_ = px;
+}
+
+Vector2 Gui::CalcSize(std::string_view text, const GuiStyle& style, float maxWidth) {
+    float px = SizeOf(style);
+    float pad = std::max(style.padding, 0.0f);
+    float wrap = style.wordWrap && maxWidth > 0 ? std::max(maxWidth - 2 * pad, 1.0f) : 0;
+    Vector2 t = FontCache::Shared().Measure(FontCache::kHouseFace, style.bold, px, text, wrap);
+    if (text.empty()) t.y = px;  // an empty label still takes a line
+    return {t.x + 2 * pad, t.y + 2 * pad};
+}
+
+Rect Gui::Label(std::string_view text, const GuiStyle& style) {
+    if (!inPass_) return {};
+    Vector2 size = CalcSize(text, style, width_);
+    if (style.wordWrap) size.x = width_;
+    Rect r(0, cursorY_, size.x, size.y);
+    cursorY_ += size.y;
+    Label(r, text, style);
+    return r;
+}
+
+void Gui::Label(const Rect& r, std::string_view text, const GuiStyle& style) {
+    if (!inPass_) return;
+    ImDrawList* dl = ImGui::GetForegroundDrawList();
+    if (style.backgroundColor.a > 0) dl->AddRectFilled({r.x, r.y}, {r.xMax(), r.yMax()}, ToU32(style.backgroundColor));
+    if (text.empty() || style.textColor.a <= 0) return;
+    float px = SizeOf(style);
+    ImFont* font = FontCache::Shared().Get(FontCache::kHouseFace, style.bold, px);
+    if (!font) return;
+    float pad = std::max(style.padding, 0.0f);
+    Rect inner(r.x + pad + style.contentOffset.x, r.y + pad + style.contentOffset.y, std::max(r.width - 2 * pad, 0.0f),
+               std::max(r.height - 2 * pad, 0.0f));
+    auto lines = TextLayout::Lines(font, px, text, style.wordWrap ? std::max(inner.width, 1.0f) : 0);
+    float ax = TextAnchorX(style.alignment), ay = TextAnchorY(style.alignment);
+    float total = float(lines.size()) * px;
+    float top = inner.y + (inner.height - total) * (1 - ay);  // top-left origin: y grows down
+    // Clipped to the label unless the text was moved out of it on purpose.
+    bool clip = style.contentOffset == Vector2();
+    if (clip) dl->PushClipRect({r.x, r.y}, {r.xMax(), r.yMax()}, true);
+    ImU32 col = ToU32(style.textColor);
+    for (size_t i = 0; i < lines.size(); ++i) {
+        const auto& l = lines[i];
+        float x = std::round(inner.x + (inner.width - l.width) * ax);
+        float y = std::round(top + float(i) * px);
+        dl->AddText(font, px, {x, y}, col, l.text.data(), l.text.data() + l.text.size());
+    }
+    if (clip) dl->PopClipRect();
+}
+
+}  // namespace engine

@@ -1,0 +1,19 @@
+// A drop shadow under the Text (or Image) on the same object: the same shape again, offset
+// and in the effect colour, drawn first.
+#pragma once
+
+#include "engine/core/Component.h"
+#include "engine/math/Math.h"
+
+namespace engine {
+
+class Shadow : public Component {
+public:
+    const char* typeName() const override { return "Shadow"; }
+
+    Color effectColor{0, 0, 0, 0.5f};
+    Vector2 effectDistance{1, -1};  // canvas units
+    bool useGraphicAlpha = true;    // the shadow fades with its graphic
+};
+
+}  // namespace engine

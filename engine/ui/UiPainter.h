@@ -1,0 +1,71 @@
+// Turns UI shapes and text into Dear ImGui draw-list triangles through an element's screen
+// mapping, so one code path draws screen-space widgets and world-space panels.
+#pragma once
+
+#include <string_view>
+#include <vector>
+
+#include "engine/math/Math.h"
+#include "engine/ui/Rect.h"
+#include "engine/ui/ScreenMapping.h"
+#include "engine/ui/TextAnchor.h"
+
+struct ImDrawList;
+
+namespace engine {
+
+class FontCache;
+class Sprite;
+class UiTextures;
+
+struct TextStyle {
+    std::string_view face;
+    bool bold = true;
+    float fontSize = 36;  // local units
+    TextAnchor alignment = TextAnchor::MiddleCenter;
+    bool wrap = true;
+};
+
+// Geometry is given in the element's local frame (canvas units, y up).
+class UiPainter {
+public:
+    // textures may be null (no GL: textured sprites draw untextured).
+    UiPainter(ImDrawList* list, FontCache& fonts, float screenHeight, UiTextures* textures);
+
+    void SetMapping(const ScreenMapping& m) { map_ = m; }
+    const ScreenMapping& mapping() const { return map_; }
+
+    // While set, geometry is offset and every colour replaced (a drop shadow).
+    void BeginShadow(Vector2 offset, Color color, bool useGraphicAlpha);
+    void EndShadow();
+    bool shadowing() const { return shadow_; }
+
+    // A fan from the first point. With a sprite texture, texture coordinates follow uvRect.
+    void Polygon(const std::vector<Vector2>& fan, Color c, const Sprite* sprite = nullptr, Rect uvRect = {});
+    void FillRect(const Rect& r, Color c);
+    // Text laid out in r; returns the pixel size it was drawn at (0 when too small to see).
+    float DrawText(const Rect& r, std::string_view text, const TextStyle& style, Color c);
+    // Limits drawing to the screen bounds of a local rectangle (until PopClip).
+    void PushClip(const Rect& r);
+    void PopClip();
+
+    int trianglesDrawn() const { return triangles_; }
+
+private:
+    bool Reserve(int vertices);  // false when the draw list is full (16-bit indices)
+    Color Final(Color c) const;
+
+    ImDrawList* list_;
+    FontCache& fonts_;
+    float screenHeight_;
+    UiTextures* textures_;
+    ScreenMapping map_;
+    bool shadow_ = false;
+    Vector2 shadowOffset_;
+    Color shadowColor_;
+    bool shadowUsesAlpha_ = true;
+    int triangles_ = 0;
+    bool warnedFull_ = false;
+};
+
+}  // namespace engine

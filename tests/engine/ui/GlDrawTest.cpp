@@ -1,0 +1,155 @@
+// The UI drawn for real into an offscreen OpenGL ES 3 context (SDL's offscreen driver):
+// screen-space images and text, a world-space panel, a sprite texture and the immediate-mode
+// label, read back as pixels. Skipped where no GL ES 3 context can be had.
+#include <gtest/gtest.h>
+
+#include <GLES3/gl3.h>
+
+#include <array>
+#include <memory>
+#include <string>
+
+#include "engine/core/Log.h"
+#include "engine/core/Runtime.h"
+#include "engine/core/Screen.h"
+#include "engine/input/InputSystem.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Window.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Gui.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Sprite.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/UiSystem.h"
+
+namespace {
+
+using namespace engine;
+
+struct Rgba {
+    int r, g, b, a;
+};
+
+class GlDraw : public ::testing::Test {
+protected:
+    void SetUp() override {
+        WindowOptions o;
+        o.width = 270;
+        o.height = 480;
+        o.offscreen = true;
+        o.pace = false;
+        o.vsync = false;
+        std::string error;
+        window = Window::Open(o, &error);
+        if (!window) GTEST_SKIP() << "no OpenGL ES 3 offscreen context here: " << error;
+        runtime = std::make_unique<Runtime>();
+        runtime->AddSubsystem<InputSystem>();
+        ui = &runtime->AddSubsystem<UiSystem>();
+    }
+    void TearDown() override {
+        runtime.reset();  // the UI lets go of GL while the context is still there
+        window.reset();
+        Screen::Set(540, 960);
+    }
+    void Frame() {
+        glViewport(0, 0, Screen::width(), Screen::height());
+        glClearColor(0, 0, 0, 1);
+        glClear(GL_COLOR_BUFFER_BIT);
+        runtime->RunFrame(1.0f / 60);
+    }
+    static Rgba Pixel(int x, int y) {
+        std::array<unsigned char, 4> p{};
+        glReadPixels(x, y, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, p.data());
+        return {p[0], p[1], p[2], p[3]};
+    }
+    GameObject* Element(const char* name, GameObject* parent, Vector2 pos, Vector2 size) {
+        GameObject* go = GameObject::Create(name);
+        if (parent) go->transform()->SetParent(parent->transform(), false);
+        auto* rt = go->AddComponent<RectTransform>();
+        rt->anchoredPosition = pos;
+        rt->sizeDelta = size;
+        return go;
+    }
+
+    std::unique_ptr<Window> window;
+    std::unique_ptr<Runtime> runtime;
+    UiSystem* ui = nullptr;
+};
+
+TEST_F(GlDraw, ScreenSpaceImagesAndTextReachTheFramebuffer) {
+    ASSERT_EQ(Screen::width(), 270);
+    GameObject* canvas = Element("Canvas", nullptr, {}, {});
+    canvas->AddComponent<Canvas>();  // 1080x1920 reference: a quarter scale here
+    auto* red = Element("Red", canvas, {-200, 400}, {400, 400})->AddComponent<Image>();
+    red->color = Color(1, 0, 0, 1);
+    auto* bar = Element("Bar", canvas, {0, -400}, {800, 200})->AddComponent<Image>();
+    bar->color = Color(0, 1, 0, 1);
+    bar->type = ImageType::Filled;
+    bar->fillAmount = 0.5f;
+    auto* label = Element("Label", canvas, {200, 400}, {400, 200})->AddComponent<Text>();
+    label->text = "WWW";
+    label->fontSize = 120;
+    label->color = Color(1, 1, 1, 1);
+    Frame();  // the label's size is baked before the frame that first shows it
+    EXPECT_TRUE(ui->graphicsReady());
+
+    Rgba r = Pixel(135 - 50, 240 + 100);  // centre of the red square
+    EXPECT_GT(r.r, 240);
+    EXPECT_LT(r.g, 10);
+    Rgba fillLeft = Pixel(135 - 60, 240 - 100), fillRight = Pixel(135 + 60, 240 - 100);
+    EXPECT_GT(fillLeft.g, 240);  // the bar's left half is filled
+    EXPECT_LT(fillRight.g, 10);  // its right half is not
+    // Some of the label's pixels are white: the glyphs were drawn with the font texture.
+    int white = 0;
+    for (int x = 135; x < 235; ++x)
+        for (int y = 315; y < 365; ++y)
+            if (Pixel(x, y).r > 200 && Pixel(x, y).b > 200) ++white;
+    EXPECT_GT(white, 100);
+    EXPECT_EQ(Pixel(5, 5).r, 0);  // and the rest is untouched
+}
+
+TEST_F(GlDraw, WorldPanelsSpriteTexturesAndTheImmediatePass) {
+    GameObject* cam = GameObject::Create("Main Camera");
+    cam->setTag("MainCamera");
+    cam->AddComponent<Camera>();
+    GameObject* panel = Element("Panel", nullptr, {}, {200, 100});
+    panel->transform()->setPosition({0, 0, 10});
+    panel->transform()->setLocalScale({0.01f, 0.01f, 0.01f});
+    panel->AddComponent<Canvas>()->renderMode = RenderMode::WorldSpace;
+    panel->AddComponent<Image>()->color = Color(0, 0, 1, 1);
+
+    // A two-texel gradient, black to white, stretched across a screen-space image.
+    auto tex = SpriteTexture::Create(2, 1);
+    tex->SetPixel(0, 0, Color(0, 0, 0, 1));
+    tex->SetPixel(1, 0, Color(1, 1, 1, 1));
+    tex->Apply();
+    GameObject* canvas = Element("Canvas", nullptr, {}, {});
+    canvas->AddComponent<Canvas>();
+    auto* grad = Element("Gradient", canvas, {0, -700}, {1000, 100})->AddComponent<Image>();
+    grad->sprite = Sprite::FromTexture(tex, Rect(0.5f, 0, 1, 1));
+
+    GuiStyle style;
+    style.backgroundColor = Color(1, 1, 0, 1);
+    style.fontSize = 20;
+    ui->AddImGuiCallback([&] { Gui::Label(Rect(0, 0, 60, 30), "log", style); });
+    Frame();
+
+    Rgba blue = Pixel(135, 240);
+    EXPECT_GT(blue.b, 240);
+    EXPECT_LT(blue.r, 10);
+    Rgba left = Pixel(135 - 100, 65), mid = Pixel(135, 65), right = Pixel(135 + 100, 65);
+    EXPECT_LT(left.r, mid.r);
+    EXPECT_LT(mid.r, right.r);
+    EXPECT_NEAR(mid.r, 128, 20);
+    Rgba yellow = Pixel(50, 480 - 5);  // top-left corner: the label's background
+    EXPECT_GT(yellow.r, 240);
+    EXPECT_GT(yellow.g, 240);
+    EXPECT_LT(yellow.b, 10);
+
+    panel->transform()->setPosition({0, 0, -10});  // behind the camera
+    Frame();
+    EXPECT_LT(Pixel(135, 240).b, 10);
+}
+
+}  // namespace

@@ -1,0 +1,110 @@
+// Text measuring without GL, the DejaVu faces and the built-in fallback font.
+#include <gtest/gtest.h>
+
+#include <imgui.h>
+
+#include <string>
+#include <vector>
+
+#include "UiTestKit.h"
+#include "engine/ui/FontCache.h"
+#include "engine/ui/TextLayout.h"
+
+namespace uitest {
+namespace {
+
+TEST_F(UiTest, TextMeasuresWithoutGl) {
+    GameObject* canvas = MakeCanvas();
+    auto* t = MakeElement("Label", canvas, {0, 0}, {300, 100})->AddComponent<Text>();
+    t->fontSize = 40;
+    t->text = "Gold";
+    float w4 = t->preferredWidth();
+    t->text = "GoldGold";
+    float w8 = t->preferredWidth();
+    EXPECT_GT(w4, 40);
+    EXPECT_NEAR(w8, 2 * w4, 1.0f);
+    t->fontSize = 80;
+    EXPECT_NEAR(t->preferredWidth(), 2 * w8, 2.0f);  // sizes scale the width
+
+    // Wrapped at the rectangle's width: more lines, each a font size tall.
+    t->fontSize = 40;
+    t->text = "a long line of words that cannot fit in three hundred units";
+    EXPECT_GT(t->preferredWidth(), 300);
+    float lines = t->preferredHeight() / 40;
+    EXPECT_GE(lines, 3);
+    EXPECT_EQ(lines, std::floor(lines));
+    t->wrap = false;
+    EXPECT_FLOAT_EQ(t->preferredHeight(), 40);
+}
+
+TEST(TextLayoutTest, BreaksAtNewlinesAndWrapsWords) {
+    FontCache& fonts = FontCache::Shared();
+    ImFont* font = fonts.Get(FontCache::kHouseFace, true, 20);
+    ASSERT_NE(font, nullptr);
+    auto hard = TextLayout::Lines(font, 20, "one\ntwo\n", 0);
+    ASSERT_EQ(hard.size(), 3u);
+    EXPECT_EQ(hard[0].text, "one");
+    EXPECT_EQ(hard[1].text, "two");
+    EXPECT_EQ(hard[2].text, "");
+
+    float wordW = TextLayout::Width(font, 20, "coins");
+    auto wrapped = TextLayout::Lines(font, 20, "coins coins coins", wordW * 1.5f);
+    ASSERT_EQ(wrapped.size(), 3u);
+    for (const auto& l : wrapped) {
+        EXPECT_EQ(l.text, "coins");
+        EXPECT_NEAR(l.width, wordW, 0.01f);
+    }
+    // A word longer than the width is broken rather than lost.
+    auto broken = TextLayout::Lines(font, 20, "WWWWWWWW", TextLayout::Width(font, 20, "WWW"));
+    std::string joined;
+    for (const auto& l : broken) joined += l.text;
+    EXPECT_GE(broken.size(), 2u);
+    EXPECT_EQ(joined, "WWWWWWWW");
+    EXPECT_TRUE(TextLayout::Lines(font, 20, "", 100).empty());
+}
+
+TEST(FontCacheTest, BoldAndRegularAreDifferentFaces) {
+    FontCache& fonts = FontCache::Shared();
+    float bold = fonts.Measure("DejaVuSans", true, 30, "Shipwright").x;
+    float regular = fonts.Measure("DejaVuSans", false, 30, "Shipwright").x;
+    EXPECT_GT(bold, regular);
+    EXPECT_FALSE(fonts.usingBuiltinFont("DejaVuSans", true));
+    // A face name that is not a plain file name falls back to the house face.
+    EXPECT_FLOAT_EQ(fonts.Measure("../../etc/passwd", true, 30, "Shipwright").x, bold);
+    EXPECT_FLOAT_EQ(fonts.Measure("NoSuchFace", true, 30, "Shipwright").x, bold);
+}
+
+TEST(FontCacheTest, AMissingFontFileFallsBackToTheBuiltInFontWithOneLogLine) {
+    FontCache& fonts = FontCache::Shared();
+    std::vector<std::string> warnings;
+    int h = Log::AddListener([&](const LogMessage& m) {
+        if (m.type == LogType::Warning) warnings.push_back(m.text);
+    });
+    Log::SetEcho(false);
+    fonts.SetDirectory("/nonexistent-font-dir");
+    float w = fonts.Measure(FontCache::kHouseFace, true, 26, "Fallback").x;
+    fonts.Measure(FontCache::kHouseFace, false, 40, "Fallback again");
+    fonts.Measure(FontCache::kHouseFace, true, 13, "and again");
+    EXPECT_GT(w, 0);
+    EXPECT_TRUE(fonts.usingBuiltinFont(FontCache::kHouseFace, true));
+    ASSERT_EQ(warnings.size(), 1u);
+    EXPECT_NE(warnings[0].find("DejaVuSans-Bold.ttf"), std::string::npos);
+    Log::RemoveListener(h);
+    Log::SetEcho(true);
+    fonts.SetDirectory(FontCache::kDefaultDirectory);
+    EXPECT_FALSE(fonts.usingBuiltinFont(FontCache::kHouseFace, true));
+}
+
+TEST(FontCacheTest, SizesAreBakedOnceAndQuantised) {
+    EXPECT_EQ(FontCache::QuantizeSize(13.4f), 13);
+    EXPECT_EQ(FontCache::QuantizeSize(61), 60);
+    EXPECT_EQ(FontCache::QuantizeSize(1000), 128);
+    FontCache& fonts = FontCache::Shared();
+    ImFont* a = fonts.Get(FontCache::kHouseFace, true, 33.2f);
+    auto v = fonts.version();
+    EXPECT_EQ(fonts.Get(FontCache::kHouseFace, true, 32.8f), a);
+    EXPECT_EQ(fonts.version(), v);  // no second bake
+}
+
+}  // namespace
+}  // namespace uitest
