@@ -11,6 +11,7 @@
 #include "engine/input/InputScript.h"
 #include "engine/render/NullRenderer.h"
 #include "engine/render/Renderer.h"
+#include "engine/ui/UiSystem.h"
 #include "game/Boot.h"
 
 using namespace engine;
@@ -80,6 +81,8 @@ int GameApp::Run() {
         }
     }
 
+    UiSystem& ui = runtime.AddSubsystem<UiSystem>();
+
     if (!boot.LoadFirstScene()) return 1;
 
     // Headless and screenshot runs step a fixed 1/60 s, as fast as the machine goes.
@@ -98,6 +101,7 @@ int GameApp::Run() {
     }
     // Every way out is an orderly quit: the components hear of it before the scene goes.
     runtime.DeliverApplicationQuit();
+    ui.ShutdownGraphics();  // while the window's GL context still exists
     if (options_.profile) PrintProfile(runtime.profile());
     if (screenshot && !renderer->screenshotError().empty()) {
         std::fprintf(stderr, "island: %s\n", renderer->screenshotError().c_str());
