@@ -14,14 +14,21 @@ function(island_module name dir)
 endfunction()
 
 # One test program per test folder, linked with the libraries named; each GoogleTest case
-# becomes its own CTest test.
+# becomes its own CTest test. USES_GL marks programs that open GL contexts: Mesa's driver
+# leaks a little per context and is unloaded before LeakSanitizer looks, so their leak check
+# is off under the sanitizer preset (address and undefined-behaviour checks stay on).
 function(island_tests name dir)
+  cmake_parse_arguments(T "USES_GL" "" "" ${ARGN})
   file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/${dir}/*.cpp)
   if(NOT sources)
     return()
   endif()
   add_executable(${name} ${sources})
-  target_link_libraries(${name} PRIVATE ${ARGN} GTest::gtest GTest::gmock GTest::gtest_main)
+  target_link_libraries(${name} PRIVATE ${T_UNPARSED_ARGUMENTS} GTest::gtest GTest::gmock GTest::gtest_main)
+  set(env "ISLAND_BIN_DIR=${CMAKE_RUNTIME_OUTPUT_DIRECTORY}")
+  if(T_USES_GL AND ISLAND_SANITIZE)
+    list(APPEND env "ASAN_OPTIONS=detect_leaks=0:abort_on_error=1")
+  endif()
   gtest_discover_tests(${name} WORKING_DIRECTORY ${PROJECT_SOURCE_DIR} DISCOVERY_TIMEOUT 60
-                       PROPERTIES ENVIRONMENT "ISLAND_BIN_DIR=${CMAKE_RUNTIME_OUTPUT_DIRECTORY}")
+                       PROPERTIES ENVIRONMENT "${env}")
 endfunction()
