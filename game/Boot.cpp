@@ -11,6 +11,7 @@
 #include "engine/services/Services.h"
 #include "engine/store/DataDir.h"
 #include "engine/store/Store.h"
+#include "engine/ui/UiTypes.h"
 #include "game/GameTypes.h"
 #include "toolkit/Rnd.h"
 #include "toolkit/ToolkitTypes.h"
@@ -33,6 +34,7 @@ void Boot::RegisterTypes() {
     RegisterCoreTypes();
     RegisterAnimTypes();
     RegisterRenderTypes();
+    RegisterUiTypes();
     RegisterToolkitTypes();
     RegisterGameTypes();
 }

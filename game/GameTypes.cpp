@@ -1,6 +1,7 @@
 #include "game/GameTypes.h"
 
 #include "game/core/GameCoreTypes.h"
+#include "game/demo/DemoTypes.h"
 #include "game/leftovers/LeftoversTypes.h"
 #include "game/player/PlayerTypes.h"
 #include "game/presentation/PresentationTypes.h"
@@ -12,4 +13,5 @@ void RegisterGameTypes() {
     RegisterWorldTypes();
     RegisterLeftoversTypes();
     RegisterPlayerTypes();
+    RegisterDemoTypes();
 }

@@ -1,0 +1,4 @@
+// Registers the demo scene's components with the field registry.
+#pragma once
+
+void RegisterDemoTypes();
