@@ -1,0 +1,93 @@
+// Turns Bullet's contact manifolds into the engine's contact messages: after each step it
+// compares the touching collider pairs with the previous step's, makes the trigger enter,
+// stay and exit and the collision enter events in a stable order (by the pair's instance
+// ids) and delivers them from that list, skipping colliders that died meanwhile.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "engine/core/Object.h"
+#include "engine/math/Vector3.h"
+#include "engine/physics/Collision.h"
+
+class btCollisionObject;
+class btPersistentManifold;
+
+namespace engine {
+
+class Collider;
+class Component;
+class ContactDispatcher;
+
+class ContactTracker {
+public:
+    // awake: per body slot, whether that body was awake when the step looked for contacts.
+    ContactTracker(ContactDispatcher& dispatcher, const std::vector<std::uint8_t>& awake)
+        : dispatcher_(dispatcher), awake_(awake) {}
+
+    // Who can move a collider's side of a contact: a body slot, or one of these.
+    static constexpr int kNeverMoves = -1;   // static geometry
+    static constexpr int kAlwaysMoves = -2;  // triggers and meshes following a body (never asleep)
+
+    // The collider left the world: its contacts end here, without exit messages.
+    void Forget(const Collider* c);
+    // The collider's Bullet object changed: its contacts are checked afresh next step.
+    void Refresh(const Collider* c);
+    void Clear();
+    // After a step: what touches now against what touched before.
+    void Gather();
+    // The messages of the last Gather; listeners may destroy or disable anything.
+    void Deliver();
+
+    int pairCount() const { return int(pairs_.size()); }
+
+private:
+    enum class Kind : std::uint8_t { TriggerEnter, TriggerStay, TriggerExit, CollisionEnter };
+    struct Pair {
+        std::uint64_t idA, idB;  // idA < idB
+        Ref<Collider> a, b;
+        int moverA, moverB;  // see kNeverMoves; read without touching the colliders
+        bool trigger;
+    };
+    struct Touch {  // one manifold of a pair this step
+        std::uint64_t idA, idB;
+        Collider* a;
+        Collider* b;
+        const btPersistentManifold* manifold;
+        bool aIsBody0;
+        bool trigger;
+        bool close;  // near enough to count as a new collision
+    };
+    struct Point {
+        Vector3 point, normalToA;
+        float separation, impulse;
+    };
+    struct Event {
+        Event(Kind k, const Ref<Collider>& x, const Ref<Collider>& y) : kind(k), a(x), b(y) {}
+        Kind kind;
+        Ref<Collider> a, b;
+        int pointBegin = 0, pointEnd = 0;
+        Vector3 velocityA, velocityB;
+    };
+
+    static Vector3 VelocityOf(const Collider* c);
+    static int MoverOf(const Collider* c);
+    void AddCollisionEnter(const Pair& p, size_t touchBegin, size_t touchEnd);
+    void DeliverTrigger(const Ref<Collider>& self, const Ref<Collider>& other, void (Component::*fn)(Collider&));
+    void DeliverCollision(const Event& e, bool sideA);
+    void CollectTargets(Collider* c);
+
+    ContactDispatcher& dispatcher_;
+    const std::vector<std::uint8_t>& awake_;
+    std::vector<Pair> pairs_, next_;
+    std::vector<Touch> touches_;
+    std::vector<Event> events_;
+    std::vector<Point> points_;
+    std::vector<std::uint64_t> forgotten_;
+    std::vector<std::uint64_t> refreshed_;
+    std::vector<Ref<Component>> targets_;
+    Collision collision_;
+};
+
+}  // namespace engine

@@ -1,0 +1,54 @@
+// Game-facing physics: the gravity setting, the layer collision matrix and scene queries
+// (ray casts, sphere overlaps), answered by the running PhysicsWorld.
+#pragma once
+
+#include <limits>
+#include <vector>
+
+#include "engine/math/Ray.h"
+#include "engine/math/Vector3.h"
+#include "engine/physics/RaycastHit.h"
+
+namespace engine {
+
+class Collider;
+
+// Whether a query reports trigger colliders; UseGlobal follows Physics::queriesHitTriggers().
+enum class QueryTriggerInteraction { UseGlobal = 0, Ignore = 1, Collide = 2 };
+
+class Physics {
+public:
+    static constexpr int IgnoreRaycastLayer = 1 << 2;
+    static constexpr int DefaultRaycastLayers = ~IgnoreRaycastLayer;
+    static constexpr int AllLayers = ~0;
+    static constexpr float Infinity = std::numeric_limits<float>::infinity();
+
+    static Vector3 gravity();  // (0, -9.81, 0) unless the settings or code say otherwise
+    static void setGravity(Vector3 g);
+    static bool queriesHitTriggers();  // true by default
+    static void setQueriesHitTriggers(bool on);
+
+    // The closest collider along the ray within maxDistance on the layers of layerMask.
+    // A collider the ray starts inside is not reported.
+    static bool Raycast(Vector3 origin, Vector3 direction, RaycastHit& hit, float maxDistance = Infinity,
+                        int layerMask = DefaultRaycastLayers,
+                        QueryTriggerInteraction triggers = QueryTriggerInteraction::UseGlobal);
+    static bool Raycast(Vector3 origin, Vector3 direction, float maxDistance = Infinity,
+                        int layerMask = DefaultRaycastLayers,
+                        QueryTriggerInteraction triggers = QueryTriggerInteraction::UseGlobal);
+    static bool Raycast(const Ray& ray, RaycastHit& hit, float maxDistance = Infinity,
+                        int layerMask = DefaultRaycastLayers,
+                        QueryTriggerInteraction triggers = QueryTriggerInteraction::UseGlobal);
+    // Every collider touching or inside the sphere, once each, in creation order.
+    static std::vector<Collider*> OverlapSphere(Vector3 center, float radius, int layerMask = AllLayers,
+                                                QueryTriggerInteraction triggers = QueryTriggerInteraction::UseGlobal);
+
+    // The layer collision matrix (symmetric).
+    static void IgnoreLayerCollision(int layer1, int layer2, bool ignore = true);
+    static bool GetIgnoreLayerCollision(int layer1, int layer2);
+
+    // Applies transform changes made by code to the physics world now (queries do it anyway).
+    static void SyncTransforms();
+};
+
+}  // namespace engine
