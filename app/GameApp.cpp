@@ -9,6 +9,8 @@
 #include "engine/core/Time.h"
 #include "engine/input/EventPump.h"
 #include "engine/input/InputScript.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "engine/render/DebugDraw.h"
 #include "engine/render/NullRenderer.h"
 #include "engine/render/Renderer.h"
 #include "engine/ui/UiSystem.h"
@@ -34,6 +36,22 @@ void PrintProfile(const FrameProfile& p) {
         std::fprintf(stderr, "profile:   %-13s %.3f ms/frame\n", FrameProfile::PhaseName(i),
                      p.phaseSeconds[size_t(i)] / double(p.frames) * 1e3);
 }
+
+// --physics-debug: the colliders' outlines go to the renderer's debug lines every frame.
+class PhysicsDebugView : public Subsystem {
+public:
+    explicit PhysicsDebugView(PhysicsWorld& world) : world_(world) { world_.debugDraw = true; }
+    int priority() const override { return 900; }  // just before the renderer draws
+    void Render() override {
+        lines_.clear();
+        world_.CollectDebugLines(lines_);
+        for (const PhysicsDebugLine& l : lines_) DebugDraw::Line(l.from, l.to, l.color);
+    }
+
+private:
+    PhysicsWorld& world_;
+    std::vector<PhysicsDebugLine> lines_;
+};
 
 }  // namespace
 
@@ -82,6 +100,8 @@ int GameApp::Run() {
     }
 
     UiSystem& ui = runtime.AddSubsystem<UiSystem>();
+    if (options_.physicsDebug)
+        if (PhysicsWorld* world = runtime.GetSubsystem<PhysicsWorld>()) runtime.AddSubsystem<PhysicsDebugView>(*world);
 
     if (!boot.LoadFirstScene()) return 1;
 

@@ -6,6 +6,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/input/InputSystem.h"
+#include "engine/physics/PhysicsTypes.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/render/RenderTypes.h"
 #include "engine/services/Services.h"
@@ -33,6 +34,7 @@ public:
 void Boot::RegisterTypes() {
     RegisterCoreTypes();
     RegisterAnimTypes();
+    RegisterPhysicsTypes();
     RegisterRenderTypes();
     RegisterUiTypes();
     RegisterToolkitTypes();

@@ -5,13 +5,13 @@
 
 #include <LinearMath/btIDebugDraw.h>
 
-#include "engine/physics/DebugLine.h"
+#include "engine/physics/PhysicsDebugLine.h"
 
 namespace engine {
 
 class PhysicsDebugDraw : public btIDebugDraw {
 public:
-    std::vector<DebugLine>* target = nullptr;  // where lines go while collecting
+    std::vector<PhysicsDebugLine>* target = nullptr;  // where lines go while collecting
 
     void drawLine(const btVector3& from, const btVector3& to, const btVector3& color) override;
     void drawContactPoint(const btVector3&, const btVector3&, btScalar, int, const btVector3&) override {}

@@ -794,7 +794,7 @@ std::vector<Collider*> PhysicsWorld::OverlapSphere(Vector3 center, float radius,
 
 // ---- debug view -----------------------------------------------------------------------
 
-void PhysicsWorld::CollectDebugLines(std::vector<DebugLine>& out) {
+void PhysicsWorld::CollectDebugLines(std::vector<PhysicsDebugLine>& out) {
     Sync();
     bt_->debugDraw.target = &out;
     const btCollisionObjectArray& objects = bt_->world.getCollisionObjectArray();

@@ -11,7 +11,7 @@
 
 #include "engine/core/Runtime.h"
 #include "engine/math/Vector3.h"
-#include "engine/physics/DebugLine.h"
+#include "engine/physics/PhysicsDebugLine.h"
 #include "engine/physics/LayerMatrix.h"
 #include "engine/physics/Physics.h"
 #include "engine/physics/Rigidbody.h"
@@ -60,7 +60,7 @@ public:
     // The debug view (--physics-debug): outlines of every collider. Colours: static green,
     // triggers yellow, kinematic blue, awake dynamic white, sleeping grey.
     bool debugDraw = false;
-    void CollectDebugLines(std::vector<DebugLine>& out);
+    void CollectDebugLines(std::vector<PhysicsDebugLine>& out);
 
     int colliderCount() const { return int(colliders_.size()); }
     int bodyCount() const { return int(bodies_.size()); }

@@ -6,7 +6,7 @@
 
 namespace engine {
 
-struct DebugLine {
+struct PhysicsDebugLine {
     Vector3 from;
     Vector3 to;
     Color color;
