@@ -18,19 +18,6 @@ namespace {
 
 const std::string kEmpty;
 
-const char* KindName(AnimatorParameterType t) {
-    switch (t) {
-        case AnimatorParameterType::Float:
-            return "float";
-        case AnimatorParameterType::Int:
-            return "int";
-        case AnimatorParameterType::Bool:
-            return "bool";
-        case AnimatorParameterType::Trigger:
-            return "trigger";
-    }
-    return "?";
-}
 
 }  // namespace
 
@@ -78,7 +65,7 @@ int Animator::Param(std::string_view name, AnimatorParameterType wanted, bool al
     AnimatorParameterType t = controller_->parameters()[size_t(p)].type;
     if (t != wanted && !(alsoTrigger && t == AnimatorParameterType::Trigger)) {
         Warn(name,
-             std::string(op) + " on " + KindName(t) + " parameter '" + std::string(name) + "'");
+             std::string(op) + " on " + AnimatorParameterTypeName(t) + " parameter '" + std::string(name) + "'");
         return -1;
     }
     return p;

@@ -21,19 +21,6 @@ public:
     std::string detail;
 };
 
-const char* TypeName(AnimatorParameterType t) {
-    switch (t) {
-        case AnimatorParameterType::Float:
-            return "float";
-        case AnimatorParameterType::Int:
-            return "int";
-        case AnimatorParameterType::Bool:
-            return "bool";
-        case AnimatorParameterType::Trigger:
-            return "trigger";
-    }
-    return "?";
-}
 
 bool ModeFits(AnimatorConditionMode mode, AnimatorParameterType type) {
     using M = AnimatorConditionMode;
@@ -53,6 +40,20 @@ bool ModeFits(AnimatorConditionMode mode, AnimatorParameterType type) {
 }
 
 }  // namespace
+
+const char* AnimatorParameterTypeName(AnimatorParameterType t) {
+    switch (t) {
+        case AnimatorParameterType::Float:
+            return "float";
+        case AnimatorParameterType::Int:
+            return "int";
+        case AnimatorParameterType::Bool:
+            return "bool";
+        case AnimatorParameterType::Trigger:
+            return "trigger";
+    }
+    return "?";
+}
 
 // ---- building -------------------------------------------------------------------------------
 
@@ -159,7 +160,7 @@ AnimatorController::TransitionBuilder& AnimatorController::TransitionBuilder::Wh
         c_->Fail("transition " + label_ + ": unknown parameter '" + std::string(parameter) + "'");
     AnimatorParameterType type = c_->parameters_[size_t(p)].type;
     if (!ModeFits(mode, type))
-        c_->Fail("transition " + label_ + ": this condition does not fit " + TypeName(type) +
+        c_->Fail("transition " + label_ + ": this condition does not fit " + AnimatorParameterTypeName(type) +
                  " parameter '" + std::string(parameter) + "'");
     t_->conditions.push_back({p, mode, threshold});
     return *this;

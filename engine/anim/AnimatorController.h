@@ -18,6 +18,7 @@
 namespace engine {
 
 enum class AnimatorParameterType { Float, Int, Bool, Trigger };
+const char* AnimatorParameterTypeName(AnimatorParameterType t);  // "float", "int", ...
 
 struct AnimatorParameter {
     std::string name;
