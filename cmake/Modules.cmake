@@ -25,9 +25,10 @@ function(island_tests name dir)
   endif()
   add_executable(${name} ${sources})
   target_link_libraries(${name} PRIVATE ${T_UNPARSED_ARGUMENTS} GTest::gtest GTest::gmock GTest::gtest_main)
+  # One variable only: gtest_discover_tests cannot pass a list through PROPERTIES.
   set(env "ISLAND_BIN_DIR=${CMAKE_RUNTIME_OUTPUT_DIRECTORY}")
   if(T_USES_GL AND ISLAND_SANITIZE)
-    list(APPEND env "ASAN_OPTIONS=detect_leaks=0:abort_on_error=1")
+    set(env "ASAN_OPTIONS=detect_leaks=0:abort_on_error=1")
   endif()
   gtest_discover_tests(${name} WORKING_DIRECTORY ${PROJECT_SOURCE_DIR} DISCOVERY_TIMEOUT 60
                        PROPERTIES ENVIRONMENT "${env}")
