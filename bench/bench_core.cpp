@@ -79,44 +79,10 @@ void RegisterBenchTypes() {
     TypeRegistry::Register<Extra>("Extra").Field("turn", &Extra::turn).Field("on", &Extra::on).Field("owner", &Extra::owner);
 }
 
-// (a) Update and LateUpdate of n components through Runtime::RunFrame. Each iteration also
-// times the same calls as plain loops of virtual calls, interleaved, for the ratio.
-void BM_UpdateDispatch(benchmark::State& state) {
-    Log::SetEcho(false);
-    Runtime runtime;
-    std::vector<Component*> all;
-    for (int i = 0; i < state.range(0); ++i) all.push_back(GameObject::Create("c")->AddComponent<Counter>());
-    runtime.RunFrame(0);  // starts them
-    double frameSeconds = 0, loopSeconds = 0;
-    for (auto _ : state) {
-        auto t0 = Clock::now();
-        runtime.RunFrame(0);  // no fixed step: updates, routines, late updates, end of frame
-        auto t1 = Clock::now();
-        for (Component* c : all) c->Update();
-        for (Component* c : all) c->LateUpdate();
-        benchmark::ClobberMemory();
-        auto t2 = Clock::now();
-        double f = std::chrono::duration<double>(t1 - t0).count();
-        frameSeconds += f;
-        loopSeconds += std::chrono::duration<double>(t2 - t1).count();
-        state.SetIterationTime(f);
-    }
-    state.counters["plain_loop_us"] = 1e6 * loopSeconds / double(state.iterations());
-    state.counters["ratio_to_plain_loop"] = frameSeconds / loopSeconds;
-}
-BENCHMARK(BM_UpdateDispatch)->Arg(10000)->UseManualTime()->Unit(benchmark::kMicrosecond);
-
-// The same dispatch for objects that entered the scene the way loaded content does (built in
-// a staging scene, then moved in), against the same plain loops.
-void BM_UpdateDispatchLoaded(benchmark::State& state) {
-    Log::SetEcho(false);
-    Runtime runtime;
-    std::vector<Component*> all;
-    {
-        Scene staging("staging", false);
-        for (int i = 0; i < state.range(0); ++i) all.push_back(GameObject::Create("c", &staging)->AddComponent<Counter>());
-        for (GameObject* root : staging.GetRootGameObjects()) runtime.AdoptCopy(root, nullptr);
-    }
+// Starts the components with one frame, then times each frame (no fixed step: updates,
+// routines, late updates, end of frame) against the same calls as plain loops of virtual
+// calls, interleaved, for the ratio.
+void TimeFramesAgainstPlainLoop(benchmark::State& state, Runtime& runtime, const std::vector<Component*>& all) {
     runtime.RunFrame(0);
     double frameSeconds = 0, loopSeconds = 0;
     for (auto _ : state) {
@@ -134,6 +100,30 @@ void BM_UpdateDispatchLoaded(benchmark::State& state) {
     }
     state.counters["plain_loop_us"] = 1e6 * loopSeconds / double(state.iterations());
     state.counters["ratio_to_plain_loop"] = frameSeconds / loopSeconds;
+}
+
+// (a) Update and LateUpdate of n components through Runtime::RunFrame.
+void BM_UpdateDispatch(benchmark::State& state) {
+    Log::SetEcho(false);
+    Runtime runtime;
+    std::vector<Component*> all;
+    for (int i = 0; i < state.range(0); ++i) all.push_back(GameObject::Create("c")->AddComponent<Counter>());
+    TimeFramesAgainstPlainLoop(state, runtime, all);
+}
+BENCHMARK(BM_UpdateDispatch)->Arg(10000)->UseManualTime()->Unit(benchmark::kMicrosecond);
+
+// The same dispatch for objects that entered the scene the way loaded content does (built in
+// a staging scene, then moved in), against the same plain loops.
+void BM_UpdateDispatchLoaded(benchmark::State& state) {
+    Log::SetEcho(false);
+    Runtime runtime;
+    std::vector<Component*> all;
+    {
+        Scene staging("staging", false);
+        for (int i = 0; i < state.range(0); ++i) all.push_back(GameObject::Create("c", &staging)->AddComponent<Counter>());
+        for (GameObject* root : staging.GetRootGameObjects()) runtime.AdoptCopy(root, nullptr);
+    }
+    TimeFramesAgainstPlainLoop(state, runtime, all);
 }
 BENCHMARK(BM_UpdateDispatchLoaded)->Arg(10000)->UseManualTime()->Unit(benchmark::kMicrosecond);
 

@@ -22,9 +22,6 @@ int ToInt(float v) {
     return int(v);
 }
 
-// v truncated, as the power-of-two helpers want it.
-int Truncated(float v) { return ToInt(M::Truncate(v)); }
-
 // Smallest power of two >= v for 1 <= v; 2^31 does not fit an int and wraps to INT_MIN.
 std::uint32_t NextPow2(std::uint32_t v) {
     v -= 1;
@@ -222,19 +219,19 @@ float M::Ln(float x) { return float(std::log(double(x))); }
 float M::Lg(float x) { return float(std::log10(double(x))); }
 
 bool M::IsPow2(float v) {
-    int i = Truncated(v);
+    int i = TruncateInt(v);
     return i > 0 && (i & (i - 1)) == 0;
 }
 
 int M::CloPow2(float v) {
-    int i = Truncated(v);
+    int i = TruncateInt(v);
     if (i <= 1) return 1;
     std::uint32_t next = NextPow2(std::uint32_t(i)), prev = next >> 1;
     return std::uint32_t(i) - prev < next - std::uint32_t(i) ? int(prev) : int(next);
 }
 
 int M::NxtPow2(float v) {
-    int i = Truncated(v);
+    int i = TruncateInt(v);
     if (i <= 1) return 1;
     return int(NextPow2(std::uint32_t(i)));
 }

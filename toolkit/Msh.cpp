@@ -98,10 +98,11 @@ void Msh::VsTsNsUv(Mesh& mesh, const std::vector<Vector3>& vs, const std::vector
 }
 
 void Msh::UpdTf(Mesh& mesh, const Tf& tf) {
+    const Quaternion rot = tf.q();  // once, not per vertex: shapes are rebuilt every frame
     std::vector<Vector3> vs = mesh.vertices();
-    for (Vector3& v : vs) v = Tf::Rot(tf.r, V3::Mul(v, tf.s)) + tf.t;
+    for (Vector3& v : vs) v = rot * V3::Mul(v, tf.s) + tf.t;
     std::vector<Vector3> ns = mesh.normals();
-    for (Vector3& m : ns) m = V3::Nor(Tf::Rot(tf.r, m));
+    for (Vector3& m : ns) m = V3::Nor(rot * m);
     mesh.setVertices(std::move(vs));
     mesh.setNormals(std::move(ns));
 }
@@ -308,13 +309,14 @@ void Msh::RotModel(Mesh& mesh, bool isFill, bool isDisUv, int n, const std::vect
         mesh.Clear();
         return;
     }
+    const Quaternion rot = tf.q();
     std::vector<Vector3> vs;
     vs.reserve(size_t(n * C));
     for (int i = 0; i < C; ++i)
         for (int j = 0; j < n; ++j) {
             float theta = 360.0f / float(n) * float(j);
             Vector3 p{profile[size_t(i)].x * Cos(theta), profile[size_t(i)].y, profile[size_t(i)].x * Sin(theta)};
-            vs.push_back(Tf::Rot(tf.r, V3::Mul(p, tf.s)) + tf.t);
+            vs.push_back(rot * V3::Mul(p, tf.s) + tf.t);
         }
     auto P = [n](int i, int j) { return n * i + (j % n); };
     std::vector<int> ts;

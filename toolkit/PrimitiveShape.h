@@ -16,7 +16,6 @@ enum class PrimitiveShapeType { Box = 0, Cone = 1, Cylinder = 2, UvSphere = 3, I
 
 class PrimitiveShape : public engine::Component {
 public:
-    const char* typeName() const override { return "PrimitiveShape"; }
     void Update() override {
         if (!mesh || rebuildEveryFrame) Build();
     }

@@ -15,8 +15,6 @@ class Mesh;
 
 class RotModel : public engine::Component {
 public:
-    const char* typeName() const override { return "RotModel"; }
-
     bool isFill = true;   // close the solid on its axis at both ends
     bool isDisUv = true;  // v follows the profile's length (else one step per band)
     int n = 8;            // sides around the axis

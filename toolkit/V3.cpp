@@ -32,10 +32,3 @@ void V3::LisMinMax(std::span<const Vector3> lis, Vector3& min, Vector3& max) {
         max = Max(max, p);
     }
 }
-
-Vector3 V3::Move(Vector3 a, Vector3 b, float d) {
-    Vector3 delta = b - a;
-    float q = delta.sqrMagnitude();
-    if (q == 0 || (d >= 0 && q <= d * d)) return b;
-    return a + delta / std::sqrt(q) * d;
-}

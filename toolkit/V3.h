@@ -54,16 +54,14 @@ struct V3 {
     }
     static Vector3 ClampMag(Vector3 v, float d) { return Vector3::ClampMagnitude(v, d); }
     static constexpr Vector3 Cross(Vector3 a, Vector3 b) { return Vector3::Cross(a, b); }
-    static constexpr float Dot(Vector3 lhs, Vector3 rhs) {
-        return lhs.x * rhs.x + lhs.y * rhs.y + lhs.z * rhs.z;
-    }
-    static float Dis(Vector3 a, Vector3 b) { return (b - a).magnitude(); }
+    static constexpr float Dot(Vector3 lhs, Vector3 rhs) { return Vector3::Dot(lhs, rhs); }
+    static float Dis(Vector3 a, Vector3 b) { return Vector3::Distance(a, b); }
     static float Mag(Vector3 v) { return v.magnitude(); }
     static Vector3 Nor(Vector3 v) {
         return v.normalized();
     }  // zero when the length is 1e-5 or less
-    static Vector3 Lerp(Vector3 a, Vector3 b, float t) { return a + (b - a) * M::Clamp01(t); }
-    static Vector3 UnLerp(Vector3 a, Vector3 b, float t) { return a + (b - a) * t; }
+    static Vector3 Lerp(Vector3 a, Vector3 b, float t) { return Vector3::Lerp(a, b, t); }
+    static Vector3 UnLerp(Vector3 a, Vector3 b, float t) { return Vector3::LerpUnclamped(a, b, t); }
     static Vector3 Slerp(Vector3 a, Vector3 b, float t) { return Vector3::Slerp(a, b, t); }
     static Vector3 UnSlerp(Vector3 a, Vector3 b, float t) {
         return Vector3::SlerpUnclamped(a, b, t);
@@ -83,7 +81,7 @@ struct V3 {
     static void LisMinMax(std::span<const Vector3> lis, Vector3& min, Vector3& max);
     // a moved towards b by at most d: b itself once within d (or when a == b); a negative d backs
     // away.
-    static Vector3 Move(Vector3 a, Vector3 b, float d);
+    static Vector3 Move(Vector3 a, Vector3 b, float d) { return Vector3::MoveTowards(a, b, d); }
     static Vector3 Rot(Vector3 a, Vector3 b, float maxRadD, float maxMagD) {
         return Vector3::RotateTowards(a, b, maxRadD, maxMagD);
     }
@@ -97,7 +95,5 @@ struct V3 {
     static Vector3 ProjectOnPlane(Vector3 v, Vector3 plnNor) {
         return Vector3::ProjectOnPlane(v, plnNor);
     }
-    static Vector3 Reflect(Vector3 inDir, Vector3 inNor) {
-        return inDir - 2.0f * Dot(inNor, inDir) * inNor;
-    }
+    static Vector3 Reflect(Vector3 inDir, Vector3 inNor) { return Vector3::Reflect(inDir, inNor); }
 };

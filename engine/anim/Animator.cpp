@@ -18,7 +18,6 @@ namespace {
 
 const std::string kEmpty;
 
-
 }  // namespace
 
 // ---- controller and parameters --------------------------------------------------------------
@@ -186,14 +185,7 @@ void Animator::CrossFade(std::string_view state, float blendSeconds, int layer,
         return;
     }
     LayerRun& r = layers_[size_t(layer)];
-    if (blendSeconds > 0) {
-        r.from = r.state;
-        r.fromTime = r.time;
-        r.blendElapsed = 0;
-        r.blendDuration = blendSeconds;
-    } else {
-        r.from = -1;
-    }
+    r.FadeFromCurrent(blendSeconds);
     r.state = index;
     r.time = normalizedTime;
     poseDirty_ = true;
@@ -291,14 +283,7 @@ void Animator::StepLayer(size_t li, float dt) {
     // total length whatever the frame rate.
     float carrySeconds = sp != 0 ? overshoot * s.duration / std::fabs(sp) : 0;
     const AnimatorState& next = layer.states[size_t(fired->destination)];
-    if (fired->blend > 0) {
-        r.from = r.state;
-        r.fromTime = r.time;
-        r.blendElapsed = 0;
-        r.blendDuration = fired->blend;
-    } else {
-        r.from = -1;
-    }
+    r.FadeFromCurrent(fired->blend);
     r.state = fired->destination;
     r.time = fired->offset + carrySeconds * StateSpeed(next) / next.duration;
 }

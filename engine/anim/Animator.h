@@ -89,6 +89,17 @@ private:
         float blendElapsed = 0;
         float blendDuration = 0;
         float weight = 1;
+        // Leaving the current state: fade the pose out of it over seconds, or cut at once.
+        void FadeFromCurrent(float seconds) {
+            if (seconds > 0) {
+                from = state;
+                fromTime = time;
+                blendElapsed = 0;
+                blendDuration = seconds;
+            } else {
+                from = -1;
+            }
+        }
     };
     struct PoseEntry {
         Transform* target;

@@ -21,7 +21,6 @@ public:
     std::string detail;
 };
 
-
 bool ModeFits(AnimatorConditionMode mode, AnimatorParameterType type) {
     using M = AnimatorConditionMode;
     using T = AnimatorParameterType;
@@ -68,6 +67,13 @@ AnimatorLayer& AnimatorController::LayerAt(int layer) {
     return layers_[size_t(layer)];
 }
 
+int AnimatorController::StateIn(int layer, std::string_view state) {
+    AnimatorLayer& l = LayerAt(layer);
+    int s = FindState(layer, state);
+    if (s < 0) Fail("no state '" + std::string(state) + "' in layer '" + l.name + "'");
+    return s;
+}
+
 int AnimatorController::AddParameter(std::string name, AnimatorParameterType type,
                                      float defaultValue) {
     if (name.empty()) Fail("a parameter needs a name");
@@ -98,57 +104,42 @@ int AnimatorController::AddState(int layer, std::string name, AnimatorStateDesc 
     s.duration = desc.duration > 0 ? desc.duration : (clipLength > 0 ? clipLength : 1.0f);
     s.speed = desc.speed;
     s.loop = desc.loop.value_or(s.clip ? s.clip->loop() : false);
-    if (!desc.speedParameter.empty()) {
-        int p = FindParameter(desc.speedParameter);
+    // A parameter the state reads must be a defined float; a state that fails is not kept.
+    auto floatParameter = [&](const std::string& param, const char* what) {
+        int p = FindParameter(param);
         if (p < 0 || parameters_[size_t(p)].type != AnimatorParameterType::Float) {
-            std::string bad = "state '" + s.name + "': speed parameter '" + desc.speedParameter +
-                              "' " + (p < 0 ? "is not defined" : "is not a float");
-            l.states.pop_back();
-            Fail(bad);
-        }
-        s.speedParameter = p;
-    }
-    s.cycleOffset = desc.cycleOffset;
-    if (!desc.cycleOffsetParameter.empty()) {
-        int p = FindParameter(desc.cycleOffsetParameter);
-        if (p < 0 || parameters_[size_t(p)].type != AnimatorParameterType::Float) {
-            std::string bad = "state '" + s.name + "': cycle offset parameter '" +
-                              desc.cycleOffsetParameter + "' " +
+            std::string bad = "state '" + s.name + "': " + what + " parameter '" + param + "' " +
                               (p < 0 ? "is not defined" : "is not a float");
             l.states.pop_back();
             Fail(bad);
         }
-        s.cycleOffsetParameter = p;
-    }
+        return p;
+    };
+    if (!desc.speedParameter.empty()) s.speedParameter = floatParameter(desc.speedParameter, "speed");
+    s.cycleOffset = desc.cycleOffset;
+    if (!desc.cycleOffsetParameter.empty())
+        s.cycleOffsetParameter = floatParameter(desc.cycleOffsetParameter, "cycle offset");
     return int(l.states.size()) - 1;
 }
 
 void AnimatorController::SetDefaultState(int layer, std::string_view state) {
-    AnimatorLayer& l = LayerAt(layer);
-    int s = FindState(layer, state);
-    if (s < 0) Fail("no state '" + std::string(state) + "' in layer '" + l.name + "'");
-    l.defaultState = s;
+    LayerAt(layer).defaultState = StateIn(layer, state);
 }
 
 AnimatorController::TransitionBuilder AnimatorController::AddTransition(int layer,
                                                                         std::string_view from,
                                                                         std::string_view to) {
-    AnimatorLayer& l = LayerAt(layer);
-    int a = FindState(layer, from);
-    if (a < 0) Fail("no state '" + std::string(from) + "' in layer '" + l.name + "'");
-    int b = FindState(layer, to);
-    if (b < 0) Fail("no state '" + std::string(to) + "' in layer '" + l.name + "'");
-    AnimatorTransition& t = l.states[size_t(a)].transitions.emplace_back();
+    int a = StateIn(layer, from);
+    int b = StateIn(layer, to);
+    AnimatorTransition& t = LayerAt(layer).states[size_t(a)].transitions.emplace_back();
     t.destination = b;
     return TransitionBuilder(*this, t, std::string(from) + " -> " + std::string(to));
 }
 
 AnimatorController::TransitionBuilder AnimatorController::AddAnyStateTransition(
     int layer, std::string_view to) {
-    AnimatorLayer& l = LayerAt(layer);
-    int b = FindState(layer, to);
-    if (b < 0) Fail("no state '" + std::string(to) + "' in layer '" + l.name + "'");
-    AnimatorTransition& t = l.anyStateTransitions.emplace_back();
+    int b = StateIn(layer, to);
+    AnimatorTransition& t = LayerAt(layer).anyStateTransitions.emplace_back();
     t.destination = b;
     return TransitionBuilder(*this, t, "any state -> " + std::string(to));
 }

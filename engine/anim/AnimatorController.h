@@ -191,6 +191,7 @@ public:
 
 private:
     AnimatorLayer& LayerAt(int layer);
+    int StateIn(int layer, std::string_view state);  // its index; fails when the layer lacks it
     [[noreturn]] void Fail(const std::string& message) const;
 
     std::string name_;

@@ -154,7 +154,7 @@ Entry* LoadEntry(std::string_view path, ContentError& uncached) {
         c.entries.erase(found);
     }
     std::string key(path);
-    std::string file = "resources/" + key + ".json";
+    std::string file = Assets::FileOf(key);
     if (!ValidPath(path)) {
         Entry& e = c.entries[key];
         e.failure = Error(ContentError::Kind::MissingAsset, file,
@@ -219,26 +219,21 @@ Entry* Loaded(std::string_view path, ContentError& error) {
 }
 
 ContentError Mismatch(std::string_view path, const std::string& is, const std::string& wanted) {
-    return Error(ContentError::Kind::WrongAssetType, "resources/" + std::string(path) + ".json",
+    return Error(ContentError::Kind::WrongAssetType, Assets::FileOf(path),
                  "asset '" + std::string(path) + "' is a " + is + ", not a " + wanted);
 }
 
 // A failed load of another asset, seen from the value that refers to it.
 bool FailNested(const ContentError& inner, std::string_view path, ReadContext& ctx) {
-    if (inner.kind == ContentError::Kind::MissingFile && inner.file == "resources/" + std::string(path) + ".json")
+    bool aboutThisAsset = inner.file == Assets::FileOf(path);
+    if (inner.kind == ContentError::Kind::MissingFile && aboutThisAsset)
         return ctx.Fail(ContentError::Kind::MissingAsset,
                         "missing asset '" + std::string(path) + "' (no file " + inner.file + ")");
     if ((inner.kind == ContentError::Kind::MissingAsset || inner.kind == ContentError::Kind::WrongAssetType) &&
-        inner.file == "resources/" + std::string(path) + ".json")
+        aboutThisAsset)
         return ctx.Fail(inner.kind, inner.message);  // the referring value is at fault
     ctx.nested = inner;
     return ctx.Fail(inner.kind, "asset '" + std::string(path) + "' failed to load");
-}
-
-std::string DisplayPath(const GameObject& go) {
-    std::string path = go.name();
-    for (const Transform* t = go.transform()->parent(); t; t = t->parent()) path = t->gameObject()->name() + "/" + path;
-    return path;
 }
 
 }  // namespace
@@ -485,7 +480,7 @@ json WriteObjectRef(const Object* object) {
     if (c) go = c->gameObject();
     if (!go) return nullptr;
     if (auto asset = Assets::PathOf(go)) return {{"asset", *asset}};
-    json j = {{"ref", DisplayPath(*go)}};
+    json j = {{"ref", go->transform()->PathFromRoot()}};
     if (c && *c->typeName()) j["component"] = c->typeName();
     return j;
 }

@@ -69,6 +69,8 @@ public:
     template <class T> static std::vector<T*> LoadAll(std::string_view folder);
     static const ContentError& lastError();  // the last load failure
     static std::optional<std::string> PathOf(const void* asset);  // a cached prefab root or asset
+    // The file an asset path is read from, relative to the content root: "resources/PATH.json".
+    static std::string FileOf(std::string_view path) { return "resources/" + std::string(path) + ".json"; }
 
     // Reads scenes/NAME.json into `into` (a scene that is not running). On failure `into` is
     // left as it was and the error is logged (and stored in *error when given).
@@ -110,7 +112,7 @@ T* Assets::Load(std::string_view path) {
         T* c = root->GetComponent<T>();
         if (!c) {
             error.kind = ContentError::Kind::WrongAssetType;
-            error.file = "resources/" + std::string(path) + ".json";
+            error.file = FileOf(path);
             error.object = root->name();
             error.message = "the prefab has no " + detail::TypeNameOf(typeid(T)) + " component on its root";
             Report(error);

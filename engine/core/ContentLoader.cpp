@@ -79,7 +79,7 @@ GameObject* ContentLoader::Build(const json& j, Transform* parent, const std::st
         GameObject* tmpl = Assets::LoadPrefab(assetPath, inner);
         if (!j.contains("name") && tmpl) name = tmpl->name();
         if (!tmpl) {
-            if (inner.kind == ContentError::Kind::MissingFile && inner.file == "resources/" + assetPath + ".json") {
+            if (inner.kind == ContentError::Kind::MissingFile && inner.file == Assets::FileOf(assetPath)) {
                 Fail(ContentError::Kind::MissingAsset, where(name), "", "prefab",
                      "missing asset '" + assetPath + "' (no file " + inner.file + ")");
             } else {

@@ -10,12 +10,6 @@ namespace engine {
 
 namespace {
 
-std::string DisplayPath(const GameObject& go) {
-    std::string path = go.name();
-    for (const Transform* t = go.transform()->parent(); t; t = t->parent()) path = t->gameObject()->name() + "/" + path;
-    return path;
-}
-
 struct Node {
     const GameObject* original;
     int parent;
@@ -58,7 +52,7 @@ GameObject* CopyHierarchy(const GameObject& original, Scene& into, std::string* 
             types.push_back(t);
             if (!t || !t->creatable()) {
                 std::string name = t ? t->name() : detail::TypeNameOf(typeid(*comps[i]));
-                return fail("component type " + name + " on '" + DisplayPath(*n.original) + "' is " +
+                return fail("component type " + name + " on '" + n.original->transform()->PathFromRoot() + "' is " +
                             (t ? "registered without a factory" : "not registered") + ", so it cannot be copied");
             }
         }

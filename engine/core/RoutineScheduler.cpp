@@ -58,8 +58,7 @@ RoutineHandle RoutineScheduler::Start(Component* owner, Routine routine) {
     h.promise().owner = owner;
     // New routines wait in starting_ so that the lists being walked never move.
     starting_.push_back({id, owner, h});
-    Entry& e = starting_.back();
-    Entry copy = e;
+    Entry copy = starting_.back();
     bool alive = Step(copy);
     for (auto& s : starting_)
         if (s.id == id) {
@@ -90,24 +89,24 @@ bool RoutineScheduler::Step(Entry& e) {
     return !e.handle.done();
 }
 
-void RoutineScheduler::Stop(RoutineHandle h) {
+template <typename P>
+void RoutineScheduler::StopWhere(P&& matches) {
     for (auto* list : {&entries_, &starting_})
         for (auto& e : *list)
-            if (e.id == h.id) e.stopped = true;
+            if (matches(e)) e.stopped = true;
     if (!resuming_ && running_ == 0) Collect();
+}
+
+void RoutineScheduler::Stop(RoutineHandle h) {
+    StopWhere([&](const Entry& e) { return e.id == h.id; });
 }
 
 void RoutineScheduler::StopAll(const Component* owner) {
-    for (auto* list : {&entries_, &starting_})
-        for (auto& e : *list)
-            if (e.owner == owner) e.stopped = true;
-    if (!resuming_ && running_ == 0) Collect();
+    StopWhere([&](const Entry& e) { return e.owner == owner; });
 }
 
 void RoutineScheduler::StopEverything() {
-    for (auto* list : {&entries_, &starting_})
-        for (auto& e : *list) e.stopped = true;
-    if (!resuming_ && running_ == 0) Collect();
+    StopWhere([](const Entry&) { return true; });
 }
 
 bool RoutineScheduler::IsRunning(RoutineHandle h) const {

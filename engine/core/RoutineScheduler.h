@@ -29,6 +29,7 @@ private:
         bool stopped = false;
     };
     bool Due(const RoutineWait& w) const;
+    template <typename P> void StopWhere(P&& matches);
     // Runs the routine up to its next wait; false once it has ended.
     bool Step(Entry& e);
     void Collect();

@@ -19,11 +19,6 @@ bool UpdateOrder(const Component* a, const Component* b) {
     return a->instanceId() < b->instanceId();
 }
 
-void CollectSubtree(GameObject* root, std::vector<GameObject*>& out) {
-    out.push_back(root);
-    for (Transform* c : root->transform()->children()) CollectSubtree(c->gameObject(), out);
-}
-
 }  // namespace
 
 const char* FrameProfile::PhaseName(int p) {
@@ -115,7 +110,7 @@ void Runtime::OnComponentEnabledChanged(Component* c) {
 
 void Runtime::OnEnteredRunningScene(GameObject* root) {
     std::vector<GameObject*> subtree;
-    CollectSubtree(root, subtree);
+    Scene::CollectSubtree(root, subtree);
     std::vector<Ref<GameObject>> refs(subtree.begin(), subtree.end());
     for (auto& r : refs)
         if (GameObject* go = r.get(); go && go->activeInHierarchy()) OnActiveChanged(go);
@@ -279,7 +274,7 @@ bool Runtime::LoadSceneNow(const std::string& name) {
     if (!sceneLoader_(name, staging)) return false;
     std::vector<GameObject*> roots = staging.GetRootGameObjects();
     std::vector<GameObject*> everything;
-    for (GameObject* r : roots) CollectSubtree(r, everything);
+    for (GameObject* r : roots) Scene::CollectSubtree(r, everything);
     for (auto& go : staging.ReleaseAll(everything)) active_->Adopt(std::move(go));
     std::vector<Ref<GameObject>> refs(roots.begin(), roots.end());
     for (auto& r : refs)
@@ -330,7 +325,7 @@ void Runtime::RunDueDestroys() {
 
 void Runtime::DestroyNow(GameObject* root) {
     std::vector<GameObject*> subtree;
-    CollectSubtree(root, subtree);
+    Scene::CollectSubtree(root, subtree);
     for (GameObject* go : subtree) go->destroyRequested_ = true;
     for (GameObject* go : subtree)
         for (auto& c : go->components()) {
@@ -348,12 +343,7 @@ void Runtime::DestroyNow(GameObject* root) {
     for (GameObject* go : subtree)
         for (auto& c : go->components()) {
             routines_.StopAll(c.get());
-            if (c->listed_) {
-                std::replace(live_.begin(), live_.end(), c.get(), static_cast<Component*>(nullptr));
-                liveDirty_ = true;
-            }
-            std::erase(starting_, c.get());
-            std::erase(started_, c.get());
+            Unlist(c.get());
         }
     Transform* rt = root->transform();
     if (rt->parent_) std::erase(rt->parent_->children_, rt);
@@ -364,6 +354,16 @@ void Runtime::DestroyNow(GameObject* root) {
     }
     if (Scene* scene = root->scene()) owned = scene->ReleaseAll(subtree);
     owned.clear();  // deletes; every Ref to them now reads empty
+}
+
+void Runtime::Unlist(Component* c) {
+    if (c->listed_) {
+        // Emptied, not erased: a frame phase may be walking live_; Compact drops the hole.
+        std::replace(live_.begin(), live_.end(), c, static_cast<Component*>(nullptr));
+        liveDirty_ = true;
+    }
+    std::erase(starting_, c);
+    std::erase(started_, c);
 }
 
 void Runtime::DestroyComponentNow(Component* c) {
@@ -377,12 +377,7 @@ void Runtime::DestroyComponentNow(Component* c) {
     Deactivate(c);
     if (c->awoken_) c->OnDestroy();
     routines_.StopAll(c);
-    if (c->listed_) {
-        std::replace(live_.begin(), live_.end(), c, static_cast<Component*>(nullptr));
-        liveDirty_ = true;
-    }
-    std::erase(starting_, c);
-    std::erase(started_, c);
+    Unlist(c);
     auto& comps = go->components_;
     auto it = std::find_if(comps.begin(), comps.end(), [&](auto& p) { return p.get() == c; });
     if (it != comps.end()) comps.erase(it);

@@ -105,9 +105,12 @@ private:
     void RunStarts();
     void MergeNewlyStarted();
     template <typename F> void ForEachLive(F&& f);
+    // Calls visit(T*) for each live object of type T in the loaded scenes until it returns false.
+    template <typename T, typename F> void VisitObjectsOfType(bool includeInactive, F&& visit) const;
     void RunDueDestroys();
     void DestroyNow(GameObject* go);
     void DestroyComponentNow(Component* c);
+    void Unlist(Component* c);  // out of the start and update lists
     void UnloadScene(Scene& scene);
     void Compact();
     void PhaseDone(int phase, std::chrono::steady_clock::time_point& t);
@@ -164,27 +167,34 @@ T* Runtime::GetSubsystem() const {
     return nullptr;
 }
 
-template <typename T>
-std::vector<T*> Runtime::FindObjectsOfType(bool includeInactive) const {
-    std::vector<T*> out;
+template <typename T, typename F>
+void Runtime::VisitObjectsOfType(bool includeInactive, F&& visit) const {
     for (const Scene* s : {active_.get(), persistent_.get()})
         for (const auto& go : s->objects())
             if (!go->destroyRequested() && (includeInactive || go->activeInHierarchy()))
                 for (const auto& c : go->components())
                     if (auto* t = dynamic_cast<T*>(c.get()))
-                        if (!c->destroyRequested() && (includeInactive || c->enabled())) out.push_back(t);
+                        if (!c->destroyRequested() && (includeInactive || c->enabled()) && !visit(t)) return;
+}
+
+template <typename T>
+std::vector<T*> Runtime::FindObjectsOfType(bool includeInactive) const {
+    std::vector<T*> out;
+    VisitObjectsOfType<T>(includeInactive, [&](T* t) {
+        out.push_back(t);
+        return true;
+    });
     return out;
 }
 
 template <typename T>
 T* Runtime::FindObjectOfType(bool includeInactive) const {
-    for (const Scene* s : {active_.get(), persistent_.get()})
-        for (const auto& go : s->objects())
-            if (!go->destroyRequested() && (includeInactive || go->activeInHierarchy()))
-                for (const auto& c : go->components())
-                    if (auto* t = dynamic_cast<T*>(c.get()))
-                        if (!c->destroyRequested() && (includeInactive || c->enabled())) return t;
-    return nullptr;
+    T* found = nullptr;
+    VisitObjectsOfType<T>(includeInactive, [&](T* t) {
+        found = t;
+        return false;
+    });
+    return found;
 }
 
 }  // namespace engine

@@ -1,6 +1,5 @@
 #include "engine/core/Scene.h"
 
-#include <algorithm>
 #include <unordered_set>
 
 #include "engine/core/GameObject.h"
@@ -56,13 +55,9 @@ GameObject* Scene::Adopt(std::unique_ptr<GameObject> go) {
     return objects_.back().get();
 }
 
-std::unique_ptr<GameObject> Scene::Release(GameObject* go) {
-    auto it = std::find_if(objects_.begin(), objects_.end(), [&](auto& p) { return p.get() == go; });
-    if (it == objects_.end()) return nullptr;
-    auto owned = std::move(*it);
-    objects_.erase(it);
-    owned->scene_ = nullptr;
-    return owned;
+void Scene::CollectSubtree(GameObject* root, std::vector<GameObject*>& out) {
+    out.push_back(root);
+    for (Transform* c : root->transform()->children()) CollectSubtree(c->gameObject(), out);
 }
 
 std::vector<std::unique_ptr<GameObject>> Scene::ReleaseAll(const std::vector<GameObject*>& gos) {
@@ -87,13 +82,7 @@ void Scene::MoveSubtree(GameObject* root, Scene* target) {
     Scene* from = root->scene();
     if (from == target || !target) return;
     std::vector<GameObject*> subtree;
-    std::vector<Transform*> stack{root->transform()};
-    while (!stack.empty()) {
-        Transform* t = stack.back();
-        stack.pop_back();
-        subtree.push_back(t->gameObject());
-        for (auto it = t->children().rbegin(); it != t->children().rend(); ++it) stack.push_back(*it);
-    }
+    CollectSubtree(root, subtree);
     for (auto& go : from->ReleaseAll(subtree)) target->Adopt(std::move(go));
     if (target->running() && !from->running() && Runtime::HasCurrent()) {
         Runtime::Current().OnEnteredRunningScene(root);

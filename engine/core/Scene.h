@@ -35,7 +35,8 @@ private:
     friend class GameObject;
     friend class Runtime;
     GameObject* Adopt(std::unique_ptr<GameObject> go);
-    std::unique_ptr<GameObject> Release(GameObject* go);
+    // Appends root and its descendants, parents before children.
+    static void CollectSubtree(GameObject* root, std::vector<GameObject*>& out);
     // Releases many at once in one pass, in the scene's order (a mass destroy stays linear).
     std::vector<std::unique_ptr<GameObject>> ReleaseAll(const std::vector<GameObject*>& gos);
 

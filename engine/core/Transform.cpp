@@ -158,6 +158,12 @@ void Transform::SetSiblingIndex(int i) {
     c.insert(c.begin() + i, this);
 }
 
+std::string Transform::PathFromRoot() const {
+    std::string path = gameObject()->name();
+    for (const Transform* t = parent_; t; t = t->parent_) path = t->gameObject()->name() + "/" + path;
+    return path;
+}
+
 Transform* Transform::Find(std::string_view path) const {
     const Transform* t = this;
     while (!path.empty() && t) {

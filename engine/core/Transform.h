@@ -2,6 +2,7 @@
 // ordered children, lookup by name or slash path, conversions between local and world space.
 #pragma once
 
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -69,6 +70,7 @@ public:
     void SetAsFirstSibling() { SetSiblingIndex(0); }
     void SetAsLastSibling() { SetSiblingIndex(1 << 30); }
     Transform* Find(std::string_view nameOrPath) const;  // direct children; "a/b/c" walks down
+    std::string PathFromRoot() const;  // "Root/Child/This", as Scene::FindByPath reads it
     bool IsChildOf(const Transform* other) const;        // true for itself too
     void DetachChildren();
 

@@ -18,9 +18,4 @@ inline float Repeat(float t, float length) {
     return std::clamp(t - std::floor(t / length) * length, 0.0f, length);
 }
 
-// Equal within a relative tolerance, with a floor for values near zero.
-inline bool Approximately(float a, float b) {
-    return std::fabs(b - a) < std::max(1e-6f * std::max(std::fabs(a), std::fabs(b)), 1.1e-44f);
-}
-
 }  // namespace engine

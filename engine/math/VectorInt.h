@@ -23,10 +23,6 @@ struct Vector2Int {
     friend constexpr Vector2Int operator*(int s, Vector2Int a) { return {a.x * s, a.y * s}; }
     constexpr Vector2Int operator-() const { return {-x, -y}; }
     friend constexpr bool operator==(Vector2Int a, Vector2Int b) = default;
-
-    static Vector2Int RoundToInt(Vector2 v) {
-        return {int(std::nearbyint(v.x)), int(std::nearbyint(v.y))};
-    }
 };
 
 struct Vector3Int {

@@ -1,6 +1,5 @@
 #include "engine/physics/BoxCollider.h"
 
-#include <algorithm>
 #include <cmath>
 
 #include "engine/core/Transform.h"

@@ -40,6 +40,17 @@ int DepthOf(const Transform* t) {
     return d;
 }
 
+bool HitsTriggers(QueryTriggerInteraction triggers, bool global) {
+    return triggers == QueryTriggerInteraction::UseGlobal ? global : triggers == QueryTriggerInteraction::Collide;
+}
+
+// The queries' broadphase test: the object's layer group, and triggers only when wanted.
+bool QueryWants(const btBroadphaseProxy* p, int layerMask, bool hitTriggers) {
+    if (!(p->m_collisionFilterGroup & layerMask)) return false;
+    auto* o = static_cast<const btCollisionObject*>(p->m_clientObject);
+    return hitTriggers || !(o->getUserIndex2() & kTriggerFlag);
+}
+
 }  // namespace
 
 struct PhysicsWorld::Bullet {  // in construction order; the world goes first
@@ -57,11 +68,7 @@ struct PhysicsWorld::Bullet {  // in construction order; the world goes first
 struct PhysicsWorld::RayQuery : btCollisionWorld::ClosestRayResultCallback {
     RayQuery(const btVector3& from, const btVector3& to, int mask, bool triggers)
         : ClosestRayResultCallback(from, to), layerMask(mask), hitTriggers(triggers) {}
-    bool needsCollision(btBroadphaseProxy* p) const override {
-        if (!(p->m_collisionFilterGroup & layerMask)) return false;
-        auto* o = static_cast<const btCollisionObject*>(p->m_clientObject);
-        return hitTriggers || !(o->getUserIndex2() & kTriggerFlag);
-    }
+    bool needsCollision(btBroadphaseProxy* p) const override { return QueryWants(p, layerMask, hitTriggers); }
     btScalar addSingleResult(btCollisionWorld::LocalRayResult& r, bool normalInWorldSpace) override {
         int index = r.m_localShapeInfo ? r.m_localShapeInfo->m_triangleIndex : -1;
         Collider* c = ColliderOf(r.m_collisionObject, index);
@@ -79,11 +86,7 @@ struct PhysicsWorld::RayQuery : btCollisionWorld::ClosestRayResultCallback {
 struct PhysicsWorld::OverlapQuery : btCollisionWorld::ContactResultCallback {
     OverlapQuery(const btCollisionObject* p, int mask, bool triggers, std::vector<Collider*>& result)
         : probe(p), layerMask(mask), hitTriggers(triggers), out(result) {}
-    bool needsCollision(btBroadphaseProxy* p) const override {
-        if (!(p->m_collisionFilterGroup & layerMask)) return false;
-        auto* o = static_cast<const btCollisionObject*>(p->m_clientObject);
-        return hitTriggers || !(o->getUserIndex2() & kTriggerFlag);
-    }
+    bool needsCollision(btBroadphaseProxy* p) const override { return QueryWants(p, layerMask, hitTriggers); }
     btScalar addSingleResult(btManifoldPoint&, const btCollisionObjectWrapper* w0, int, int index0,
                              const btCollisionObjectWrapper* w1, int, int index1) override {
         bool probeFirst = w0->getCollisionObject() == probe;
@@ -761,9 +764,7 @@ bool PhysicsWorld::Raycast(Vector3 origin, Vector3 direction, RaycastHit& hit, f
     Vector3 d = direction / len;
     float reach = std::min(maxDistance, kMaxRayLength);
     btVector3 from = ToBt(origin), to = ToBt(origin + d * reach);
-    bool hitTriggers = triggers == QueryTriggerInteraction::UseGlobal ? queriesHitTriggers
-                                                                       : triggers == QueryTriggerInteraction::Collide;
-    RayQuery q(from, to, layerMask, hitTriggers);
+    RayQuery q(from, to, layerMask, HitsTriggers(triggers, queriesHitTriggers));
     bt_->world.rayTest(from, to, q);
     if (!q.hasHit() || !q.hit) return false;
     hit.point = FromBt(q.m_hitPointWorld);
@@ -783,9 +784,7 @@ std::vector<Collider*> PhysicsWorld::OverlapSphere(Vector3 center, float radius,
     btCollisionObject probe;
     probe.setCollisionShape(&sphere);
     probe.setWorldTransform(ToBt(center, Quaternion::identity()));
-    bool hitTriggers = triggers == QueryTriggerInteraction::UseGlobal ? queriesHitTriggers
-                                                                       : triggers == QueryTriggerInteraction::Collide;
-    OverlapQuery q(&probe, layerMask, hitTriggers, out);
+    OverlapQuery q(&probe, layerMask, HitsTriggers(triggers, queriesHitTriggers), out);
     bt_->world.contactTest(&probe, q);
     std::sort(out.begin(), out.end(), [](const Collider* a, const Collider* b) { return a->instanceId() < b->instanceId(); });
     out.erase(std::unique(out.begin(), out.end()), out.end());

@@ -90,21 +90,22 @@ void DrawList::Build(const View& view, const std::vector<MeshRenderer*>& rendere
     // by their nearest member, members nearest first. Keying on the far side of the bounds
     // puts big meshes (the ground, the sea) after the small things standing on them, so the
     // depth test rejects most of their hidden pixels.
+    auto meshBatch = [](const Item& it, float sortKey) {
+        DrawBatch b;
+        b.mesh = it.mesh;
+        b.subMesh = it.subMesh;
+        b.material = it.material;
+        b.queue = it.queue;
+        b.sortKey = sortKey;
+        b.mirrored = it.mirrored;
+        return b;
+    };
     opaqueBatches_.clear();
     index_.clear();
     for (Item& it : opaque_) {
         Key k{it.mesh, it.material, it.subMesh, it.queue, it.mirrored};
         auto [pos, added] = index_.try_emplace(k, int(opaqueBatches_.size()));
-        if (added) {
-            DrawBatch b;
-            b.mesh = it.mesh;
-            b.subMesh = it.subMesh;
-            b.material = it.material;
-            b.queue = it.queue;
-            b.sortKey = it.farKey;
-            b.mirrored = it.mirrored;
-            opaqueBatches_.push_back(b);
-        }
+        if (added) opaqueBatches_.push_back(meshBatch(it, it.farKey));
         DrawBatch& b = opaqueBatches_[size_t(pos->second)];
         b.sortKey = std::min(b.sortKey, it.farKey);
         b.instanceCount++;
@@ -157,13 +158,7 @@ void DrawList::Build(const View& view, const std::vector<MeshRenderer*>& rendere
                     last.material == it.material && last.queue == it.queue && last.mirrored == it.mirrored;
         }
         if (!joins) {
-            DrawBatch b;
-            b.mesh = it.mesh;
-            b.subMesh = it.subMesh;
-            b.material = it.material;
-            b.queue = it.queue;
-            b.sortKey = it.distance;
-            b.mirrored = it.mirrored;
+            DrawBatch b = meshBatch(it, it.distance);
             b.firstInstance = int(instances_.size());
             batches_.push_back(b);
         }

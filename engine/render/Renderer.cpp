@@ -108,24 +108,25 @@ bool Renderer::Init() {
         error_ = "cannot build the renderer's shaders: " + why;
         return false;
     }
+    auto fogOf = [](GlProgram& p) {
+        return FogUniforms{p.Uniform("uFogMode"), p.Uniform("uFogParams"), p.Uniform("uFogColor")};
+    };
     GlProgram& m = meshProgram_;
     mu_ = {m.Uniform("uViewProj"), m.Uniform("uColor"),     m.Uniform("uShading"),   m.Uniform("uCutoff"),
            m.Uniform("uPremultiply"), m.Uniform("uToLight"), m.Uniform("uLightColor"), m.Uniform("uAmbient"),
-           m.Uniform("uCameraPos"), m.Uniform("uFogMode"),  m.Uniform("uFogParams"), m.Uniform("uFogColor")};
-    meshFog_ = {mu_.fogMode, mu_.fogParams, mu_.fogColor};
+           m.Uniform("uCameraPos")};
+    meshFog_ = fogOf(m);
     shadowViewProj_ = shadowProgram_.Uniform("uViewProj");
     shadowCameraPos_ = shadowProgram_.Uniform("uCameraPos");
     shadowStrength_ = shadowProgram_.Uniform("uStrength");
-    shadowFog_ = {shadowProgram_.Uniform("uFogMode"), shadowProgram_.Uniform("uFogParams"),
-                  shadowProgram_.Uniform("uFogColor")};
+    shadowFog_ = fogOf(shadowProgram_);
     particleViewProj_ = particleProgram_.Uniform("uViewProj");
     particleRight_ = particleProgram_.Uniform("uCamRight");
     particleUp_ = particleProgram_.Uniform("uCamUp");
     particleCameraPos_ = particleProgram_.Uniform("uCameraPos");
     particleTint_ = particleProgram_.Uniform("uTint");
     particlePremultiply_ = particleProgram_.Uniform("uPremultiply");
-    particleFog_ = {particleProgram_.Uniform("uFogMode"), particleProgram_.Uniform("uFogParams"),
-                    particleProgram_.Uniform("uFogColor")};
+    particleFog_ = fogOf(particleProgram_);
     lineViewProj_ = lineProgram_.Uniform("uViewProj");
 
     glGenBuffers(1, &instanceVbo_);

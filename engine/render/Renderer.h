@@ -44,7 +44,6 @@ public:
 private:
     struct MeshUniforms {
         int viewProj, color, shading, cutoff, premultiply, toLight, lightColor, ambient, cameraPos;
-        int fogMode, fogParams, fogColor;
     };
     struct FogUniforms {
         int mode, params, color;

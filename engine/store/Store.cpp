@@ -196,6 +196,13 @@ struct Store::Impl {
 
     ~Impl() { Close(); }
 
+    // The entry's value when it holds a T; the caller holds the mutex.
+    template <typename T>
+    const T* Find(std::string_view key) const {
+        auto it = mirror.find(key);
+        return it == mirror.end() ? nullptr : std::get_if<T>(&it->second);
+    }
+
     void Close() {
         checkpointer.reset();  // its connection must go first so that ours closes last
         for (Statement* s : {&upsert, &erase, &eraseAll, &begin, &commit, &rollback}) *s = Statement();
@@ -475,22 +482,19 @@ void Store::CloseMain() {
 
 int Store::GetInt(std::string_view key, int fallback) const {
     std::lock_guard lock(impl_->mutex);
-    auto it = impl_->mirror.find(key);
-    const int* v = it == impl_->mirror.end() ? nullptr : std::get_if<int>(&it->second);
+    const int* v = impl_->Find<int>(key);
     return v ? *v : fallback;
 }
 
 float Store::GetFloat(std::string_view key, float fallback) const {
     std::lock_guard lock(impl_->mutex);
-    auto it = impl_->mirror.find(key);
-    const float* v = it == impl_->mirror.end() ? nullptr : std::get_if<float>(&it->second);
+    const float* v = impl_->Find<float>(key);
     return v ? *v : fallback;
 }
 
 std::string Store::GetString(std::string_view key, std::string_view fallback) const {
     std::lock_guard lock(impl_->mutex);
-    auto it = impl_->mirror.find(key);
-    const std::string* v = it == impl_->mirror.end() ? nullptr : std::get_if<std::string>(&it->second);
+    const std::string* v = impl_->Find<std::string>(key);
     return v ? *v : std::string(fallback);
 }
 

@@ -33,8 +33,6 @@ void WalCheckpointer::NoteCommit() {
     if (pending_.fetch_add(1, std::memory_order_relaxed) + 1 == kCommitsPerCheckpoint) wake_.notify_one();
 }
 
-int WalCheckpointer::Checkpoints() const { return done_.load(); }
-
 void WalCheckpointer::Run() {
     sqlite3* db = nullptr;
     // Its own connection: a connection must not be shared with the game's thread mid-statement.
@@ -57,8 +55,7 @@ void WalCheckpointer::Run() {
         // The log starts over when a write finds it fully copied, so writes that come faster
         // than a pass (a few milliseconds) make it grow until they pause. Forcing a restart
         // would hold the writer for an fsync of everything written meanwhile: tens of ms.
-        int rc = sqlite3_wal_checkpoint_v2(db, nullptr, SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr);
-        if (rc == SQLITE_OK) done_.fetch_add(1);
+        sqlite3_wal_checkpoint_v2(db, nullptr, SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr);
         lock.lock();
     }
     lock.unlock();

@@ -19,15 +19,13 @@ public:
     WalCheckpointer(const WalCheckpointer&) = delete;
     WalCheckpointer& operator=(const WalCheckpointer&) = delete;
 
-    void NoteCommit();         // cheap; wakes the thread once enough commits have piled up
-    int Checkpoints() const;   // passes that completed, for tests
+    void NoteCommit();  // cheap; wakes the thread once enough commits have piled up
 
 private:
     void Run();
 
     std::filesystem::path file_;
     std::atomic<int> pending_{0};
-    std::atomic<int> done_{0};
     std::mutex mutex_;
     std::condition_variable wake_;
     bool stop_ = false;  // guarded by mutex_

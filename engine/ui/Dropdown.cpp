@@ -112,20 +112,18 @@ void Dropdown::PaintOverlay(UiPainter& painter) {
     }
 }
 
-bool Dropdown::OverlayContains(Vector2 local) const {
+int Dropdown::ItemAt(Vector2 local) const {
     for (int i = 0; i < int(options.size()); ++i)
-        if (ItemRect(i).Contains(local)) return true;
-    return false;
+        if (ItemRect(i).Contains(local)) return i;
+    return -1;
 }
 
+bool Dropdown::OverlayContains(Vector2 local) const { return ItemAt(local) >= 0; }
+
 void Dropdown::OnOverlayClick(Vector2 local) {
-    for (int i = 0; i < int(options.size()); ++i)
-        if (ItemRect(i).Contains(local)) {
-            Hide();
-            SetValue(i);
-            return;
-        }
+    int i = ItemAt(local);
     Hide();
+    if (i >= 0) SetValue(i);
 }
 
 }  // namespace engine

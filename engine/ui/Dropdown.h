@@ -50,6 +50,7 @@ public:
 
 private:
     int Clamped(int v) const;
+    int ItemAt(Vector2 local) const;  // the option under a local point, or -1
     void ChooseSide();
     bool expanded_ = false;
     bool upward_ = false;

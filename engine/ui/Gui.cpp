@@ -7,15 +7,11 @@
 
 #include "engine/ui/FontCache.h"
 #include "engine/ui/TextLayout.h"
+#include "engine/ui/UiPainter.h"
 
 namespace engine {
 
 namespace {
-
-ImU32 ToU32(Color c) {
-    return ImGui::ColorConvertFloat4ToU32(ImVec4(std::clamp(c.r, 0.0f, 1.0f), std::clamp(c.g, 0.0f, 1.0f),
-                                                 std::clamp(c.b, 0.0f, 1.0f), std::clamp(c.a, 0.0f, 1.0f)));
-}
 
 float SizeOf(const GuiStyle& s) { return s.fontSize > 0 ? s.fontSize : Gui::defaultFontSize(); }
 
@@ -53,7 +49,8 @@ Rect Gui::Label(std::string_view text, const GuiStyle& style) {
 void Gui::Label(const Rect& r, std::string_view text, const GuiStyle& style) {
     if (!inPass_) return;
     ImDrawList* dl = ImGui::GetForegroundDrawList();
-    if (style.backgroundColor.a > 0) dl->AddRectFilled({r.x, r.y}, {r.xMax(), r.yMax()}, ToU32(style.backgroundColor));
+    if (style.backgroundColor.a > 0)
+        dl->AddRectFilled({r.x, r.y}, {r.xMax(), r.yMax()}, UiPainter::PackColor(style.backgroundColor));
     if (text.empty() || style.textColor.a <= 0) return;
     float px = SizeOf(style);
     ImFont* font = FontCache::Shared().Get(FontCache::kHouseFace, style.bold, px);
@@ -68,7 +65,7 @@ void Gui::Label(const Rect& r, std::string_view text, const GuiStyle& style) {
     // Clipped to the label unless the text was moved out of it on purpose.
     bool clip = style.contentOffset == Vector2();
     if (clip) dl->PushClipRect({r.x, r.y}, {r.xMax(), r.yMax()}, true);
-    ImU32 col = ToU32(style.textColor);
+    ImU32 col = UiPainter::PackColor(style.textColor);
     for (size_t i = 0; i < lines.size(); ++i) {
         const auto& l = lines[i];
         float x = std::round(inner.x + (inner.width - l.width) * ax);

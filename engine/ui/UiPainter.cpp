@@ -17,14 +17,14 @@ namespace engine {
 
 namespace {
 
-ImU32 ToU32(Color c) {
-    auto b = [](float v) { return ImU32(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f); };
-    return b(c.r) | (b(c.g) << 8) | (b(c.b) << 16) | (b(c.a) << 24);
-}
-
 constexpr int kMaxVertices = 65535;
 
 }  // namespace
+
+unsigned int UiPainter::PackColor(Color c) {
+    auto b = [](float v) { return ImU32(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f); };
+    return b(c.r) | (b(c.g) << 8) | (b(c.b) << 16) | (b(c.a) << 24);
+}
 
 UiPainter::UiPainter(ImDrawList* list, FontCache& fonts, float screenHeight, UiTextures* textures)
     : list_(list), fonts_(fonts), screenHeight_(screenHeight), textures_(textures) {}
@@ -60,7 +60,7 @@ void UiPainter::Polygon(const std::vector<Vector2>& fan, Color c, const Sprite* 
     int n = int(fan.size());
     if (!Reserve(3 * n)) return;
     c = Final(c);
-    ImU32 col = ToU32(c);
+    ImU32 col = PackColor(c);
     const SpriteTexture* tex = sprite && !shadow_ ? sprite->texture.get() : nullptr;
     unsigned int glName = tex && textures_ ? textures_->Get(*tex) : 0;
 
@@ -128,7 +128,7 @@ float UiPainter::DrawText(const Rect& r, std::string_view text, const TextStyle&
     float total = float(lines.size()) * px / pps;
     float top = r.yMin() + r.height * ay + total * (1 - ay);
     Vector2 off = shadow_ ? shadowOffset_ : Vector2{};
-    ImU32 col = ToU32(Final(c));
+    ImU32 col = PackColor(Final(c));
     const ImVec4 everywhere(-1e6f, -1e6f, 1e6f, 1e6f);
     for (size_t i = 0; i < lines.size(); ++i) {
         const auto& line = lines[i];

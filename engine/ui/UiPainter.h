@@ -51,6 +51,9 @@ public:
 
     int trianglesDrawn() const { return triangles_; }
 
+    // A colour clamped to 0..1 and packed as Dear ImGui's ImU32 (the immediate pass uses it too).
+    static unsigned int PackColor(Color c);
+
 private:
     bool Reserve(int vertices);  // false when the draw list is full (16-bit indices)
     Color Final(Color c) const;

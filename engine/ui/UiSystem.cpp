@@ -307,7 +307,6 @@ bool UiSystem::EnsureGraphics() {
     if (glReady_) {
         if (SDL_WasInit(SDL_INIT_VIDEO) && SDL_GL_GetCurrentContext() == glContext_) return true;
         ShutdownGraphics();  // the context changed: start again in the new one
-        if (!SDL_WasInit(SDL_INIT_VIDEO)) return false;
     }
     if (!SDL_WasInit(SDL_INIT_VIDEO)) return false;
     SDL_GLContext gl = SDL_GL_GetCurrentContext();

@@ -19,8 +19,7 @@ namespace {
 
 // The floating text is optional content: a build without the template just shows no text.
 GameObject* FadeTextTemplate() {
-    std::filesystem::path file =
-        std::filesystem::path(Assets::contentRoot()) / "resources" / (std::string(EventManager::kFadeTextPath) + ".json");
+    std::filesystem::path file = std::filesystem::path(Assets::contentRoot()) / Assets::FileOf(EventManager::kFadeTextPath);
     std::error_code ec;
     if (!std::filesystem::exists(file, ec)) return nullptr;
     return Assets::Load<GameObject>(EventManager::kFadeTextPath);

@@ -10,6 +10,7 @@
 #include "game/presentation/CanvasController.h"
 #include "game/presentation/LeaderBoardData.h"
 #include "game/world/LevelSpawner.h"
+#include "toolkit/M.h"
 
 using engine::ProgressionStatus;
 using engine::Services;
@@ -18,13 +19,6 @@ namespace {
 
 // The installation's first start reports one empty level, so that funnels begin at zero.
 constexpr const char* kLevelZeroKey = "LevelZero";
-
-int Truncate(float f) {
-    if (!(f == f)) return 0;
-    if (f >= 2147483647.0f) return 2147483647;
-    if (f <= -2147483648.0f) return -2147483647 - 1;
-    return int(f);
-}
 
 }  // namespace
 
@@ -145,7 +139,7 @@ void GameController::GameOver(bool isComplete) { GameOver(isComplete, LeaderBoar
 
 void GameController::GameOver(bool isComplete, const std::vector<LeaderBoardData*>& datas) {
     if (State != GameState::Playing) return;
-    Services::GetAnalytics().ProgressionEvent(ProgressionStatus::Fail, LevelName(Level), Truncate(Score));
+    Services::GetAnalytics().ProgressionEvent(ProgressionStatus::Fail, LevelName(Level), M::TruncateInt(Score));
     LeaderBoardData::RemoveNames();
     State = GameState::GameOver;
     ExtensionData::Set(Data::IsWin, false);
@@ -165,7 +159,7 @@ void GameController::LevelCompleted() { LevelCompleted(LeaderBoardData::GetDatas
 void GameController::LevelCompleted(const std::vector<LeaderBoardData*>& datas) {
     if (State != GameState::Playing) return;
     // The build-finished listener has already advanced Level: Level - 1 is the one just played.
-    Services::GetAnalytics().ProgressionEvent(ProgressionStatus::Complete, LevelName(Level - 1), Truncate(Score));
+    Services::GetAnalytics().ProgressionEvent(ProgressionStatus::Complete, LevelName(Level - 1), M::TruncateInt(Score));
     State = GameState::LevelCompleted;
     ExtensionData::Set(Data::IsWin, true);
     ExtensionData::Set(Data::Score, Score);

@@ -16,8 +16,6 @@ class Text;
 
 class UiDemoCounter : public MB {
 public:
-    const char* typeName() const override { return "UiDemoCounter"; }
-
     engine::Ref<engine::Text> label;
     engine::Ref<engine::Image> fill;  // its fillAmount shows the way to the next goal
     engine::Ref<engine::Button> button;

@@ -82,8 +82,9 @@ TEST_F(DelayedSet, AWrongFieldOrTypeChangesNothing) {
 }
 
 TEST_F(DelayedSet, ATargetDestroyedMeanwhileEndsTheSetQuietly) {
+    engine::Ref<Holder> target(holder_);
     VarTime<float>::Set(holder_, "speed", 2, 0.2f);
     engine::Destroy(holder_->gameObject());
     RunUntil(engine::Time::time() + 0.5f);  // nothing to crash on
-    SUCCEED();
+    EXPECT_FALSE(target);  // gone before the set was due
 }

@@ -1,5 +1,5 @@
-// A small UI built in code until content files describe UIs: a counter label, a button that
-// raises it, a fill bar showing it as progress, and a name field that a greeting repeats.
+// A UI built in code, the widgets working together with no content files: a counter label, a
+// button that raises it, a fill bar for its progress, and a name field that a greeting repeats.
 #pragma once
 
 #include "engine/core/GameObject.h"
