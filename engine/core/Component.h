@@ -71,6 +71,7 @@ private:
     bool started_ = false;
     bool enableDelivered_ = false;  // OnEnable was called and OnDisable not since
     bool listed_ = false;           // in the runtime's update list
+    bool startQueued_ = false;      // waiting in the runtime's start queue
     int executionOrder_ = 0;
 };
 

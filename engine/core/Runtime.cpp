@@ -77,8 +77,11 @@ void Runtime::Activate(Component* c) {
     if (!IsAlive(c) || !c->enabled_ || !c->gameObject()->activeInHierarchy() || c->enableDelivered_) return;
     c->enableDelivered_ = true;
     c->OnEnable();
-    if (!c->started_ && std::find(starting_.begin(), starting_.end(), c) == starting_.end())
+    // A flag, not a search of the queue: a scene load queues every component at once.
+    if (!c->started_ && !c->startQueued_) {
+        c->startQueued_ = true;
         starting_.push_back(c);
+    }
 }
 
 void Runtime::Deactivate(Component* c) {
@@ -139,7 +142,9 @@ void Runtime::RunStarts() {
         std::vector<Ref<Component>> refs(batch.begin(), batch.end());
         for (auto& r : refs) {
             Component* c = r.get();
-            if (!c || c->started_) continue;
+            if (!c) continue;
+            c->startQueued_ = false;
+            if (c->started_) continue;
             if (!c->isActiveAndEnabled()) continue;  // re-queued when enabled again
             c->started_ = true;
             started_.push_back(c);
