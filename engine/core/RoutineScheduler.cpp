@@ -180,9 +180,15 @@ void RoutineScheduler::ResumeDue() {
     // pointers found stay good; a stopped routine's leftover ids are dropped here.
     std::vector<std::uint64_t>& still = next_;  // woken is merged into work_: its storage is free
     still.clear();
+    // work_ and entries_ are both in id order: one cursor finds every entry on the way.
+    size_t cursor = 0;
+    auto find = [this, &cursor](std::uint64_t id) -> Entry* {
+        while (cursor < entries_.size() && entries_[cursor].id < id) ++cursor;
+        return cursor < entries_.size() && entries_[cursor].id == id ? &entries_[cursor] : nullptr;
+    };
     bool anyEnded = false;
     for (std::uint64_t id : work_) {
-        Entry* e = Find(id);
+        Entry* e = find(id);
         if (!e || e->stopped || e->handle.done()) continue;
         if (!Due(e->handle.promise().wait)) {
             File(*e, still);  // a timed wait begun this frame goes back to its queue
@@ -201,8 +207,9 @@ void RoutineScheduler::ResumeDue() {
         anyEnded = false;
         work_.swap(still);
         still.clear();
+        cursor = 0;
         for (std::uint64_t id : work_) {
-            Entry* e = Find(id);
+            Entry* e = find(id);
             if (!e || e->stopped || e->handle.done()) continue;
             const RoutineWait& w = e->handle.promise().wait;
             if (w.kind != RoutineWait::Kind::Routine || !Due(w)) {
