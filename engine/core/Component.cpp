@@ -1,5 +1,8 @@
 #include "engine/core/Component.h"
 
+#include <typeindex>
+#include <unordered_map>
+
 #include "engine/core/Runtime.h"
 
 namespace engine {
@@ -26,5 +29,12 @@ RoutineHandle Component::StartRoutine(Routine routine) {
 void Component::StopRoutine(RoutineHandle handle) { Runtime::Current().routines().Stop(handle); }
 
 void Component::StopAllRoutines() { Runtime::Current().routines().StopAll(this); }
+
+std::uint32_t Component::AssignTypeSlot() const {
+    static std::unordered_map<std::type_index, std::uint32_t> slots;
+    auto [it, added] = slots.try_emplace(std::type_index(typeid(*this)), std::uint32_t(slots.size() + 1));
+    typeSlot_ = it->second;
+    return typeSlot_;
+}
 
 }  // namespace engine

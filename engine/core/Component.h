@@ -2,8 +2,10 @@
 // the runtime calls in its documented order. Behaviour is the name game code derives from.
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <vector>
 
 #include "engine/core/Object.h"
@@ -62,6 +64,10 @@ public:
     // in the field registry by the dynamic type (defined in TypeRegistry.cpp).
     virtual const char* typeName() const;
 
+    // A small number for the component's class, the same for every instance of it, so that a
+    // search by type compares numbers instead of walking the class hierarchy each time.
+    std::uint32_t typeSlot() const { return typeSlot_ ? typeSlot_ : AssignTypeSlot(); }
+
 private:
     friend class GameObject;
     friend class Runtime;
@@ -73,6 +79,8 @@ private:
     bool listed_ = false;           // in the runtime's update list
     bool startQueued_ = false;      // waiting in the runtime's start queue
     int executionOrder_ = 0;
+    mutable std::uint32_t typeSlot_ = 0;  // 0: not yet known
+    std::uint32_t AssignTypeSlot() const;  // from the dynamic type: only once fully built
 };
 
 using Behaviour = Component;
@@ -82,6 +90,41 @@ using Behaviour = Component;
 #include "engine/core/GameObject.h"
 
 namespace engine {
+
+namespace detail {
+// What is known of each class (by type slot) for one target type T: 0 not yet asked,
+// 1 not a T, 2 a T. The answer for a class never changes, so it is worked out once.
+template <typename T>
+struct TypeMatch {
+    static inline std::vector<std::uint8_t> known;
+    static bool Learn(const Component* c, std::uint32_t slot) {
+        if (slot >= known.size()) known.resize(slot + 1, 0);
+        known[slot] = dynamic_cast<const T*>(c) ? 2 : 1;
+        return known[slot] == 2;
+    }
+};
+}  // namespace detail
+
+template <typename T>
+bool ComponentIs(const Component* c) {
+    using Plain = std::remove_cv_t<T>;
+    if constexpr (std::is_same_v<Plain, Component>) {
+        return c != nullptr;
+    } else {
+        if (!c) return false;
+        std::uint32_t slot = c->typeSlot();
+        const auto& known = detail::TypeMatch<Plain>::known;
+        if (slot < known.size() && known[slot] != 0) return known[slot] == 2;
+        return detail::TypeMatch<Plain>::Learn(c, slot);
+    }
+}
+
+template <typename T>
+T* ComponentAs(Component* c) {
+    // Interfaces beside Component need the cross-cast; classes derived from it do not.
+    if constexpr (std::is_base_of_v<Component, std::remove_cv_t<T>>) return static_cast<T*>(c);
+    else return dynamic_cast<T*>(c);
+}
 
 template <typename T> T* Component::GetComponent() const { return gameObject_->GetComponent<T>(); }
 template <typename T> T* Component::GetComponentInChildren(bool includeInactive) const {

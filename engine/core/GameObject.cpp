@@ -16,6 +16,7 @@ GameObject::GameObject(std::string name, Scene* scene) : scene_(scene) {
     auto t = std::make_unique<Transform>();
     t->gameObject_ = this;
     transform_ = t.get();
+    transform_->typeSlot();  // while its type is whole
     components_.push_back(std::move(t));
 }
 
@@ -24,6 +25,7 @@ GameObject::~GameObject() = default;
 Component* GameObject::AddComponent(std::unique_ptr<Component> c) {
     c->gameObject_ = this;
     c->name_ = name_;
+    c->typeSlot();  // now, while its type is whole: a lookup during its destruction must not see a base
     Component* raw = c.get();
     components_.push_back(std::move(c));
     if (Runtime::HasCurrent()) Runtime::Current().OnComponentAdded(raw);

@@ -16,6 +16,10 @@ class Component;
 class Scene;
 class Transform;
 
+// Whether the component is a T (the class itself or one derived from it); defined in Component.h.
+template <typename T> bool ComponentIs(const Component* c);
+template <typename T> T* ComponentAs(Component* c);  // c must be a T
+
 class GameObject : public Object {
 public:
     // A new object in the given scene, or in the active scene when none is given.
@@ -72,7 +76,7 @@ T* GameObject::AddComponent(Args&&... args) {
 template <typename T>
 T* GameObject::GetComponent() const {
     for (const auto& c : components_)
-        if (auto* t = dynamic_cast<T*>(c.get())) return t;
+        if (ComponentIs<T>(c.get())) return ComponentAs<T>(c.get());
     return nullptr;
 }
 
@@ -80,17 +84,17 @@ template <typename T>
 std::vector<T*> GameObject::GetComponents() const {
     std::vector<T*> out;
     for (const auto& c : components_)
-        if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+        if (ComponentIs<T>(c.get())) out.push_back(ComponentAs<T>(c.get()));
     return out;
 }
 
 template <typename T>
 std::vector<T*> GameObject::GetComponentsInChildren(bool includeInactive) const {
     std::vector<Component*> found;
-    CollectInChildren(found, includeInactive, [](Component* c) { return dynamic_cast<T*>(c) != nullptr; });
+    CollectInChildren(found, includeInactive, [](Component* c) { return ComponentIs<T>(c); });
     std::vector<T*> out;
     out.reserve(found.size());
-    for (Component* c : found) out.push_back(dynamic_cast<T*>(c));
+    for (Component* c : found) out.push_back(ComponentAs<T>(c));
     return out;
 }
 
@@ -102,8 +106,8 @@ T* GameObject::GetComponentInChildren(bool includeInactive) const {
 
 template <typename T>
 T* GameObject::GetComponentInParent() const {
-    Component* c = FindInParents([](Component* x) { return dynamic_cast<T*>(x) != nullptr; });
-    return c ? dynamic_cast<T*>(c) : nullptr;
+    Component* c = FindInParents([](Component* x) { return ComponentIs<T>(x); });
+    return c ? ComponentAs<T>(c) : nullptr;
 }
 
 }  // namespace engine

@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <exception>
+#include <iterator>
 #include <stdexcept>
+#include <utility>
 
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
@@ -109,11 +111,38 @@ void RoutineScheduler::StopEverything() {
     StopWhere([](const Entry&) { return true; });
 }
 
+const RoutineScheduler::Entry* RoutineScheduler::Find(std::uint64_t id) const {
+    auto it = std::lower_bound(entries_.begin(), entries_.end(), id,
+                               [](const Entry& e, std::uint64_t v) { return e.id < v; });
+    if (it != entries_.end() && it->id == id) return &*it;
+    for (const Entry& e : starting_)
+        if (e.id == id) return &e;
+    return nullptr;
+}
+
+RoutineScheduler::Entry* RoutineScheduler::Find(std::uint64_t id) {
+    return const_cast<Entry*>(std::as_const(*this).Find(id));
+}
+
 bool RoutineScheduler::IsRunning(RoutineHandle h) const {
-    for (auto* list : {&entries_, &starting_})
-        for (auto& e : *list)
-            if (e.id == h.id) return !e.stopped && !e.handle.done();
-    return false;
+    const Entry* e = Find(h.id);
+    return e && !e->stopped && !e->handle.done();
+}
+
+void RoutineScheduler::File(const Entry& e, std::vector<std::uint64_t>& polled) {
+    const RoutineWait& w = e.handle.promise().wait;
+    if (w.kind == RoutineWait::Kind::Seconds) scaled_.push({w.due, e.id});
+    else if (w.kind == RoutineWait::Kind::RealSeconds) unscaled_.push({w.due, e.id});
+    else polled.push_back(e.id);
+}
+
+void RoutineScheduler::Admit(std::vector<std::uint64_t>& polled) {
+    // Ids only grow, so both lists stay in id order.
+    for (const Entry& s : starting_) {
+        entries_.push_back(s);
+        if (!s.stopped && !s.handle.done()) File(s, polled);
+    }
+    starting_.clear();
 }
 
 bool RoutineScheduler::Due(const RoutineWait& w) const {
@@ -133,28 +162,72 @@ bool RoutineScheduler::Due(const RoutineWait& w) const {
 void RoutineScheduler::ResumeDue() {
     resuming_ = true;
     // Routines started outside this phase join the walk.
-    for (auto& s : starting_) entries_.push_back(s);
-    starting_.clear();
+    Admit(polled_);
+    // Sleepers whose time has come join the routines checked every frame, in start order.
+    std::vector<std::uint64_t>& woken = next_;
+    woken.clear();
+    const double now = Time::timeAsDouble() + kTimeEpsilon, realNow = Time::unscaledTimeAsDouble() + kTimeEpsilon;
+    for (auto [queue, t] : {std::pair{&scaled_, now}, std::pair{&unscaled_, realNow}})
+        while (!queue->empty() && queue->top().due <= t) {
+            woken.push_back(queue->top().id);
+            queue->pop();
+        }
+    std::sort(woken.begin(), woken.end());
+    work_.clear();
+    std::merge(polled_.begin(), polled_.end(), woken.begin(), woken.end(), std::back_inserter(work_));
+
+    // Entries are not added or removed while resuming (new ones wait in starting_), so the
+    // pointers found stay good; a stopped routine's leftover ids are dropped here.
+    std::vector<std::uint64_t>& still = next_;  // woken is merged into work_: its storage is free
+    still.clear();
+    // work_ and entries_ are both in id order: one cursor finds every entry on the way.
+    size_t cursor = 0;
+    auto find = [this, &cursor](std::uint64_t id) -> Entry* {
+        while (cursor < entries_.size() && entries_[cursor].id < id) ++cursor;
+        return cursor < entries_.size() && entries_[cursor].id == id ? &entries_[cursor] : nullptr;
+    };
+    bool anyEnded = false;
+    for (std::uint64_t id : work_) {
+        Entry* e = find(id);
+        if (!e || e->stopped || e->handle.done()) continue;
+        if (!Due(e->handle.promise().wait)) {
+            File(*e, still);  // a timed wait begun this frame goes back to its queue
+            continue;
+        }
+        Entry copy = *e;  // Step may start routines; entries_ itself is not touched
+        if (!Step(copy)) {
+            e->stopped = true;  // ended
+            anyEnded = true;
+        } else {
+            File(*e, still);
+        }
+    }
     // A routine that ends may free a waiter that was already passed: walk again until calm.
-    for (int pass = 0; pass < 8; ++pass) {
-        bool anyEnded = false;
-        size_t n = entries_.size();
-        for (size_t i = 0; i < n; ++i) {
-            Entry& e = entries_[i];
-            if (e.stopped || e.handle.done()) continue;
-            if (!Due(e.handle.promise().wait)) continue;
-            if (pass > 0 && e.handle.promise().wait.kind != RoutineWait::Kind::Routine) continue;
-            Entry copy = e;  // Step may start routines; entries_ itself is not touched
+    for (int pass = 1; pass < 8 && anyEnded; ++pass) {
+        anyEnded = false;
+        work_.swap(still);
+        still.clear();
+        cursor = 0;
+        for (std::uint64_t id : work_) {
+            Entry* e = find(id);
+            if (!e || e->stopped || e->handle.done()) continue;
+            const RoutineWait& w = e->handle.promise().wait;
+            if (w.kind != RoutineWait::Kind::Routine || !Due(w)) {
+                still.push_back(id);
+                continue;
+            }
+            Entry copy = *e;
             if (!Step(copy)) {
-                e.stopped = true;  // ended
+                e->stopped = true;
                 anyEnded = true;
+            } else {
+                File(*e, still);
             }
         }
-        if (!anyEnded) break;
     }
+    polled_.swap(still);
     resuming_ = false;
-    for (auto& s : starting_) entries_.push_back(s);
-    starting_.clear();
+    Admit(polled_);
     Collect();
 }
 
@@ -168,6 +241,15 @@ void RoutineScheduler::Collect() {
     };
     std::erase_if(entries_, dead);
     std::erase_if(starting_, dead);
+    // Stopped sleepers leave their ids in the queues until due; a long sleep that was stopped
+    // must not be kept for ever, so a queue far longer than the routines alive is sifted.
+    for (SleepQueue* q : {&scaled_, &unscaled_}) {
+        if (q->size() <= 2 * count() + 64) continue;
+        std::vector<Sleeper> keep;
+        for (; !q->empty(); q->pop())
+            if (const Entry* e = Find(q->top().id); e && !e->stopped) keep.push_back(q->top());
+        *q = SleepQueue(std::greater<Sleeper>(), std::move(keep));
+    }
 }
 
 }  // namespace engine

@@ -22,7 +22,7 @@ bool UpdateOrder(const Component* a, const Component* b) {
 }  // namespace
 
 const char* FrameProfile::PhaseName(int p) {
-    static const char* names[] = {"input", "fixed steps", "updates", "routines", "late updates", "render",
+    static const char* names[] = {"input", "fixed steps", "updates", "routines", "late updates", "render", "ui",
                                   "end of frame"};
     return p >= 0 && p < kCount ? names[p] : "?";
 }
@@ -127,6 +127,7 @@ void Runtime::AdoptCopy(GameObject* root, Transform* parent) {
         if (t->parent_) std::erase(t->parent_->children_, t);
         t->parent_ = parent;
         parent->children_.push_back(t);
+        ++Transform::hierarchyVersion_;
         t->MarkDirty();
         root->RefreshActiveInHierarchy();  // still staged: flags only, no callbacks
     }
@@ -187,6 +188,19 @@ void Runtime::PhaseDone(int phase, std::chrono::steady_clock::time_point& t) {
     t = now;
 }
 
+template <typename F>
+void Runtime::EachSubsystem(int phase, std::chrono::steady_clock::time_point& t, F&& f) {
+    for (auto& s : subsystems_) {
+        if (profiling_ && s->profiledAsUi()) {
+            PhaseDone(phase, t);
+            f(*s);
+            PhaseDone(FrameProfile::Ui, t);
+        } else {
+            f(*s);
+        }
+    }
+}
+
 void Runtime::RunFrame(float unscaledDt) {
     auto frameStart = std::chrono::steady_clock::now();
     auto t = frameStart;
@@ -197,7 +211,7 @@ void Runtime::RunFrame(float unscaledDt) {
     Time::deltaTime_ = unscaledDt * Time::timeScale_;
     double frameEndTime = Time::time_ + Time::deltaTime_;
 
-    for (auto& s : subsystems_) s->BeginFrame();
+    EachSubsystem(FrameProfile::Input, t, [](Subsystem& s) { s.BeginFrame(); });
     PhaseDone(FrameProfile::Input, t);
 
     // Fixed steps of scaled time; a long stall drops what does not fit in the step budget.
@@ -228,7 +242,7 @@ void Runtime::RunFrame(float unscaledDt) {
     ForEachLive([](Component* c) { c->LateUpdate(); });
     PhaseDone(FrameProfile::LateUpdate, t);
 
-    for (auto& s : subsystems_) s->Render();
+    EachSubsystem(FrameProfile::Render, t, [](Subsystem& s) { s.Render(); });
     PhaseDone(FrameProfile::Render, t);
 
     RunDueDestroys();

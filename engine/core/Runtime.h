@@ -31,11 +31,13 @@ public:
     virtual void Render() {}              // draw the frame
     virtual void EndFrame() {}            // after destroys and scene loads
     virtual void OnSceneUnloaded() {}
+    // Profiled frames count this subsystem's turns as the UI's, not as input or render.
+    virtual bool profiledAsUi() const { return false; }
 };
 
 // Per-phase cost of the frames run so far.
 struct FrameProfile {
-    enum Phase { Input, Fixed, Update, Routines, LateUpdate, Render, EndOfFrame, kCount };
+    enum Phase { Input, Fixed, Update, Routines, LateUpdate, Render, Ui, EndOfFrame, kCount };
     static const char* PhaseName(int p);
     std::int64_t frames = 0;
     std::array<double, kCount> phaseSeconds{};
@@ -114,6 +116,8 @@ private:
     void UnloadScene(Scene& scene);
     void Compact();
     void PhaseDone(int phase, std::chrono::steady_clock::time_point& t);
+    // Calls f on every subsystem; with profiling, UI subsystems' time goes to the UI phase.
+    template <typename F> void EachSubsystem(int phase, std::chrono::steady_clock::time_point& t, F&& f);
 
     static inline Runtime* current_ = nullptr;
     std::unique_ptr<Scene> active_;
@@ -173,8 +177,10 @@ void Runtime::VisitObjectsOfType(bool includeInactive, F&& visit) const {
         for (const auto& go : s->objects())
             if (!go->destroyRequested() && (includeInactive || go->activeInHierarchy()))
                 for (const auto& c : go->components())
-                    if (auto* t = dynamic_cast<T*>(c.get()))
-                        if (!c->destroyRequested() && (includeInactive || c->enabled()) && !visit(t)) return;
+                    if (ComponentIs<T>(c.get()))
+                        if (!c->destroyRequested() && (includeInactive || c->enabled()) &&
+                            !visit(ComponentAs<T>(c.get())))
+                            return;
 }
 
 template <typename T>

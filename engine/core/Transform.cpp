@@ -124,6 +124,7 @@ void Transform::SetParent(Transform* newParent, bool keepWorld) {
     if (parent_) std::erase(parent_->children_, this);
     parent_ = newParent;
     if (parent_) parent_->children_.push_back(this);
+    ++hierarchyVersion_;
     if (keepWorld) {
         if (parent_) {
             localPosition_ = parent_->InverseTransformPoint(wp);

@@ -68,6 +68,8 @@ public:
     int GetSiblingIndex() const;
     void SetSiblingIndex(int i);
     void SetAsFirstSibling() { SetSiblingIndex(0); }
+    // Changes whenever any object gets a new parent: caches of parent links check it.
+    static std::uint64_t hierarchyVersion() { return hierarchyVersion_; }
     void SetAsLastSibling() { SetSiblingIndex(1 << 30); }
     Transform* Find(std::string_view nameOrPath) const;  // direct children; "a/b/c" walks down
     std::string PathFromRoot() const;  // "Root/Child/This", as Scene::FindByPath reads it
@@ -94,6 +96,7 @@ private:
     mutable Quaternion worldRotation_;
     mutable bool dirty_ = true;
     std::uint64_t version_ = 0;
+    static inline std::uint64_t hierarchyVersion_ = 1;
 };
 
 }  // namespace engine

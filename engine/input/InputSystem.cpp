@@ -200,7 +200,8 @@ void InputSystem::BeginFrame() {
 
     // One change per button and key per frame; a second change, and everything after it on
     // the same button or key (for the pointer: also its moves), waits for the next frame.
-    std::deque<InputEvent> later;
+    std::vector<InputEvent>& later = later_;
+    later.clear();
     bool pointerBlocked = false;
     std::array<bool, Input::kButtonCount> buttonChanged{};
     std::bitset<kKeyCodeCount> keyChanged, keyBlocked;
@@ -270,6 +271,7 @@ void InputSystem::BeginFrame() {
         }
     }
     pending_.swap(later);
+    later.clear();
 }
 
 }  // namespace engine

@@ -7,7 +7,6 @@
 #include <SDL.h>
 
 #include <cstdint>
-#include <deque>
 #include <optional>
 #include <vector>
 
@@ -41,7 +40,8 @@ private:
     void ReleaseEverything();
 
     int listener_ = 0;
-    std::deque<InputEvent> pending_;
+    std::vector<InputEvent> pending_;
+    std::vector<InputEvent> later_;  // the latch's carry-over, kept for its storage
     std::vector<InputScript::Entry> script_;
     size_t nextScripted_ = 0;
     struct Finger {

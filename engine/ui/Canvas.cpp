@@ -3,8 +3,12 @@
 #include <cmath>
 
 #include "engine/core/Screen.h"
+#include "engine/ui/RectTransform.h"
 
 namespace engine {
+
+Canvas::Canvas() { RectTransform::LinksChanged(); }
+Canvas::~Canvas() { RectTransform::LinksChanged(); }
 
 float Canvas::ComputedScaleFactor() const {
     if (uiScaleMode == ScaleMode::ConstantPixelSize || referenceResolution.x <= 0 || referenceResolution.y <= 0)

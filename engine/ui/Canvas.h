@@ -14,6 +14,8 @@ enum class ScaleMode { ConstantPixelSize, ScaleWithScreenSize };
 // camera sees it.
 class Canvas : public Component {
 public:
+    Canvas();   // both tell the RectTransforms to find their canvas again
+    ~Canvas() override;
     const char* typeName() const override { return "Canvas"; }
 
     RenderMode renderMode = RenderMode::ScreenSpaceOverlay;

@@ -13,12 +13,14 @@ namespace engine {
 RectTransform::RectTransform() {
     registryIndex_ = all_.size();
     all_.push_back(this);
+    LinksChanged();
 }
 
 RectTransform::~RectTransform() {
     all_[registryIndex_] = all_.back();
     all_[registryIndex_]->registryIndex_ = registryIndex_;
     all_.pop_back();
+    LinksChanged();
 }
 
 void RectTransform::Awake() { ForceUpdate(); }
@@ -48,18 +50,36 @@ void RectTransform::Stretch() {
     anchoredPosition = {0, 0};
 }
 
-RectTransform* RectTransform::parentRect() const {
+void RectTransform::RefreshLinks() const {
     Transform* p = transform()->parent();
-    return p ? p->gameObject()->GetComponent<RectTransform>() : nullptr;
+    parentRect_ = p ? p->gameObject()->GetComponent<RectTransform>() : nullptr;
+    ownCanvas_ = gameObject()->GetComponent<Canvas>();
+    if (parentRect_) {
+        if (!parentRect_->LinksCurrent()) parentRect_->RefreshLinks();
+        root_ = parentRect_->root_;
+    } else {
+        root_ = const_cast<RectTransform*>(this);
+    }
+    linksFor_ = linkVersion_;
+    linksForHierarchy_ = Transform::hierarchyVersion();
+}
+
+RectTransform* RectTransform::parentRect() const {
+    if (!LinksCurrent()) RefreshLinks();
+    return parentRect_;
 }
 
 RectTransform* RectTransform::root() const {
-    const RectTransform* r = this;
-    while (RectTransform* p = r->parentRect()) r = p;
-    return const_cast<RectTransform*>(r);
+    if (!LinksCurrent()) RefreshLinks();
+    return root_;
 }
 
-Canvas* RectTransform::canvas() const { return root()->gameObject()->GetComponent<Canvas>(); }
+Canvas* RectTransform::ownCanvas() const {
+    if (!LinksCurrent()) RefreshLinks();
+    return ownCanvas_;
+}
+
+Canvas* RectTransform::canvas() const { return root()->ownCanvas(); }
 
 bool RectTransform::isScreenSpace() const {
     Canvas* c = canvas();
@@ -75,7 +95,7 @@ Rect RectTransform::rect() const {
     Vector2 size;
     if (RectTransform* p = parentRect()) {
         size = Vector2::Scale(anchorMax - anchorMin, p->rect().size()) + sizeDelta;
-    } else if (Canvas* c = gameObject()->GetComponent<Canvas>(); c && c->renderMode == RenderMode::ScreenSpaceOverlay) {
+    } else if (Canvas* c = ownCanvas(); c && c->renderMode == RenderMode::ScreenSpaceOverlay) {
         size = Vector2(float(Screen::width()), float(Screen::height())) / c->ComputedScaleFactor();
     } else {
         size = sizeDelta;
@@ -90,7 +110,7 @@ void RectTransform::ApplyLayout() {
         // A root: a screen-space canvas covers the screen (its world frame is pixels); any
         // other root is placed by its own Transform.
         hasWritten_ = false;
-        Canvas* c = gameObject()->GetComponent<Canvas>();
+        Canvas* c = ownCanvas();
         if (!c || c->renderMode != RenderMode::ScreenSpaceOverlay) return;
         float s = c->ComputedScaleFactor();
         Vector3 pos(pivot.x * float(Screen::width()), pivot.y * float(Screen::height()), 0);

@@ -3,9 +3,11 @@
 #pragma once
 
 #include <array>
+#include <cstdint>
 #include <vector>
 
 #include "engine/core/Component.h"
+#include "engine/core/Transform.h"
 #include "engine/math/Math.h"
 #include "engine/ui/Rect.h"
 #include "engine/ui/ScreenMapping.h"
@@ -51,8 +53,12 @@ public:
     Canvas* canvas() const;             // the Canvas on the root, or null
     bool isScreenSpace() const;         // under a screen-space canvas (else placed in the world)
 
+    // The links above are kept, and found again only after a parent link changed somewhere
+    // or a RectTransform or Canvas came or went (Canvas calls this when it does).
+    static void LinksChanged() { ++linkVersion_; }
+
     // Brings the Transforms of this object and its ancestors in line with the layout now
-    // (the UI system does this for everything twice a frame).
+    // (the UI system lays out everything once a frame, before drawing).
     void ForceUpdate();
     // The map from the local plane to screen pixels; invalid when the element is not on screen
     // (zero scale, behind the camera, or world-space with no main camera).
@@ -74,9 +80,21 @@ private:
     ScreenMapping ComputeMapping() const;  // from the Transform as it stands
     Rect ParentRect() const;
 
+    void RefreshLinks() const;
+    bool LinksCurrent() const {
+        return linksFor_ == linkVersion_ && linksForHierarchy_ == Transform::hierarchyVersion();
+    }
+    Canvas* ownCanvas() const;  // the Canvas on this object, or null
+
     Vector3 written_;           // the local position the layout last wrote
     bool hasWritten_ = false;   // written_ holds a child layout's position
     size_t registryIndex_ = 0;
+    mutable RectTransform* parentRect_ = nullptr;
+    mutable RectTransform* root_ = nullptr;
+    mutable Canvas* ownCanvas_ = nullptr;
+    mutable std::uint64_t linksFor_ = 0;  // the versions the links were found at
+    mutable std::uint64_t linksForHierarchy_ = 0;
+    static inline std::uint64_t linkVersion_ = 1;
     static inline std::vector<RectTransform*> all_;
 };
 

@@ -2,6 +2,8 @@
 // interactable or not, state tints on a target graphic, pointer and keyboard events.
 #pragma once
 
+#include <cstdint>
+
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
 #include "engine/math/Math.h"
@@ -77,6 +79,7 @@ private:
     bool selected_ = false;
     Color tint_ = Color::white();
     bool tintStarted_ = false;
+    std::int64_t uiFrame_ = -1;  // the frame its tint and OnUiFrame last ran in
 };
 
 }  // namespace engine

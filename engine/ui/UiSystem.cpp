@@ -112,8 +112,7 @@ void UiSystem::LayoutNow() {
     for (RectTransform* r : roots) LayoutTree(r);
 }
 
-void UiSystem::CollectVisible() {
-    LayoutNow();
+void UiSystem::LayOutAndCollect() {
     struct Root {
         RectTransform* rt;
         bool screen;
@@ -122,10 +121,15 @@ void UiSystem::CollectVisible() {
         std::uint64_t id;
     };
     std::vector<Root> roots;
+    std::vector<RectTransform*> hidden;  // laid out, not drawn
     Camera* cam = Camera::main();
     for (RectTransform* rt : RectTransform::all()) {
-        if (!InRunningScene(rt) || rt->parentRect() || !rt->gameObject()->activeInHierarchy()) continue;
-        Canvas* c = rt->gameObject()->GetComponent<Canvas>();
+        if (!InRunningScene(rt) || rt->parentRect()) continue;
+        if (!rt->gameObject()->activeInHierarchy()) {
+            hidden.push_back(rt);
+            continue;
+        }
+        Canvas* c = rt->canvas();
         bool screen = c && c->renderMode == RenderMode::ScreenSpaceOverlay;
         float d = cam && !screen ? Vector3::Distance(cam->transform()->position(), rt->transform()->position()) : 0;
         roots.push_back({rt, screen, c ? c->sortingOrder : 0, d, rt->instanceId()});
@@ -138,13 +142,17 @@ void UiSystem::CollectVisible() {
         return a.id < b.id;
     });
     elements_.clear();
-    auto visit = [this](auto& self, RectTransform* rt, bool screen) -> void {
-        if (!rt->gameObject()->activeInHierarchy()) return;
-        elements_.push_back({rt, Ref<RectTransform>(rt), rt->ComputeMapping(), screen});
+    // One walk lays out and collects: a parent is placed before its children map themselves,
+    // and hidden parts are laid out but not listed.
+    auto visit = [this](auto& self, RectTransform* rt, bool screen, bool visible) -> void {
+        rt->ApplyLayout();
+        visible = visible && rt->gameObject()->activeInHierarchy();
+        if (visible) elements_.push_back({rt, Ref<RectTransform>(rt), rt->ComputeMapping(), screen});
         for (Transform* c : rt->transform()->children())
-            if (auto* child = c->gameObject()->GetComponent<RectTransform>()) self(self, child, screen);
+            if (auto* child = c->gameObject()->GetComponent<RectTransform>()) self(self, child, screen, visible);
     };
-    for (const Root& r : roots) visit(visit, r.rt, r.screen);
+    for (const Root& r : roots) visit(visit, r.rt, r.screen, true);
+    for (RectTransform* rt : hidden) LayoutTree(rt);
 
     if (!overlay_ || !overlay_->hasOverlay()) {
         overlay_ = nullptr;
@@ -156,8 +164,9 @@ void UiSystem::CollectVisible() {
 
 bool UiSystem::TakesPointer(RectTransform* rt) {
     for (const auto& c : rt->gameObject()->components()) {
-        if (auto* g = dynamic_cast<Graphic*>(c.get()); g && g->raycastTarget && g->isActiveAndEnabled()) return true;
-        if (auto* s = dynamic_cast<Selectable*>(c.get()); s && s->isActiveAndEnabled()) return true;
+        Component* x = c.get();
+        if (ComponentIs<Graphic>(x) && ComponentAs<Graphic>(x)->raycastTarget && x->isActiveAndEnabled()) return true;
+        if (ComponentIs<Selectable>(x) && x->isActiveAndEnabled()) return true;
     }
     return false;
 }
@@ -198,7 +207,9 @@ void UiSystem::SetSelected(Selectable* s) {
 }
 
 void UiSystem::BeginFrame() {
-    CollectVisible();
+    // Laid out again: elements made or moved between frames (by tests, tools, the end of the
+    // last frame) take the pointer where their fields put them.
+    LayOutAndCollect();
     ProcessPointer();
     ProcessKeyboard();
 }
@@ -284,16 +295,32 @@ void UiSystem::ProcessKeyboard() {
 
 // ---- drawing ----------------------------------------------------------------------------
 
-void UiSystem::Render() {
-    CollectVisible();
+bool UiSystem::RunWidgetFrames() {
+    const std::int64_t frame = Time::frameCount();
     float dt = Time::unscaledDeltaTime();
+    widgets_.clear();
     for (const Element& e : elements_)
-        for (Selectable* s : e.rt->gameObject()->GetComponents<Selectable>())
-            if (s->isActiveAndEnabled()) {
-                s->UpdateTint(dt);
-                s->OnUiFrame();
-            }
-    CollectVisible();  // widgets may have moved their parts
+        if (e.alive)
+            for (Selectable* s : e.rt->gameObject()->GetComponents<Selectable>())
+                if (s->uiFrame_ != frame) widgets_.emplace_back(s);
+    bool any = false;
+    for (const Ref<Selectable>& w : widgets_)
+        if (Selectable* s = w.get(); s && s->uiFrame_ != frame && InRunningScene(s) && s->isActiveAndEnabled()) {
+            s->uiFrame_ = frame;
+            s->UpdateTint(dt);
+            s->OnUiFrame();
+            any = true;
+        }
+    return any;
+}
+
+void UiSystem::Render() {
+    // The widgets' frame work first (they may move or show their parts), on the widgets on
+    // screen since the start of the frame; then one layout for drawing. A widget that came
+    // into view during the frame has its turn after that, and only then is the layout redone.
+    RunWidgetFrames();
+    LayOutAndCollect();
+    if (RunWidgetFrames()) LayOutAndCollect();
     bool gl = EnsureGraphics();
     if (!gl && !drawHeadless_) {
         drawn_.clear();
@@ -395,12 +422,17 @@ void UiSystem::Draw() {
         if (!e.map.valid()) continue;
         float pps = e.map.PixelsPerUnit(e.rt->rect().center());
         for (const auto& c : e.rt->gameObject()->components()) {
-            if (auto* t = dynamic_cast<const Text*>(c.get()); t && t->isActiveAndEnabled() && !t->text.empty())
-                fonts.Request(t->font, t->bold, t->fontSize * pps);
-            else if (auto* f = dynamic_cast<const InputField*>(c.get()); f && f->isActiveAndEnabled())
-                fonts.Request(f->font, f->bold, f->fontSize * pps);
-            else if (auto* d = dynamic_cast<const Dropdown*>(c.get()); d && d->isActiveAndEnabled())
-                fonts.Request(Dropdown::kFace, false, d->fontSize * pps);
+            Component* x = c.get();
+            if (ComponentIs<Text>(x)) {
+                auto* t = ComponentAs<Text>(x);
+                if (t->isActiveAndEnabled() && !t->text.empty()) fonts.Request(t->font, t->bold, t->fontSize * pps);
+            } else if (ComponentIs<InputField>(x)) {
+                auto* f = ComponentAs<InputField>(x);
+                if (f->isActiveAndEnabled()) fonts.Request(f->font, f->bold, f->fontSize * pps);
+            } else if (ComponentIs<Dropdown>(x)) {
+                auto* d = ComponentAs<Dropdown>(x);
+                if (d->isActiveAndEnabled()) fonts.Request(Dropdown::kFace, false, d->fontSize * pps);
+            }
         }
     }
     fonts.RebuildIfNeeded();

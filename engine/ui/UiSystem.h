@@ -37,6 +37,7 @@ public:
     int priority() const override { return kPriority; }
     void BeginFrame() override;  // layout, pointer, keyboard
     void Render() override;      // layout, widget frame work, drawing
+    bool profiledAsUi() const override { return true; }
 
     static UiSystem* Current();  // the current runtime's, or null
 
@@ -77,7 +78,8 @@ private:
         ScreenMapping map;
         bool screen;  // on a screen-space canvas
     };
-    void CollectVisible();
+    void LayOutAndCollect();  // every tree laid out, the visible elements listed in draw order
+    bool RunWidgetFrames();  // tint and OnUiFrame of listed widgets not yet done this frame
     void ProcessPointer();
     void ProcessKeyboard();
     void FeedImGui();
@@ -103,6 +105,7 @@ private:
     bool frameWantsText_ = false;
 
     std::vector<Element> elements_;  // visible, in draw order: world space first
+    std::vector<Ref<Selectable>> widgets_;  // this frame's widgets, for their frame work
     std::vector<const Component*> drawn_;
     int triangles_ = 0;
     Ref<Selectable> pressed_, hovered_, selected_, overlay_;

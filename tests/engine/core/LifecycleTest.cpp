@@ -211,3 +211,46 @@ TEST_F(LifecycleTest, SceneLoadKeepsOnlyObjectsMarkedToSurvive) {
     EXPECT_THAT(calls, ::testing::Contains("from-Main:Awake"));
     EXPECT_EQ(Time::timeSinceLevelLoad(), 0.0f);
 }
+
+namespace {
+struct Shape : Component {};
+struct Round : Shape {};
+struct Ball : Round {};
+struct Square : Shape {};
+struct Marked {  // an interface beside Component
+    virtual ~Marked() = default;
+    virtual int mark() const = 0;
+};
+struct MarkedSquare : Square, Marked {
+    int mark() const override { return 7; }
+};
+}  // namespace
+
+// Lookups by a base class find derived components, in component order, whichever class was
+// asked about first; unrelated classes are never taken for each other.
+TEST_F(LifecycleTest, ComponentsAreFoundByTheirOwnClassAndEveryBase) {
+    GameObject* a = GameObject::Create("a");
+    auto* ball = a->AddComponent<Ball>();
+    auto* square = a->AddComponent<MarkedSquare>();
+    GameObject* b = GameObject::Create("b");
+    b->transform()->SetParent(a->transform(), false);
+    auto* round = b->AddComponent<Round>();
+
+    EXPECT_EQ(a->GetComponent<Ball>(), ball);  // asked first as the most derived class
+    EXPECT_EQ(a->GetComponent<Round>(), ball);
+    EXPECT_EQ(a->GetComponent<Shape>(), ball);
+    EXPECT_EQ(a->GetComponent<Square>(), square);
+    EXPECT_EQ(a->GetComponents<Shape>(), (std::vector<Shape*>{ball, square}));
+    EXPECT_EQ(b->GetComponent<Ball>(), nullptr);  // a Round is not a Ball
+    EXPECT_EQ(b->GetComponent<Square>(), nullptr);
+    EXPECT_EQ(b->GetComponent<Round>(), round);
+    EXPECT_EQ(b->GetComponentInParent<Square>(), square);
+    EXPECT_EQ(a->GetComponentsInChildren<Round>(), (std::vector<Round*>{ball, round}));
+    Marked* m = a->GetComponent<Marked>();
+    ASSERT_NE(m, nullptr);
+    EXPECT_EQ(m->mark(), 7);
+    EXPECT_EQ(dynamic_cast<MarkedSquare*>(m), square);
+    EXPECT_EQ(b->GetComponent<Marked>(), nullptr);
+    EXPECT_EQ(a->GetComponent<Transform>(), a->transform());
+    EXPECT_EQ(runtime.FindObjectsOfType<Round>(), (std::vector<Round*>{ball, round}));
+}

@@ -101,3 +101,71 @@ TEST_F(RoutineTest, SeveralRoutinesOnOneOwnerRunSideBySide) {
     runtime.RunFrame(0.01f);
     EXPECT_EQ(a->frames.size(), 4u);
 }
+
+namespace {
+struct Sleeper : Component {
+    std::vector<std::pair<int, std::int64_t>>* log = nullptr;  // (sleeper, frame it woke in)
+    Routine Sleep(int who, float seconds, bool real) {
+        if (real) co_await RealSeconds{seconds};
+        else co_await Seconds{seconds};
+        log->push_back({who, Time::frameCount()});
+    }
+};
+}  // namespace
+
+// Waits started out of order wake at the frame their time is reached (at 60 frames a second:
+// frame ceil(t * 60)); routines due in the same frame resume in start order, timed or not.
+TEST_F(RoutineTest, TimedWaitsWakeInTheirFrameAndInStartOrder) {
+    std::vector<std::pair<int, std::int64_t>> log;
+    auto* z = GameObject::Create("z")->AddComponent<Sleeper>();
+    z->log = &log;
+    const struct { float seconds; bool real; } waits[] = {
+        {0.5f, false}, {0.1f, true}, {0.25f, false}, {0.1f, false}, {0.5f, true}, {0.0f, false},
+    };
+    for (int i = 0; i < 6; ++i) z->StartRoutine(z->Sleep(i, waits[i].seconds, waits[i].real));
+    for (int f = 0; f < 40; ++f) runtime.RunFrame(1.0f / 60);
+    using P = std::pair<int, std::int64_t>;
+    EXPECT_EQ(log, (std::vector<P>{{5, 1}, {1, 6}, {3, 6}, {2, 15}, {0, 30}, {4, 30}}));
+}
+
+// A stopped sleeper never wakes, and a routine that sleeps again is filed again.
+TEST_F(RoutineTest, StoppedSleepersStayAsleepAndRepeatedSleepsKeepTheirBeat) {
+    std::vector<std::pair<int, std::int64_t>> log;
+    auto* z = GameObject::Create("z")->AddComponent<Sleeper>();
+    z->log = &log;
+    RoutineHandle gone = z->StartRoutine(z->Sleep(1, 0.2f, false));
+    z->StartRoutine(z->Sleep(2, 0.2f, false));
+    runtime.RunFrame(1.0f / 60);
+    z->StopRoutine(gone);
+    std::vector<std::int64_t> ticks;
+    s->StartRoutine([](std::vector<std::int64_t>& out) -> Routine {
+        for (int i = 0; i < 3; ++i) {
+            co_await Seconds{0.1f};
+            out.push_back(Time::frameCount());
+        }
+    }(ticks));
+    for (int f = 0; f < 30; ++f) runtime.RunFrame(1.0f / 60);
+    using P = std::pair<int, std::int64_t>;
+    EXPECT_EQ(log, (std::vector<P>{{2, 12}}));
+    EXPECT_EQ(ticks, (std::vector<std::int64_t>{7, 13, 19}));
+}
+
+// Many sleepers with spread-out wake times: each wakes exactly once, in its own frame.
+TEST_F(RoutineTest, ManySleepersEachWakeOnceInTheirFrame) {
+    std::vector<std::pair<int, std::int64_t>> log;
+    auto* z = GameObject::Create("z")->AddComponent<Sleeper>();
+    z->log = &log;
+    const int n = 5000;
+    for (int i = 0; i < n; ++i) z->StartRoutine(z->Sleep(i, float((i * 37) % 100 + 1) / 60.0f, false));
+    for (int f = 0; f < 110; ++f) runtime.RunFrame(1.0f / 60);
+    ASSERT_EQ(log.size(), size_t(n));
+    std::vector<int> seen(n, 0);
+    for (size_t k = 0; k < log.size(); ++k) {
+        auto [who, frame] = log[k];
+        ++seen[size_t(who)];
+        EXPECT_EQ(frame, (who * 37) % 100 + 1) << "sleeper " << who;
+        if (k > 0 && log[k - 1].second == frame) EXPECT_LT(log[k - 1].first, who);  // start order
+    }
+    EXPECT_EQ(std::count(seen.begin(), seen.end(), 1), n);
+    EXPECT_EQ(runtime.routines().count(), 0u);
+}

@@ -167,3 +167,75 @@ TEST_F(UiTest, OffsetsAndSizeSettersKeepTheOtherEdges) {
 
 }  // namespace
 }  // namespace uitest
+
+namespace uitest {
+namespace {
+
+// The canvas and parent links are kept between calls; each change of structure must be seen.
+TEST_F(UiTest, ReparentingAndCanvasChangesAreSeenAtOnce) {
+    GameObject* screenCanvas = MakeCanvas("Screen");
+    GameObject* worldCanvas = MakeCanvas("World");
+    worldCanvas->GetComponent<Canvas>()->renderMode = RenderMode::WorldSpace;
+    GameObject* panel = GameObject::Create("Panel");
+    panel->transform()->SetParent(screenCanvas->transform(), false);
+    auto* panelRt = panel->AddComponent<RectTransform>();
+    GameObject* leaf = GameObject::Create("Leaf");
+    leaf->transform()->SetParent(panel->transform(), false);
+    auto* leafRt = leaf->AddComponent<RectTransform>();
+    Frame();
+    EXPECT_EQ(leafRt->canvas(), screenCanvas->GetComponent<Canvas>());
+    EXPECT_EQ(leafRt->parentRect(), panelRt);
+    EXPECT_TRUE(leafRt->isScreenSpace());
+
+    // The grandparent changes: the leaf's own parent link is the same, its canvas is not.
+    panel->transform()->SetParent(worldCanvas->transform(), false);
+    EXPECT_EQ(leafRt->canvas(), worldCanvas->GetComponent<Canvas>());
+    EXPECT_EQ(leafRt->root(), worldCanvas->GetComponent<RectTransform>());
+    EXPECT_FALSE(leafRt->isScreenSpace());
+
+    // Out of any UI tree, then a canvas of its own.
+    leaf->transform()->SetParent(nullptr, false);
+    EXPECT_EQ(leafRt->parentRect(), nullptr);
+    EXPECT_EQ(leafRt->canvas(), nullptr);
+    auto* own = leaf->AddComponent<Canvas>();
+    EXPECT_EQ(leafRt->canvas(), own);
+    EXPECT_TRUE(leafRt->isScreenSpace());
+
+    // Back under the panel; the world canvas goes away at the end of the frame.
+    leaf->transform()->SetParent(panel->transform(), false);
+    EXPECT_EQ(leafRt->canvas(), worldCanvas->GetComponent<Canvas>());
+    Destroy(worldCanvas->GetComponent<Canvas>());
+    Frame();
+    EXPECT_EQ(leafRt->canvas(), nullptr);
+    EXPECT_EQ(leafRt->root(), worldCanvas->GetComponent<RectTransform>());
+}
+
+// A child moved to another canvas lays out in its new parent's rectangle in the next frame.
+TEST_F(UiTest, AMovedElementLaysOutInItsNewParent) {
+    GameObject* canvas = MakeCanvas();
+    GameObject* left = GameObject::Create("Left");
+    left->transform()->SetParent(canvas->transform(), false);
+    auto* leftRt = left->AddComponent<RectTransform>();
+    leftRt->anchorMin = {0, 0};
+    leftRt->anchorMax = {0.5f, 1};
+    leftRt->sizeDelta = {0, 0};
+    GameObject* right = GameObject::Create("Right");
+    right->transform()->SetParent(canvas->transform(), false);
+    auto* rightRt = right->AddComponent<RectTransform>();
+    rightRt->anchorMin = {0.5f, 0};
+    rightRt->anchorMax = {1, 1};
+    rightRt->sizeDelta = {0, 0};
+    GameObject* item = GameObject::Create("Item");
+    item->transform()->SetParent(left->transform(), false);
+    auto* itemRt = item->AddComponent<RectTransform>();
+    itemRt->Stretch();
+    Frame();
+    ExpectRectNear(itemRt->screenRect(), Rect(0, 0, 540, 1920));
+    item->transform()->SetParent(right->transform(), false);
+    itemRt->Stretch();
+    Frame();
+    ExpectRectNear(itemRt->screenRect(), Rect(540, 0, 540, 1920));
+}
+
+}  // namespace
+}  // namespace uitest
