@@ -283,7 +283,8 @@ const ContentError& Assets::lastError() { return C().last; }
 
 void Assets::Report(const ContentError& error) {
     C().last = error;
-    Log::Error(error.text());
+    if (error.kind == ContentError::Kind::Interrupted) Log::Warning(error.text());  // asked for, not a fault
+    else Log::Error(error.text());
 }
 
 std::optional<std::string> Assets::PathOf(const void* asset) {
