@@ -89,8 +89,9 @@ TEST_F(LargeSceneLoadTest, APendingStopEndsSceneAndPrefabLoadsWithoutBlamingTheC
 }
 
 TEST_F(LargeSceneLoadTest, SigtermDuringASlowLoadStopsIt) {
-    // Long enough to take a good part of a second even when loading is linear.
-    WriteRootsScene(dir / "scenes" / "Huge.json", 200000);
+    // Reading and building it takes a tenth of a second or more, far longer than a signal takes
+    // to arrive; the parse alone (which is not interrupted) stays short under the sanitizer.
+    WriteRootsScene(dir / "scenes" / "Huge.json", 60000);
     int ready[2];
     ASSERT_EQ(pipe(ready), 0);
     pid_t child = fork();
@@ -120,7 +121,7 @@ TEST_F(LargeSceneLoadTest, SigtermDuringASlowLoadStopsIt) {
 }
 
 TEST_F(LargeSceneLoadTest, ManyRootsKeepFileOrderAndReferencesFindTheFirstRootOfAName) {
-    const int n = 3000;
+    const int n = 1000;  // each Probe searches the scene when it wakes
     WriteRootsScene(dir / "scenes" / "Roots.json", n, n);
     Runtime runtime;
     Assets::InstallSceneLoader(runtime);
