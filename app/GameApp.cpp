@@ -3,9 +3,13 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <filesystem>
+#include <string>
+#include <vector>
 
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
+#include "engine/core/StopRequest.h"
 #include "engine/core/Time.h"
 #include "engine/input/EventPump.h"
 #include "engine/input/InputScript.h"
@@ -53,9 +57,33 @@ private:
     std::vector<PhysicsDebugLine> lines_;
 };
 
+// The scene names a content root offers: scenes/NAME.json, sorted ("Levels/One" for a subfolder).
+std::vector<std::string> SceneNames(const std::filesystem::path& contentDir) {
+    namespace fs = std::filesystem;
+    std::vector<std::string> names;
+    fs::path dir = contentDir / "scenes";
+    std::error_code ec;
+    for (auto it = fs::recursive_directory_iterator(dir, ec); !ec && it != fs::recursive_directory_iterator();
+         it.increment(ec)) {
+        if (!it->is_regular_file(ec) || it->path().extension() != ".json") continue;
+        names.push_back(fs::relative(it->path(), dir, ec).replace_extension().generic_string());
+    }
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+// Ctrl+C or SIGTERM before the first frame: nothing has run yet, so the run just ends.
+int Stopped(const std::string& when) {
+    std::fprintf(stderr, "island: stopped by %s %s\n", StopRequest::signalName(), when.c_str());
+    return 128 + StopRequest::signal();
+}
+
 }  // namespace
 
 int GameApp::Run() {
+    // From the first moment: a stop must not wait for the first frame behind a long load.
+    StopRequest::InstallSignalHandlers();
+
     const bool screenshot = !options_.screenshot.empty();
     const bool headless = options_.headless && !screenshot;
     // A screenshot needs a few frames for the scene to settle; 30 unless told otherwise.
@@ -67,6 +95,18 @@ int GameApp::Run() {
     settings.socialFail = options_.socialFail;
     settings.seed = options_.seed;
     if (!options_.scene.empty()) settings.firstScene = options_.scene;
+    // Before any window opens or the save is touched.
+    if (!settings.firstScene.empty()) {
+        std::vector<std::string> scenes = SceneNames(settings.contentDir);
+        if (!std::binary_search(scenes.begin(), scenes.end(), settings.firstScene)) {
+            std::string list;
+            for (const std::string& s : scenes) list += (list.empty() ? "" : ", ") + s;
+            std::fprintf(stderr, "island: --scene: there is no scene '%s' in %s (there are: %s)\n",
+                         settings.firstScene.c_str(), (settings.contentDir / "scenes").string().c_str(),
+                         list.empty() ? "none" : list.c_str());
+            return 2;
+        }
+    }
     if (!options_.inputFile.empty()) {
         try {
             settings.input = InputScript::Load(options_.inputFile);
@@ -76,10 +116,10 @@ int GameApp::Run() {
         }
     }
 
+    const std::string firstScene = settings.firstScene;
     Boot boot(std::move(settings));
     Runtime& runtime = boot.runtime();
     runtime.setProfiling(options_.profile);
-    EventPump::InstallSignalHandlers();
     runtime.AddSubsystem<EventPump>();
 
     RenderSystem* renderer = nullptr;
@@ -103,7 +143,11 @@ int GameApp::Run() {
     if (options_.physicsDebug)
         if (PhysicsWorld* world = runtime.GetSubsystem<PhysicsWorld>()) runtime.AddSubsystem<PhysicsDebugView>(*world);
 
-    if (!boot.LoadFirstScene()) return 1;
+    if (StopRequest::pending()) return Stopped("before the scene was loaded");
+    if (!boot.LoadFirstScene()) {
+        if (StopRequest::pending()) return Stopped("while loading scene '" + firstScene + "'");
+        return 1;
+    }
 
     // Headless and screenshot runs step a fixed 1/60 s, as fast as the machine goes.
     const bool fixedStep = headless || screenshot;

@@ -1,7 +1,10 @@
 #include "app/Options.h"
 
+#include <algorithm>
+#include <cctype>
 #include <charconv>
 #include <cmath>
+#include <filesystem>
 #include <limits>
 #include <sstream>
 
@@ -21,6 +24,28 @@ bool ParseWindow(const std::string& text, int& w, int& h) {
            w <= 16384 && h <= 16384;
 }
 
+bool EndsWithPng(const std::string& name) {
+    if (name.size() < 4) return false;
+    std::string ext = name.substr(name.size() - 4);
+    std::transform(ext.begin(), ext.end(), ext.begin(), [](unsigned char c) { return char(std::tolower(c)); });
+    return ext == ".png";
+}
+
+// A screenshot is written after the last frame: whatever would make it fail is refused now,
+// not after the whole run.
+std::string CheckScreenshot(const Options& o) {
+    namespace fs = std::filesystem;
+    const std::string& file = o.screenshot;
+    if (o.frames && *o.frames == 0) return "--screenshot: --frames 0 runs no frame, so no picture would be taken";
+    if (!EndsWithPng(file)) return "--screenshot: '" + file + "' is not a .png file name";
+    fs::path folder = fs::path(file).parent_path();
+    if (folder.empty()) return "";
+    std::error_code ec;
+    if (!fs::exists(folder, ec)) return "--screenshot: the folder '" + folder.string() + "' does not exist";
+    if (!fs::is_directory(folder, ec)) return "--screenshot: '" + folder.string() + "' is not a folder";
+    return "";
+}
+
 }  // namespace
 
 std::string Usage() {
@@ -32,7 +57,7 @@ std::string Usage() {
            "  --seed N                  seed the random generator for a repeatable run\n"
            "  --data-dir DIR            keep the save and logs in DIR\n"
            "  --input FILE              scripted pointer input: lines 'FRAME down|move|up X Y'\n"
-           "  --screenshot FILE         render offscreen, write a PNG after the last frame, exit\n"
+           "  --screenshot FILE.png     render offscreen, write a PNG after the last frame, exit\n"
            "  --window WxH              window size in pixels (default 540x960)\n"
            "  --scene NAME              start in content/scenes/NAME.json\n"
            "  --profile                 print frame and phase costs at exit\n"
@@ -118,5 +143,6 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
             return r;
         }
     }
+    if (!o.screenshot.empty()) r.error = CheckScreenshot(o);
     return r;
 }

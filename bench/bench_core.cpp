@@ -1,6 +1,7 @@
 // Costs of the engine core's hot paths, each against a plain baseline in the same run:
-// update dispatch through the frame versus a loop of virtual calls, resuming routines, and
-// instantiating a 50-object prefab versus building the same objects by hand.
+// update dispatch through the frame versus a loop of virtual calls, resuming routines,
+// instantiating a 50-object prefab versus building the same objects by hand, and loading a
+// scene of 80,000 root objects versus one of 40,000 (linear when the ratio stays near 2).
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -290,6 +291,49 @@ void BM_LoadPrefab50(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_LoadPrefab50)->Unit(benchmark::kMicrosecond);
+
+// A scene of n root objects, each with a Part whose link names the root before it: the
+// shape of a large generated island, where every root is moved into the running scene and
+// every reference is looked up by path.
+void WriteRootsScene(const std::filesystem::path& file, int n) {
+    std::ofstream out(file);
+    out << "{\"type\": \"Scene\", \"objects\": [\n";
+    for (int i = 0; i < n; ++i) {
+        out << (i ? ",\n" : "") << "{\"name\": \"R" << i << "\", \"transform\": {\"position\": [" << i % 100 << ", 0, "
+            << i / 100 << "]}, \"components\": [{\"type\": \"Part\", \"fields\": {\"hp\": " << i
+            << ", \"link\": {\"ref\": \"R" << (i ? i - 1 : 0) << "\"}}}]}";
+    }
+    out << "\n]}\n";
+}
+
+// Loads the 40k and the 80k scene into a running scene once each per iteration (the old
+// scene is unloaded untimed by the next load's start, so it is timed apart).
+void BM_LoadSceneRoots40kVs80k(benchmark::State& state) {
+    Log::SetEcho(false);
+    PrefabFixture fixture;
+    std::filesystem::create_directories(fixture.dir / "scenes");
+    WriteRootsScene(fixture.dir / "scenes" / "Roots40k.json", 40000);
+    WriteRootsScene(fixture.dir / "scenes" / "Roots80k.json", 80000);
+    Runtime runtime;
+    Assets::InstallSceneLoader(runtime);
+    double small = 0, large = 0;
+    auto timeLoad = [&](const char* name) {
+        runtime.LoadSceneNow("Empty");  // fails (no file) but unloads the previous scene untimed
+        auto t0 = Clock::now();
+        bool ok = runtime.LoadSceneNow(name);
+        double s = std::chrono::duration<double>(Clock::now() - t0).count();
+        if (!ok) state.SkipWithError(Assets::lastError().text().c_str());
+        return s;
+    };
+    for (auto _ : state) {
+        small += timeLoad("Roots40k");
+        large += timeLoad("Roots80k");
+    }
+    state.counters["load_40k_ms"] = 1e3 * small / double(state.iterations());
+    state.counters["load_80k_ms"] = 1e3 * large / double(state.iterations());
+    state.counters["ratio_80k_to_40k"] = large / small;
+}
+BENCHMARK(BM_LoadSceneRoots40kVs80k)->Iterations(2)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

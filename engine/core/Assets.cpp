@@ -196,6 +196,10 @@ Entry* LoadEntry(std::string_view path, ContentError& uncached) {
         }
     }
     c.loading.pop_back();
+    if (entry.failure.kind == ContentError::Kind::Interrupted) {  // the asset is not at fault: not cached
+        uncached = entry.failure;
+        return nullptr;
+    }
     Entry& e = c.entries[key] = std::move(entry);
     if (e.failure) ReportOnce(e);
     return &e;
@@ -207,6 +211,7 @@ Entry* Loaded(std::string_view path, ContentError& error) {
     Entry* e = LoadEntry(path, cycle);
     if (!e) {
         error = cycle;
+        if (cycle.kind == ContentError::Kind::Interrupted && Outermost()) Assets::Report(cycle);
         return nullptr;
     }
     if (e->failure) {
@@ -278,7 +283,8 @@ const ContentError& Assets::lastError() { return C().last; }
 
 void Assets::Report(const ContentError& error) {
     C().last = error;
-    Log::Error(error.text());
+    if (error.kind == ContentError::Kind::Interrupted) Log::Warning(error.text());  // asked for, not a fault
+    else Log::Error(error.text());
 }
 
 std::optional<std::string> Assets::PathOf(const void* asset) {
@@ -398,7 +404,7 @@ bool Assets::LoadScene(const std::string& name, Scene& into, ContentError* error
     ok = ok && loader.ReadFields();
     C().loading.pop_back();
     if (!ok) return fail(loader.error());
-    for (GameObject* root : staging.GetRootGameObjects()) Scene::MoveSubtree(root, &into);
+    Scene::MoveSubtrees(staging.GetRootGameObjects(), &into);
     return true;
 }
 

@@ -14,11 +14,17 @@ const char* ContentErrorKindName(ContentError::Kind kind) {
         case ContentError::Kind::MissingAsset: return "missing asset";
         case ContentError::Kind::WrongAssetType: return "wrong asset type";
         case ContentError::Kind::Unregistered: return "unregistered type";
+        case ContentError::Kind::Interrupted: return "interrupted";
     }
     return "?";
 }
 
 std::string ContentError::text() const {
+    if (kind == Kind::Interrupted) {  // the content is fine: say where the load was, not what is wrong
+        std::string s = "loading " + file + " stopped";
+        if (!object.empty()) s += " at object '" + object + "'";
+        return s + ": " + message;
+    }
     std::string s = "content error in " + (file.empty() ? std::string("(no file)") : file);
     if (!object.empty()) s += ", object '" + object + "'";
     if (!component.empty()) s += ", component " + component;

@@ -18,6 +18,7 @@ struct ContentError {
         MissingAsset,      // a reference to an asset path that has no file
         WrongAssetType,    // an asset that is not of the type asked for
         Unregistered,      // a C++ type the field registry does not know (copying, refs)
+        Interrupted,       // a stop was asked for (SIGINT, SIGTERM) while loading: not a fault
     };
 
     Kind kind = Kind::None;

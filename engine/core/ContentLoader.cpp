@@ -7,6 +7,7 @@
 #include "engine/core/Assets.h"
 #include "engine/core/Instantiate.h"
 #include "engine/core/Scene.h"
+#include "engine/core/StopRequest.h"
 #include "engine/core/Transform.h"
 #include "engine/core/TypeRegistry.h"
 
@@ -39,6 +40,12 @@ std::string Shown(const json& j) {
 
 }  // namespace
 
+bool ContentLoader::Stopped(const std::string& object) {
+    if (!StopRequest::pending()) return false;
+    Fail(ContentError::Kind::Interrupted, object, "", "", std::string("a stop was asked for (") + StopRequest::signalName() + ")");
+    return true;
+}
+
 bool ContentLoader::Fail(ContentError::Kind kind, std::string object, std::string component, std::string field,
                          std::string message) {
     error_ = {kind, file_, std::move(object), std::move(component), std::move(field), std::move(message)};
@@ -47,6 +54,8 @@ bool ContentLoader::Fail(ContentError::Kind kind, std::string object, std::strin
 
 GameObject* ContentLoader::Build(const json& j, Transform* parent, const std::string& parentPath) {
     auto where = [&](const std::string& name) { return parentPath.empty() ? name : parentPath + "/" + name; };
+    // Checked for every object: a large file must not hold a stop back until its end.
+    if (Stopped(parentPath)) return nullptr;
     if (!j.is_object()) {
         Fail(ContentError::Kind::Malformed, parentPath, "", "", "an object must be a JSON object, got " + Shown(j));
         return nullptr;
@@ -213,10 +222,25 @@ bool ContentLoader::AddComponents(GameObject& go, const json& list, const std::s
     return true;
 }
 
+GameObject* ContentLoader::FindByPath(std::string_view path) {
+    if (!rootsIndexed_) {
+        for (const auto& go : scene_.objects())
+            if (!go->transform()->parent()) roots_.try_emplace(go->name(), go.get());
+        rootsIndexed_ = true;
+    }
+    size_t slash = path.find('/');
+    auto root = roots_.find(std::string(path.substr(0, slash)));
+    if (root == roots_.end()) return nullptr;
+    if (slash == std::string_view::npos) return root->second;
+    Transform* t = root->second->transform()->Find(path.substr(slash + 1));
+    return t ? t->gameObject() : nullptr;
+}
+
 bool ContentLoader::ReadFields() {
     ReadContext ctx;
-    ctx.findObject = [this](std::string_view path) { return scene_.FindByPath(path); };
+    ctx.findObject = [this](std::string_view path) { return FindByPath(path); };
     for (const Pending& p : pending_) {
+        if (Stopped(p.object)) return false;
         void* object = p.type->FromComponent(p.component);
         for (auto it = p.fields->begin(); it != p.fields->end(); ++it)
             if (!TypeRegistry::Locate(*p.type, object, it.key()))

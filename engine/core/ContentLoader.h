@@ -4,6 +4,8 @@
 #pragma once
 
 #include <string>
+#include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include <nlohmann/json.hpp>
@@ -35,15 +37,21 @@ private:
         const nlohmann::json* fields;
         std::string object;
     };
+    bool Stopped(const std::string& object);  // true (with the error set) once a stop is pending
     bool Fail(ContentError::Kind kind, std::string object, std::string component, std::string field,
               std::string message);
     bool ApplyObject(GameObject& go, const nlohmann::json& j, const std::string& path, bool prefabInstance);
     bool ApplyTransform(Transform& t, const nlohmann::json& j, const std::string& path);
     bool AddComponents(GameObject& go, const nlohmann::json& list, const std::string& path, bool prefabInstance);
+    // A reference's target by slash path; the roots are indexed once, so that a file where
+    // every object refers to another stays linear.
+    GameObject* FindByPath(std::string_view path);
 
     std::string file_;
     Scene& scene_;
     std::vector<Pending> pending_;
+    std::unordered_map<std::string, GameObject*> roots_;  // by name: the first root of that name
+    bool rootsIndexed_ = false;
     ContentError error_;
 };
 

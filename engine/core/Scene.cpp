@@ -78,14 +78,20 @@ std::vector<std::unique_ptr<GameObject>> Scene::ReleaseAll(const std::vector<Gam
     return out;
 }
 
-void Scene::MoveSubtree(GameObject* root, Scene* target) {
-    Scene* from = root->scene();
-    if (from == target || !target) return;
-    std::vector<GameObject*> subtree;
-    CollectSubtree(root, subtree);
-    for (auto& go : from->ReleaseAll(subtree)) target->Adopt(std::move(go));
+void Scene::MoveSubtree(GameObject* root, Scene* target) { MoveSubtrees({root}, target); }
+
+void Scene::MoveSubtrees(const std::vector<GameObject*>& roots, Scene* target) {
+    if (roots.empty() || !target) return;
+    Scene* from = roots.front()->scene();
+    if (from == target) return;
+    std::vector<GameObject*> moved;
+    for (GameObject* root : roots) CollectSubtree(root, moved);
+    for (auto& go : from->ReleaseAll(moved)) target->Adopt(std::move(go));
     if (target->running() && !from->running() && Runtime::HasCurrent()) {
-        Runtime::Current().OnEnteredRunningScene(root);
+        // A root's callbacks may destroy a later root.
+        std::vector<Ref<GameObject>> refs(roots.begin(), roots.end());
+        for (auto& r : refs)
+            if (GameObject* go = r.get()) Runtime::Current().OnEnteredRunningScene(go);
     }
 }
 

@@ -30,6 +30,9 @@ public:
     // Moves an object and its descendants to another scene (entering a running scene starts
     // their life cycle).
     static void MoveSubtree(GameObject* root, Scene* target);
+    // The same for many roots of one scene in a single pass over it, so that moving every
+    // root of a large scene stays linear.
+    static void MoveSubtrees(const std::vector<GameObject*>& roots, Scene* target);
 
 private:
     friend class GameObject;

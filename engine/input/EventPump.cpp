@@ -1,23 +1,11 @@
 #include "engine/input/EventPump.h"
 
-#include <csignal>
+#include "engine/core/StopRequest.h"
 
 namespace engine {
 
-namespace {
-volatile std::sig_atomic_t gotSignal = 0;
-void OnSignal(int) { gotSignal = 1; }
-}  // namespace
-
-void EventPump::InstallSignalHandlers() {
-    std::signal(SIGINT, OnSignal);
-    std::signal(SIGTERM, OnSignal);
-}
-
-bool EventPump::signalReceived() { return gotSignal != 0; }
-
 void EventPump::BeginFrame() {
-    if (gotSignal) Runtime::Current().Quit();
+    if (StopRequest::pending()) Runtime::Current().Quit();
     if (!SDL_WasInit(SDL_INIT_VIDEO)) return;  // headless: no queue to poll
     SDL_Event e;
     while (SDL_PollEvent(&e)) {

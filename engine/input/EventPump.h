@@ -1,6 +1,6 @@
 // Polls SDL's event queue once per frame, before anything else, and hands every event to the
-// listeners (pointer input, window, UI keyboard). A window close or SIGINT/SIGTERM asks the
-// runtime to quit.
+// listeners (pointer input, window, UI keyboard). A window close or a stop request
+// (SIGINT/SIGTERM, see StopRequest) asks the runtime to quit.
 #pragma once
 
 #include <SDL.h>
@@ -22,9 +22,6 @@ public:
 
     static int AddListener(Listener l);
     static void RemoveListener(int handle);
-    // Installs SIGINT and SIGTERM handlers that ask for an orderly quit.
-    static void InstallSignalHandlers();
-    static bool signalReceived();
 
 private:
     static inline std::vector<std::pair<int, Listener>> listeners_;

@@ -29,8 +29,19 @@ TEST(Options, BadInputNamesTheOption) {
              {{"--scene", "../etc"}, "--scene"},
              {{"--remote-config-delay", "soon"}, "--remote-config-delay"},
              {{"--fly"}, "--fly"},
+             {{"--screenshot", "shot.jpg"}, "--screenshot"},
+             {{"--screenshot", "shot.png", "--frames", "0"}, "--frames 0"},
+             {{"--screenshot", "/no/such/folder/shot.png"}, "does not exist"},
          }) {
         ParseResult r = ParseOptions(c.args);
         EXPECT_NE(r.error.find(c.mentions), std::string::npos) << c.args[0] << ": " << r.error;
+    }
+}
+
+TEST(Options, AScreenshotNameIsAcceptedInAnyCaseAndFolder) {
+    for (std::string name : {"shot.png", "Shot.PNG", "/tmp/shot.png"}) {
+        ParseResult r = ParseOptions({"--screenshot", name, "--frames", "3"});
+        EXPECT_EQ(r.error, "") << name;
+        EXPECT_EQ(r.options.screenshot, name);
     }
 }

@@ -6,6 +6,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <string>
 #include <vector>
@@ -111,4 +112,38 @@ TEST_F(IslandProgramTest, AMissingSceneIsOneClearError) {
     ProgramRun run = Execute(island + " --headless --frames 5 --scene Nowhere --data-dir " + (dir / "d").string());
     EXPECT_NE(run.exitCode, 0);
     EXPECT_NE(run.output.find("Nowhere"), std::string::npos) << run.output;
+}
+
+TEST_F(IslandProgramTest, AnUnknownSceneIsRefusedBeforeAnythingStartsAndTheScenesAreListed) {
+    std::string data = (dir / "d").string();
+    // Without --headless: a window would open if the check came late.
+    ProgramRun run = Execute(island + " --frames 5 --scene Nowhere --data-dir " + data);
+    EXPECT_EQ(run.exitCode, 2) << run.output;
+    EXPECT_NE(run.output.find("no scene 'Nowhere'"), std::string::npos) << run.output;
+    EXPECT_NE(run.output.find("Demo, Main"), std::string::npos) << "the scenes there are: " << run.output;
+    EXPECT_FALSE(std::filesystem::exists(data)) << "the save was touched before the scene was checked";
+}
+
+TEST_F(IslandProgramTest, AScreenshotThatCannotBeWrittenIsRefusedAtOnce) {
+    struct Case {
+        std::string args, mentions;
+    };
+    std::string shot = (dir / "shot.png").string();
+    for (const Case& c : std::vector<Case>{
+             {"--screenshot " + shot + " --frames 0", "--frames 0"},
+             {"--frames 0 --screenshot " + shot, "--frames 0"},
+             {"--screenshot " + (dir / "missing" / "shot.png").string(), "'" + (dir / "missing").string() + "' does not exist"},
+             {"--screenshot " + (dir / "shot.jpg").string(), "is not a .png file name"},
+             {"--screenshot " + (dir / "shot").string(), "is not a .png file name"},
+             {"--screenshot " + (dir / "shot.png" / "inner.png").string(), "is not a folder"},
+         }) {
+        if (c.mentions == "is not a folder") std::ofstream(shot) << "not a folder";
+        std::string data = (dir / "d").string();
+        ProgramRun run = Execute(island + " " + c.args + " --data-dir " + data);
+        EXPECT_EQ(run.exitCode, 2) << c.args << "\n" << run.output;
+        EXPECT_NE(run.output.find("--screenshot: "), std::string::npos) << c.args << "\n" << run.output;
+        EXPECT_NE(run.output.find(c.mentions), std::string::npos) << c.args << "\n" << run.output;
+        EXPECT_FALSE(std::filesystem::exists(data)) << c.args << ": the game started before the check";
+        EXPECT_FALSE(std::filesystem::exists(dir / "missing")) << c.args;
+    }
 }
