@@ -57,6 +57,11 @@ struct Cast {
 
     static int I(std::string_view text);    // 0 unless the whole text (spaces aside) is an integer
     static float F(std::string_view text);  // 0 unless the whole text (spaces aside) is a number
+    // Without these a literal would pick the bool forms below.
+    static int I(const char* text) { return I(std::string_view(text ? text : "")); }
+    static float F(const char* text) { return F(std::string_view(text ? text : "")); }
+    static int I(const std::string& text) { return I(std::string_view(text)); }
+    static float F(const std::string& text) { return F(std::string_view(text)); }
     static int Sign(bool b) { return b ? 1 : -1; }
     static int I(bool b) { return b ? 1 : 0; }
     static float F(bool b) { return b ? 1.0f : 0.0f; }
