@@ -176,7 +176,7 @@ const Color* Col::Find(std::string_view name) {
 float Col::Hsv(Color c, int hsvIdx) {
     float hsv[3];
     RgbHsv(c, hsv[0], hsv[1], hsv[2]);
-    return hsv[hsvIdx];
+    return hsvIdx >= 0 && hsvIdx < 3 ? hsv[hsvIdx] : M::NaN;
 }
 
 void Col::RgbHsv(Color c, float& h, float& s, float& v) { Color::RGBToHSV(c, h, s, v); }

@@ -186,7 +186,7 @@ struct Col {
     static float H(Color c) { return Hsv(c, 0); }
     static float S(Color c) { return Hsv(c, 1); }
     static float V(Color c) { return Hsv(c, 2); }
-    static float Hsv(Color c, int hsvIdx);  // 0 hue, 1 saturation, 2 value
+    static float Hsv(Color c, int hsvIdx);  // 0 hue, 1 saturation, 2 value; NaN for any other index
     static void RgbHsv(Color c, float& h, float& s, float& v);
     static Color HsvRgb(float h, float s, float v, bool hdr = false);  // alpha 1; hdr: channels may pass 1
 

@@ -1,5 +1,6 @@
 #include "toolkit/Crt.h"
 
+#include <iterator>
 #include <string>
 
 #include "engine/core/Assets.h"
@@ -35,7 +36,9 @@ GameObject* Crt::Descend(GameObject* go, const ChildPath& childs) {
 
 GameObject* Crt::Pri(PrimitiveShapeType type, const Tf& tf, Color col, std::string_view name, Transform* parTf) {
     static constexpr const char* kNames[] = {"Box", "Cone", "Cylinder", "UvSphere", "IcoSphere", "Torus"};
-    GameObject* go = GameObject::Create(name.empty() ? kNames[int(type)] : std::string(name));
+    int kind = int(type);
+    const char* typeName = kind >= 0 && kind < int(std::size(kNames)) ? kNames[kind] : "Shape";
+    GameObject* go = GameObject::Create(name.empty() ? typeName : std::string(name));
     auto* shape = go->AddComponent<PrimitiveShape>();
     shape->type = type;
     shape->rebuildEveryFrame = false;

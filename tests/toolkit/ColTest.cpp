@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <set>
 #include <string>
 
@@ -99,6 +100,12 @@ TEST(Col, ChannelsAndDefaults) {
     Color none = Col::clear;
     Col::Def(none, Col::gold);
     EXPECT_EQ(none, Col::gold);
+}
+
+TEST(Col, HsvIndexOutsideTheTripleIsNaN) {
+    EXPECT_FLOAT_EQ(Col::Hsv(Col::navy, 0), Col::H(Col::navy));
+    EXPECT_TRUE(std::isnan(Col::Hsv(Col::navy, 3)));
+    EXPECT_TRUE(std::isnan(Col::Hsv(Col::navy, -1)));
 }
 
 TEST(Col, HdrKeepsValuesAboveOne) {

@@ -4,6 +4,7 @@
 // component and collision families are these same members.
 #pragma once
 
+#include <algorithm>
 #include <string>
 #include <string_view>
 #include <vector>
