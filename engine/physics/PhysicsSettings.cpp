@@ -51,6 +51,18 @@ bool PhysicsSettings::Parse(const std::string& text, const std::string& path, Ph
             for (const auto& c : v)
                 if (!c.is_number()) return fail("\"gravity\" must be an array of three numbers");
             s.gravity = {v[0].get<float>(), v[1].get<float>(), v[2].get<float>()};
+        } else if (key == "layers") {
+            if (!v.is_object()) return fail("\"layers\" must be an object of name: layer");
+            for (auto n = v.begin(); n != v.end(); ++n) {
+                int layer = 0;
+                if (n.key().empty()) return fail("\"layers\": a layer name must not be empty");
+                if (!ReadLayer(n.value(), layer))
+                    return fail("\"layers\".\"" + n.key() + "\" must be a layer 0..31");
+                if (!s.names.Name(layer).empty())
+                    return fail("\"layers\".\"" + n.key() + "\": layer " + std::to_string(layer) +
+                                " is already named \"" + s.names.Name(layer) + "\"");
+                s.names.Set(layer, n.key());
+            }
         } else if (key == "ignore") {
             if (!v.is_array()) return fail("\"ignore\" must be an array of [layer, layer] pairs");
             for (size_t i = 0; i < v.size(); ++i) {

@@ -126,6 +126,7 @@ PhysicsWorld::PhysicsWorld(std::string settingsPath)
     if (!PhysicsSettings::Load(settingsPath_, settings, error)) Log::Error(error);
     gravity_ = settings.gravity;
     layers_ = settings.layers;
+    layerNames_ = settings.names;
 
     // Several contact points per step for convex hulls, so pieces land flat instead of
     // tipping on the single point GJK finds.

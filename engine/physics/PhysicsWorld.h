@@ -13,6 +13,7 @@
 #include "engine/math/Vector3.h"
 #include "engine/physics/PhysicsDebugLine.h"
 #include "engine/physics/LayerMatrix.h"
+#include "engine/physics/LayerNames.h"
 #include "engine/physics/Physics.h"
 #include "engine/physics/Rigidbody.h"
 
@@ -46,6 +47,7 @@ public:
     Vector3 gravity() const { return gravity_; }
     void setGravity(Vector3 g);
     const LayerMatrix& layers() const { return layers_; }
+    const LayerNames& layerNames() const { return layerNames_; }  // from the settings file
     void SetLayerCollision(int a, int b, bool collide);
     bool queriesHitTriggers = true;
 
@@ -116,6 +118,7 @@ private:
     std::unique_ptr<ContactTracker> contacts_;
     Vector3 gravity_{0, -9.81f, 0};
     LayerMatrix layers_;
+    LayerNames layerNames_;
 
     // What the per-step scan for changes made by code reads, kept together so the scan
     // touches only the transforms and game objects themselves.

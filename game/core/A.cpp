@@ -1,6 +1,15 @@
 #include "game/core/A.h"
 
+#include <cmath>
+#include <filesystem>
+#include <system_error>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
+#include "engine/core/Transform.h"
+#include "engine/render/RenderSystem.h"
+#include "engine/ui/SpriteTexture.h"
 #include "engine/physics/Physics.h"
 #include "engine/render/Camera.h"
 #include "game/core/GameController.h"
@@ -51,3 +60,113 @@ void A::GameOver(bool isComplete, const std::vector<LeaderBoardData*>& datas) { 
 void A::LevelCompleted() { GC()->LevelCompleted(); }
 void A::LevelCompleted(const std::vector<LeaderBoardData*>& datas) { GC()->LevelCompleted(datas); }
 void A::Replay(float time) { CC()->Replay(time); }
+
+// Given name, family name, in turn; "Jordan" and "Grant" each come twice.
+const std::vector<std::string> A::Names = {
+    "Liam", "Smith", "Olivia", "Brown", "Noah", "Taylor", "Emma", "Wilson", "Oliver", "Clarke",
+    "Ava", "Walker", "Elijah", "Wright", "Sophia", "Hughes", "Lucas", "Green", "Mia", "Hall",
+    "Mason", "Wood", "Amelia", "Harris", "Logan", "Lewis", "Harper", "Martin", "Ethan", "Cooper",
+    "Evelyn", "King", "Aiden", "Baker", "Abigail", "Turner", "Jacob", "Hill", "Emily", "Moore",
+    "Leo", "Ward", "Ella", "Morris", "Henry", "Mills", "Chloe", "Parker", "Owen", "Bell",
+    "Grace", "Carter", "Caleb", "Murray", "Nora", "Price", "Isaac", "Bennett", "Zoe", "Reed",
+    "Wyatt", "Fisher", "Lily", "Marsh", "Julian", "Hunt", "Hannah", "Stone", "Levi", "Fox",
+    "Aria", "Cole", "Mateo", "Dean", "Layla", "Lane", "Hugo", "Holt", "Stella", "Webb",
+    "Felix", "Ross", "Ruby", "Shaw", "Oscar", "Rose", "Clara", "Ford", "Milo", "Hart",
+    "Alice", "Lloyd", "Theo", "Page", "Iris", "Bishop", "Max", "Knight", "Ivy", "Porter",
+    "Adam", "Fletcher", "Lucy", "Gray", "Ezra", "Hayes", "Maya", "Barker", "Ryan", "Burke",
+    "Sara", "Day", "Dylan", "Ellis", "Anna", "Frost", "Finn", "Garner", "Eva", "Gibbs",
+    "Aaron", "Hale", "Rosa", "Hobbs", "Kai", "Hudson", "Lena", "Irwin", "Jonas", "Keane",
+    "Nina", "Lamb", "Elias", "Lowe", "Mila", "Marlow", "Luca", "Nash", "Alma", "Oakley",
+    "Nils", "Pike", "Freya", "Quinn", "Marco", "Rhodes", "Selma", "Sharp", "Tomas", "Tate",
+    "Ines", "Vaughn", "Pablo", "Wade", "Lara", "Yates", "Ivan", "Archer", "Vera", "Brooks",
+    "Emil", "Booth", "Ada", "Chandler", "Otto", "Dale", "Greta", "Everett", "Axel", "Flynn",
+    "Maja", "Grant", "Anton", "Jordan", "Elsa", "Harlow", "Jordan", "Ingram", "Tilda", "Jarvis",
+    "Arlo", "Kemp", "Wren", "Lynch", "Ronan", "Morgan", "Hazel", "Norris", "Silas", "Osborne",
+    "Mabel", "Payne", "Jasper", "Rowe", "Daisy", "Sutton", "Rowan", "Thorne", "Pearl", "Grant",
+};
+
+namespace {
+
+template <class V> const V& As(const void* p) { return *static_cast<const V*>(p); }
+
+float Len(float x, float y, float z = 0, float w = 0) { return std::sqrt(x * x + y * y + z * z + w * w); }
+
+constexpr float kFar = std::numeric_limits<float>::infinity();  // where a missing object is
+
+// World position of an object held by pointer; null or destroyed ones read as missing.
+std::optional<Vector3> PosOf(const engine::Transform* t) {
+    return engine::IsAlive(t) ? std::optional(t->position()) : std::nullopt;
+}
+std::optional<Vector3> PosOf(const engine::GameObject* g) {
+    return engine::IsAlive(g) ? PosOf(g->transform()) : std::nullopt;
+}
+std::optional<Vector3> PosOf(const engine::Component* c) {
+    return engine::IsAlive(c) ? PosOf(c->gameObject()) : std::nullopt;
+}
+
+template <class P> float ObjDis(const void* a, const void* b) {
+    auto pa = PosOf(As<P>(a)), pb = PosOf(As<P>(b));
+    return pa && pb ? Vector3::Distance(*pa, *pb) : kFar;
+}
+template <class P> float ObjPosDis(const void* a, Vector3 pos) {
+    auto pa = PosOf(As<P>(a));
+    return pa ? Vector3::Distance(*pa, pos) : kFar;
+}
+
+}  // namespace
+
+const std::unordered_map<std::type_index, A::DisFunc> A::dicDisFunc = {
+    {typeid(int), [](const void* a, const void* b) { return std::fabs(float(As<int>(a)) - float(As<int>(b))); }},
+    {typeid(float), [](const void* a, const void* b) { return std::fabs(As<float>(a) - As<float>(b)); }},
+    {typeid(Vector2),
+     [](const void* a, const void* b) { return Len(As<Vector2>(a).x - As<Vector2>(b).x, As<Vector2>(a).y - As<Vector2>(b).y); }},
+    {typeid(Vector2Int),
+     [](const void* a, const void* b) {
+         const auto &p = As<Vector2Int>(a), &q = As<Vector2Int>(b);
+         return Len(float(p.x) - float(q.x), float(p.y) - float(q.y));
+     }},
+    {typeid(Vector3), [](const void* a, const void* b) { return Vector3::Distance(As<Vector3>(a), As<Vector3>(b)); }},
+    {typeid(Vector3Int),
+     [](const void* a, const void* b) {
+         const auto &p = As<Vector3Int>(a), &q = As<Vector3Int>(b);
+         return Len(float(p.x) - float(q.x), float(p.y) - float(q.y), float(p.z) - float(q.z));
+     }},
+    {typeid(Vector4),
+     [](const void* a, const void* b) {
+         const auto &p = As<Vector4>(a), &q = As<Vector4>(b);
+         return Len(p.x - q.x, p.y - q.y, p.z - q.z, p.w - q.w);
+     }},
+    {typeid(engine::Transform*), ObjDis<const engine::Transform*>},
+    {typeid(engine::GameObject*), ObjDis<const engine::GameObject*>},
+    {typeid(engine::Component*), ObjDis<const engine::Component*>},
+};
+
+const std::unordered_map<std::type_index, A::PosDisFunc> A::dicPosDisFunc = {
+    {typeid(Vector3), [](const void* a, Vector3 pos) { return Vector3::Distance(As<Vector3>(a), pos); }},
+    {typeid(engine::Transform*), ObjPosDis<const engine::Transform*>},
+    {typeid(engine::GameObject*), ObjPosDis<const engine::GameObject*>},
+    {typeid(engine::Component*), ObjPosDis<const engine::Component*>},
+};
+
+std::shared_ptr<engine::Sprite> A::TexSpr(std::shared_ptr<engine::SpriteTexture> tex) {
+    if (!tex) return nullptr;
+    engine::Rect whole(0, 0, float(tex->width()), float(tex->height()));
+    return engine::Sprite::FromTexture(tex, whole, {0.5f, 0.5f});
+}
+
+bool A::Screenshot(const std::string& path, const std::string& name) {
+    std::error_code ec;
+    std::filesystem::create_directories(path, ec);
+    if (ec) {
+        engine::Log::Error("screenshot: cannot make the directory " + path + ": " + ec.message());
+        return false;
+    }
+    auto* renderer = engine::Runtime::HasCurrent() ? engine::Runtime::Current().GetSubsystem<engine::RenderSystem>()
+                                                   : nullptr;
+    if (!renderer) {
+        engine::Log::Error("screenshot: nothing renders, so " + path + "/" + name + ".png is not written");
+        return false;
+    }
+    renderer->RequestScreenshot(path + "/" + name + ".png");
+    return true;
+}

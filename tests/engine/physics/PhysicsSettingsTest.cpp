@@ -46,13 +46,32 @@ TEST_P(MalformedSettingsTest, IsOneErrorNamingTheFileAndLeavesTheDefaults) {
     EXPECT_NE(error.find("content/settings/physics.json"), std::string::npos) << error;
     EXPECT_EQ(s.gravity, Vector3(0, -9.81f, 0));
     EXPECT_EQ(s.layers, LayerMatrix());
+    EXPECT_EQ(s.names, LayerNames());
 }
 
 INSTANTIATE_TEST_SUITE_P(Files, MalformedSettingsTest,
                          ::testing::Values("{", "[]", R"({"ignore": [[8]]})", R"({"ignore": [[8, 32]]})",
                                            R"({"ignore": [[-1, 2]]})", R"({"ignore": [[1.5, 2]]})",
                                            R"({"ignore": {"8": 12}})", R"({"gravity": [0, -9.81]})",
-                                           R"({"gravity": "down"})", R"({"ignroe": [[8, 12]]})"));
+                                           R"({"gravity": "down"})", R"({"ignroe": [[8, 12]]})",
+                                           R"({"layers": [["Item", 12]]})", R"({"layers": {"Item": 32}})",
+                                           R"({"layers": {"Item": "12"}})", R"({"layers": {"": 3}})",
+                                           R"({"layers": {"Item": 12, "Loot": 12}})"));
+
+TEST(PhysicsSettingsTest, LayerNamesBothWays) {
+    PhysicsSettings s;
+    std::string error;
+    ASSERT_TRUE(PhysicsSettings::Parse(R"({"layers": {"Default": 0, "Item": 12, "Ignore Raycast": 2}})", "x.json", s,
+                                       error))
+        << error;
+    EXPECT_EQ(s.names.Name(12), "Item");
+    EXPECT_EQ(s.names.Layer("Item"), 12);
+    EXPECT_EQ(s.names.Layer("Ignore Raycast"), 2);
+    EXPECT_EQ(s.names.Name(5), "");
+    EXPECT_EQ(s.names.Name(40), "");
+    EXPECT_EQ(s.names.Layer("item"), -1);
+    EXPECT_EQ(s.names.Layer(""), -1) << "an unnamed layer is not found by the empty name";
+}
 
 TEST(PhysicsSettingsTest, TheWorldReportsAMalformedFileOnceAndRunsWithDefaults) {
     std::string path = ::testing::TempDir() + "/physics_bad.json";
@@ -94,6 +113,12 @@ TEST(PhysicsSettingsTest, TheProjectSettingsLoad) {
     EXPECT_EQ(s.gravity, Vector3(0, -9.81f, 0));
     EXPECT_TRUE(s.layers.Collides(12, 10));  // items land on the island ground
     EXPECT_TRUE(s.layers.Collides(8, 10));   // and so do released pieces
+    // The layer numbers the game's contacts and masks rely on.
+    EXPECT_EQ(s.names.Layer("Piece"), 8);
+    EXPECT_EQ(s.names.Layer("Ground"), 10);
+    EXPECT_EQ(s.names.Layer("Destructible"), 11);
+    EXPECT_EQ(s.names.Layer("Item"), 12);
+    EXPECT_EQ(s.names.Layer("Default"), 0);
 }
 
 }  // namespace
