@@ -14,7 +14,7 @@ enum class ScaleMode { ConstantPixelSize, ScaleWithScreenSize };
 // camera sees it.
 class Canvas : public Component {
 public:
-    const char* typeName() const override { return "Canvas"; }
+    static void Register();  // its fields, for content
 
     RenderMode renderMode = RenderMode::ScreenSpaceOverlay;
     int sortingOrder = 0;  // screen-space canvases draw in this order (higher on top)
