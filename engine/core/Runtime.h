@@ -83,8 +83,8 @@ public:
     template <typename T> T* FindObjectOfType(bool includeInactive = false) const;
     template <typename T> std::vector<T*> FindObjectsOfType(bool includeInactive = false) const;
 
-    // Execution order: a per-type number; lower starts and updates first; default 0.
-    template <typename T> static void SetExecutionOrder(int order) { executionOrders()[typeid(T)] = order; }
+    // Execution order: a per-type number, set where the type is registered (TypeRegistry's
+    // Order); lower starts and updates first; default 0. Read when the component is added.
     static int ExecutionOrderOf(const Component& c);
 
     RoutineScheduler& routines() { return routines_; }
@@ -99,7 +99,6 @@ public:
     void AdoptCopy(GameObject* root, Transform* parent);
 
 private:
-    static std::unordered_map<std::type_index, int>& executionOrders();
     void Activate(Component* c);    // Awake once, OnEnable, queue for Start
     void Deactivate(Component* c);  // OnDisable, routines end with the object
     void RunStarts();

@@ -9,8 +9,14 @@
 //       .Property("isKinematic", &Rigidbody::isKinematic, &Rigidbody::setKinematic);
 //   TypeRegistry::RegisterEnum<ItemType>("ItemType", {{"Wood", ItemType::Wood}, ...});
 //
-// Registration is explicit (each module has a Register...Types() function called at start-up);
-// registering a type again replaces its fields.
+// Adding a component: declare `static void Register();` in its class, define it in the class's
+// own .cpp beside its behaviour, and add one call to its module's list (RegisterUiTypes() in
+// engine/ui/UiTypes.cpp, RegisterGameCoreTypes() in game/core/GameCoreTypes.cpp, ...). The
+// lists are explicit calls because a static library drops a self-registering static that
+// nothing refers to. Registering a type again replaces its fields.
+//
+// The registry is the one source of a type's name (Component::typeName() reads it), of enum
+// value names and of execution orders (the runtime reads them when a component is added).
 #pragma once
 
 #include <cstdint>
@@ -214,7 +220,6 @@ public:
     // The type's execution order (lower starts and updates first).
     TypeBuilder& Order(int order) {
         static_assert(std::is_base_of_v<Component, T>, "only components have an execution order");
-        Runtime::SetExecutionOrder<T>(order);
         info_.order_ = order;
         return *this;
     }
