@@ -24,6 +24,7 @@
 #include <initializer_list>
 #include <memory>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <type_traits>
@@ -244,7 +245,12 @@ class TypeRegistry {
 public:
     template <class T> static TypeBuilder<T> Register(std::string name);
     template <class E>
-    static void RegisterEnum(std::string name, std::initializer_list<std::pair<const char*, E>> values);
+    static void RegisterEnum(std::string name, std::initializer_list<std::pair<const char*, E>> values) {
+        RegisterEnum<E>(std::move(name), std::span<const std::pair<const char*, E>>(values.begin(), values.size()));
+    }
+    // The same from a table that code also reads, so that the names are written once.
+    template <class E>
+    static void RegisterEnum(std::string name, std::span<const std::pair<const char*, E>> values);
 
     static const TypeInfo* Find(std::string_view name);
     static const TypeInfo* Of(std::type_index type);
@@ -334,7 +340,7 @@ TypeBuilder<T> TypeRegistry::Register(std::string name) {
 }
 
 template <class E>
-void TypeRegistry::RegisterEnum(std::string name, std::initializer_list<std::pair<const char*, E>> values) {
+void TypeRegistry::RegisterEnum(std::string name, std::span<const std::pair<const char*, E>> values) {
     static_assert(std::is_enum_v<E>);
     EnumInfo info{std::move(name), {}};
     for (const auto& [n, v] : values) info.values.emplace_back(n, (long long)v);
