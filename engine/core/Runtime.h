@@ -17,15 +17,17 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/RoutineScheduler.h"
 #include "engine/core/Scene.h"
+#include "engine/core/SubsystemPriority.h"
 #include "engine/core/Transform.h"
 
 namespace engine {
 
-// A part of the platform that takes a turn in each frame. Lower priority runs first.
+// A part of the platform that takes a turn in each frame. Lower priority runs first; every
+// subsystem's entry is in SubsystemPriority.h.
 class Subsystem {
 public:
     virtual ~Subsystem() = default;
-    virtual int priority() const { return 0; }
+    virtual int priority() const { return SubsystemPriority::kDefault; }
     virtual void BeginFrame() {}          // poll input
     virtual void FixedStep(float /*dt*/) {}  // after the components' FixedUpdate: step, contacts
     virtual void Render() {}              // draw the frame
