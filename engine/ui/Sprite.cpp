@@ -90,13 +90,14 @@ void Sprite::Register() {
     TypeRegistry::RegisterEnum<SpriteShape>("SpriteShape", {{"Rectangle", SpriteShape::Rectangle},
                                                             {"RoundedRectangle", SpriteShape::RoundedRectangle},
                                                             {"Ellipse", SpriteShape::Ellipse}});
-    TypeRegistry::Register<Sprite>("Sprite")
-        .Field("shape", &Sprite::shape)
-        .Field("cornerRadius", &Sprite::cornerRadius)
-        .Field("color", &Sprite::color)
-        .Field("pivot", &Sprite::pivot)
-        .Field("border", &Sprite::border);
-    Assets::RegisterType<Sprite>("Sprite", LoadSprite);
+    const TypeInfo& type = TypeRegistry::Register<Sprite>("Sprite")
+                               .Field("shape", &Sprite::shape)
+                               .Field("cornerRadius", &Sprite::cornerRadius)
+                               .Field("color", &Sprite::color)
+                               .Field("pivot", &Sprite::pivot)
+                               .Field("border", &Sprite::border)
+                               .info();
+    Assets::RegisterType<Sprite>(type.name(), LoadSprite);  // a sprite file is {"type": "Sprite", ...}
 }
 
 }  // namespace engine
