@@ -45,7 +45,7 @@ void PrintProfile(const FrameProfile& p) {
 class PhysicsDebugView : public Subsystem {
 public:
     explicit PhysicsDebugView(PhysicsWorld& world) : world_(world) { world_.debugDraw = true; }
-    int priority() const override { return 900; }  // just before the renderer draws
+    int priority() const override { return SubsystemPriority::kPhysicsDebugView; }
     void Render() override {
         lines_.clear();
         world_.CollectDebugLines(lines_);

@@ -25,7 +25,7 @@ namespace {
 // once a frame before the components run.
 class ServiceTicker : public Subsystem {
 public:
-    int priority() const override { return -800; }  // after input (-900)
+    int priority() const override { return SubsystemPriority::kServices; }
     void BeginFrame() override { Services::Tick(Time::unscaledDeltaTime()); }
 };
 

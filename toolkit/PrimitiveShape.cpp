@@ -1,5 +1,6 @@
 #include "toolkit/PrimitiveShape.h"
 
+#include "engine/core/TypeRegistry.h"
 #include "engine/render/Mesh.h"
 #include "toolkit/Msh.h"
 
@@ -23,4 +24,36 @@ void PrimitiveShape::Build() {
             break;
     }
     Msh::UpdTf(m, t);
+}
+
+void PrimitiveShape::Register() {
+    using engine::TypeRegistry;
+    TypeRegistry::RegisterEnum<PrimitiveShapeType>("PrimitiveShapeType", {{"Box", PrimitiveShapeType::Box},
+                                                                           {"Cone", PrimitiveShapeType::Cone},
+                                                                           {"Cylinder", PrimitiveShapeType::Cylinder},
+                                                                           {"UvSphere", PrimitiveShapeType::UvSphere},
+                                                                           {"IcoSphere", PrimitiveShapeType::IcoSphere},
+                                                                           {"Torus", PrimitiveShapeType::Torus}});
+    TypeRegistry::Register<PrimitiveShape>("PrimitiveShape")
+        .Field("type", &PrimitiveShape::type)
+        .Field("isVertexNormal", &PrimitiveShape::isVertexNormal)
+        .Field("t", &PrimitiveShape::t)
+        .Field("boxSize", &PrimitiveShape::boxSize)
+        .Field("cylinderVertices", &PrimitiveShape::cylinderVertices)
+        .Field("cylinderRadius", &PrimitiveShape::cylinderRadius)
+        .Field("cylinderDepth", &PrimitiveShape::cylinderDepth)
+        .Field("coneVertices", &PrimitiveShape::coneVertices)
+        .Field("coneRadius1", &PrimitiveShape::coneRadius1)
+        .Field("coneRadius2", &PrimitiveShape::coneRadius2)
+        .Field("coneDepth", &PrimitiveShape::coneDepth)
+        .Field("uvSphereSegments", &PrimitiveShape::uvSphereSegments)
+        .Field("uvSphereRings", &PrimitiveShape::uvSphereRings)
+        .Field("uvSphereRadius", &PrimitiveShape::uvSphereRadius)
+        .Field("icoSphereSubdivisions", &PrimitiveShape::icoSphereSubdivisions)
+        .Field("icoSphereRadius", &PrimitiveShape::icoSphereRadius)
+        .Field("torusMajorSegments", &PrimitiveShape::torusMajorSegments)
+        .Field("torusMinorSegments", &PrimitiveShape::torusMinorSegments)
+        .Field("torusMajorRadius", &PrimitiveShape::torusMajorRadius)
+        .Field("torusMinorRadius", &PrimitiveShape::torusMinorRadius)
+        .Field("rebuildEveryFrame", &PrimitiveShape::rebuildEveryFrame);
 }

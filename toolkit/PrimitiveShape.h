@@ -16,6 +16,8 @@ enum class PrimitiveShapeType { Box = 0, Cone = 1, Cylinder = 2, UvSphere = 3, I
 
 class PrimitiveShape : public engine::Component {
 public:
+    static void Register();  // its fields, for content
+
     void Update() override {
         if (!mesh || rebuildEveryFrame) Build();
     }

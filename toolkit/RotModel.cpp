@@ -1,8 +1,18 @@
 #include "toolkit/RotModel.h"
 
+#include "engine/core/TypeRegistry.h"
 #include "toolkit/Msh.h"
 
 void RotModel::UpdateMesh() {
     Msh::Init(mesh, gameObject());
     Msh::RotModel(*mesh, isFill, isDisUv, n, points, t);
+}
+
+void RotModel::Register() {
+    engine::TypeRegistry::Register<RotModel>("RotModel")
+        .Field("isFill", &RotModel::isFill)
+        .Field("isDisUv", &RotModel::isDisUv)
+        .Field("n", &RotModel::n)
+        .Field("points", &RotModel::points)
+        .Field("t", &RotModel::t);
 }

@@ -15,6 +15,8 @@ class Mesh;
 
 class RotModel : public engine::Component {
 public:
+    static void Register();  // its fields, for content
+
     bool isFill = true;   // close the solid on its axis at both ends
     bool isDisUv = true;  // v follows the profile's length (else one step per band)
     int n = 8;            // sides around the axis

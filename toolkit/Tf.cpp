@@ -1,5 +1,6 @@
 #include "toolkit/Tf.h"
 
+#include "engine/core/TypeRegistry.h"
 #include "toolkit/Q.h"
 
 Tf::Tf(Vector3 t_, Quaternion r_, Vector3 s_) : t(t_), r(r_.eulerAngles()), s(s_) {}
@@ -31,3 +32,5 @@ Vector3 Tf::RotAround(const Tf& tf, Vector3 pnt, Vector3 axis, float ang) {
 }
 
 Quaternion Tf::LookAt(Vector3 pos, Vector3 tar) { return Q::LookRot(tar - pos); }
+
+void Tf::Register() { engine::TypeRegistry::Register<Tf>("Tf").Field("t", &Tf::t).Field("r", &Tf::r).Field("s", &Tf::s); }

@@ -5,6 +5,8 @@
 #include "toolkit/Types.h"
 
 struct Tf {
+    static void Register();  // its fields, for content
+
     Vector3 t;           // position
     Vector3 r;           // rotation as Euler angles in degrees
     Vector3 s{1, 1, 1};  // scale

@@ -8,13 +8,11 @@
 #include "engine/core/Runtime.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
+#include "engine/core/TypeRegistry.h"
 
 namespace engine {
 
 namespace {
-
-[[maybe_unused]] const bool kOrderRegistered =
-    (Runtime::SetExecutionOrder<Animator>(Animator::kExecutionOrder), true);
 
 const std::string kEmpty;
 
@@ -421,6 +419,19 @@ void Animator::ApplyPose() {
                 break;
         }
     }
+}
+
+// Animators update after the game's own components, so that parameters set in this frame's
+// Update take effect in this frame: routines and LateUpdate then see the new state and pose.
+void Animator::Register() {
+    TypeRegistry::Register<Animator>("Animator")
+        .Order(10000)
+        .Property(
+            "controller",
+            [](const Animator& a) { return std::const_pointer_cast<AnimatorController>(a.controller()); },
+            [](Animator& a, const std::shared_ptr<AnimatorController>& c) { a.setController(c); })
+        .Field("speed", &Animator::speed)
+        .Field("useUnscaledTime", &Animator::useUnscaledTime);
 }
 
 }  // namespace engine

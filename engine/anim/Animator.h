@@ -19,15 +19,11 @@ class Transform;
 
 class Animator : public Component {
 public:
-    // Animators update after the game's own components, so that parameters set in this frame's
-    // Update take effect in this frame: routines and LateUpdate then see the new state and pose.
-    static constexpr int kExecutionOrder = 10000;
-
     Animator() = default;
     explicit Animator(std::shared_ptr<const AnimatorController> controller) {
         setController(std::move(controller));
     }
-    const char* typeName() const override { return "Animator"; }
+    static void Register();  // its fields, for content
 
     // The state machine; setting it puts every parameter at its default and every layer in its
     // default state at time 0.

@@ -5,6 +5,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/anim/AnimJson.h"
+#include "engine/core/Assets.h"
 
 namespace engine {
 
@@ -424,6 +425,22 @@ std::shared_ptr<AnimatorController> AnimatorController::Parse(std::string_view t
         throw AnimationError(sourceName + ": not valid JSON: " + e.what());
     }
     return FromJson(j, sourceName);
+}
+
+// resources/NAME.json: {"type": "AnimatorController", ...the controller's own shape}
+void AnimatorController::Register() {
+    Assets::RegisterType<AnimatorController>(
+        "AnimatorController",
+        [](const nlohmann::json& doc, AssetReader& reader) -> std::shared_ptr<AnimatorController> {
+            nlohmann::json body = doc;
+            body.erase("type");
+            try {
+                return AnimatorController::FromJson(body, reader.file());
+            } catch (const AnimationError& e) {
+                reader.Fail("", e.what());
+                return nullptr;
+            }
+        });
 }
 
 }  // namespace engine

@@ -86,6 +86,8 @@ struct AnimatorLayer {
 
 class AnimatorController {
 public:
+    static void Register();  // as a content asset type
+
     // Adds conditions and timing to a transition just added.
     class TransitionBuilder {
     public:

@@ -61,8 +61,9 @@ public:
     virtual void OnCollisionEnter(const Collision& /*collision*/) {}
 
     // The registered type name ("" for types the content registry does not know). Looked up
-    // in the field registry by the dynamic type (defined in TypeRegistry.cpp).
-    virtual const char* typeName() const;
+    // in the field registry by the dynamic type (defined in TypeRegistry.cpp), so a class never
+    // spells its own name.
+    const char* typeName() const;
 
     // A small number for the component's class, the same for every instance of it, so that a
     // search by type compares numbers instead of walking the class hierarchy each time.

@@ -5,6 +5,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
+#include "engine/core/TypeRegistry.h"
 
 namespace engine {
 
@@ -25,11 +26,6 @@ const char* FrameProfile::PhaseName(int p) {
     static const char* names[] = {"input", "fixed steps", "updates", "routines", "late updates", "render", "ui",
                                   "end of frame"};
     return p >= 0 && p < kCount ? names[p] : "?";
-}
-
-std::unordered_map<std::type_index, int>& Runtime::executionOrders() {
-    static std::unordered_map<std::type_index, int> orders;
-    return orders;
 }
 
 int Runtime::ExecutionOrderOf(const Component& c) { return c.executionOrder_; }
@@ -60,8 +56,8 @@ Runtime& Runtime::Current() {
 // ---- life cycle -------------------------------------------------------------------------
 
 void Runtime::OnComponentAdded(Component* c) {
-    auto it = executionOrders().find(typeid(*c));
-    c->executionOrder_ = it == executionOrders().end() ? 0 : it->second;
+    const TypeInfo* type = TypeRegistry::Of(*c);
+    c->executionOrder_ = type ? type->executionOrder().value_or(0) : 0;
     GameObject* go = c->gameObject();
     if (go->scene() && go->scene()->running() && go->activeInHierarchy()) Activate(c);
 }

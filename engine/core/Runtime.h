@@ -17,15 +17,17 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/RoutineScheduler.h"
 #include "engine/core/Scene.h"
+#include "engine/core/SubsystemPriority.h"
 #include "engine/core/Transform.h"
 
 namespace engine {
 
-// A part of the platform that takes a turn in each frame. Lower priority runs first.
+// A part of the platform that takes a turn in each frame. Lower priority runs first; every
+// subsystem's entry is in SubsystemPriority.h.
 class Subsystem {
 public:
     virtual ~Subsystem() = default;
-    virtual int priority() const { return 0; }
+    virtual int priority() const { return SubsystemPriority::kDefault; }
     virtual void BeginFrame() {}          // poll input
     virtual void FixedStep(float /*dt*/) {}  // after the components' FixedUpdate: step, contacts
     virtual void Render() {}              // draw the frame
@@ -85,8 +87,8 @@ public:
     template <typename T> T* FindObjectOfType(bool includeInactive = false) const;
     template <typename T> std::vector<T*> FindObjectsOfType(bool includeInactive = false) const;
 
-    // Execution order: a per-type number; lower starts and updates first; default 0.
-    template <typename T> static void SetExecutionOrder(int order) { executionOrders()[typeid(T)] = order; }
+    // Execution order: a per-type number, set where the type is registered (TypeRegistry's
+    // Order); lower starts and updates first; default 0. Read when the component is added.
     static int ExecutionOrderOf(const Component& c);
 
     RoutineScheduler& routines() { return routines_; }
@@ -101,7 +103,6 @@ public:
     void AdoptCopy(GameObject* root, Transform* parent);
 
 private:
-    static std::unordered_map<std::type_index, int>& executionOrders();
     void Activate(Component* c);    // Awake once, OnEnable, queue for Start
     void Deactivate(Component* c);  // OnDisable, routines end with the object
     void RunStarts();

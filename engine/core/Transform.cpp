@@ -4,6 +4,7 @@
 
 #include "engine/core/Runtime.h"
 #include "engine/core/Scene.h"
+#include "engine/core/TypeRegistry.h"
 
 namespace engine {
 
@@ -185,6 +186,16 @@ Transform* Transform::Find(std::string_view path) const {
 void Transform::DetachChildren() {
     auto copy = children_;
     for (Transform* c : copy) c->SetParent(nullptr, true);
+}
+
+// Every object has one; content configures it through an object's "transform" block or
+// a "Transform" component entry, and never adds one.
+void Transform::Register() {
+    TypeRegistry::Register<Transform>("Transform")
+        .NoFactory()
+        .Property("localPosition", &Transform::localPosition, &Transform::setLocalPosition)
+        .Property("localRotation", &Transform::localRotation, &Transform::setLocalRotation)
+        .Property("localScale", &Transform::localScale, &Transform::setLocalScale);
 }
 
 }  // namespace engine

@@ -14,7 +14,7 @@ namespace engine {
 class Transform : public Component {
 public:
     Transform() = default;
-    const char* typeName() const override { return "Transform"; }
+    static void Register();  // its fields, for content
 
     // Local placement.
     Vector3 localPosition() const { return localPosition_; }

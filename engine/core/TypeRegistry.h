@@ -9,8 +9,14 @@
 //       .Property("isKinematic", &Rigidbody::isKinematic, &Rigidbody::setKinematic);
 //   TypeRegistry::RegisterEnum<ItemType>("ItemType", {{"Wood", ItemType::Wood}, ...});
 //
-// Registration is explicit (each module has a Register...Types() function called at start-up);
-// registering a type again replaces its fields.
+// Adding a component: declare `static void Register();` in its class, define it in the class's
+// own .cpp beside its behaviour, and add one call to its module's list (RegisterUiTypes() in
+// engine/ui/UiTypes.cpp, RegisterGameCoreTypes() in game/core/GameCoreTypes.cpp, ...). The
+// lists are explicit calls because a static library drops a self-registering static that
+// nothing refers to. Registering a type again replaces its fields.
+//
+// The registry is the one source of a type's name (Component::typeName() reads it), of enum
+// value names and of execution orders (the runtime reads them when a component is added).
 #pragma once
 
 #include <cstdint>
@@ -18,6 +24,7 @@
 #include <initializer_list>
 #include <memory>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <type_traits>
@@ -214,7 +221,6 @@ public:
     // The type's execution order (lower starts and updates first).
     TypeBuilder& Order(int order) {
         static_assert(std::is_base_of_v<Component, T>, "only components have an execution order");
-        Runtime::SetExecutionOrder<T>(order);
         info_.order_ = order;
         return *this;
     }
@@ -239,7 +245,12 @@ class TypeRegistry {
 public:
     template <class T> static TypeBuilder<T> Register(std::string name);
     template <class E>
-    static void RegisterEnum(std::string name, std::initializer_list<std::pair<const char*, E>> values);
+    static void RegisterEnum(std::string name, std::initializer_list<std::pair<const char*, E>> values) {
+        RegisterEnum<E>(std::move(name), std::span<const std::pair<const char*, E>>(values.begin(), values.size()));
+    }
+    // The same from a table that code also reads, so that the names are written once.
+    template <class E>
+    static void RegisterEnum(std::string name, std::span<const std::pair<const char*, E>> values);
 
     static const TypeInfo* Find(std::string_view name);
     static const TypeInfo* Of(std::type_index type);
@@ -329,7 +340,7 @@ TypeBuilder<T> TypeRegistry::Register(std::string name) {
 }
 
 template <class E>
-void TypeRegistry::RegisterEnum(std::string name, std::initializer_list<std::pair<const char*, E>> values) {
+void TypeRegistry::RegisterEnum(std::string name, std::span<const std::pair<const char*, E>> values) {
     static_assert(std::is_enum_v<E>);
     EnumInfo info{std::move(name), {}};
     for (const auto& [n, v] : values) info.values.emplace_back(n, (long long)v);

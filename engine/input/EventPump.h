@@ -17,7 +17,7 @@ class EventPump : public Subsystem {
 public:
     using Listener = std::function<void(const SDL_Event&)>;
 
-    int priority() const override { return -1000; }
+    int priority() const override { return SubsystemPriority::kEventPump; }
     void BeginFrame() override;
 
     static int AddListener(Listener l);

@@ -24,7 +24,7 @@ public:
     InputSystem(const InputSystem&) = delete;
     InputSystem& operator=(const InputSystem&) = delete;
 
-    int priority() const override { return -900; }  // after the EventPump (-1000)
+    int priority() const override { return SubsystemPriority::kInput; }
     void BeginFrame() override;
 
     // Scripted events are delivered in the frame whose Time::frameCount() they name (or at once,

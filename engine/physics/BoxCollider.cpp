@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "engine/core/Transform.h"
+#include "engine/core/TypeRegistry.h"
 #include "engine/physics/BulletInterop.h"
 #include "engine/physics/ColliderShape.h"
 
@@ -36,6 +37,13 @@ Bounds BoxCollider::bounds() const {
     Vector3 h = Abs(Vector3::Scale(size_, t->lossyScale())) * 0.5f;
     Vector3 e = Abs(q * Vector3::right()) * h.x + Abs(q * Vector3::up()) * h.y + Abs(q * Vector3::forward()) * h.z;
     return Bounds(t->TransformPoint(center_), e * 2.0f);
+}
+
+void BoxCollider::Register() {
+    TypeRegistry::Register<BoxCollider>("BoxCollider")
+        .Base<Collider>()
+        .Property("center", &BoxCollider::center, &BoxCollider::setCenter)
+        .Property("size", &BoxCollider::size, &BoxCollider::setSize);
 }
 
 }  // namespace engine

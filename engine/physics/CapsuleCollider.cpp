@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/core/Transform.h"
+#include "engine/core/TypeRegistry.h"
 #include "engine/physics/BulletInterop.h"
 #include "engine/physics/ColliderShape.h"
 
@@ -58,6 +59,15 @@ Bounds CapsuleCollider::bounds() const {
     Vector3 a = t->rotation() * axis;
     Vector3 e = Vector3(std::fabs(a.x), std::fabs(a.y), std::fabs(a.z)) * half + Vector3::one() * r;
     return Bounds(t->TransformPoint(center_), e * 2.0f);
+}
+
+void CapsuleCollider::Register() {
+    TypeRegistry::Register<CapsuleCollider>("CapsuleCollider")
+        .Base<Collider>()
+        .Property("center", &CapsuleCollider::center, &CapsuleCollider::setCenter)
+        .Property("radius", &CapsuleCollider::radius, &CapsuleCollider::setRadius)
+        .Property("height", &CapsuleCollider::height, &CapsuleCollider::setHeight)
+        .Property("direction", &CapsuleCollider::direction, &CapsuleCollider::setDirection);
 }
 
 }  // namespace engine

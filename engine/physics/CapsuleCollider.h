@@ -8,7 +8,7 @@ namespace engine {
 
 class CapsuleCollider : public Collider {
 public:
-    const char* typeName() const override { return "CapsuleCollider"; }
+    static void Register();  // its fields, for content
 
     Vector3 center() const { return center_; }
     void setCenter(Vector3 c);

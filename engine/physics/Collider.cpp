@@ -2,6 +2,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
+#include "engine/core/TypeRegistry.h"
 #include "engine/physics/ColliderShape.h"
 #include "engine/physics/ContactTracker.h"
 #include "engine/physics/PhysicsWorld.h"
@@ -46,6 +47,11 @@ Rigidbody* Collider::attachedRigidbody() const {
         for (const auto& c : t->gameObject()->components())
             if (auto* rb = dynamic_cast<Rigidbody*>(c.get()); rb && rb->isActiveAndEnabled()) return rb;
     return nullptr;
+}
+
+void Collider::Register() {
+    TypeRegistry::Register<Collider>("Collider").NoFactory().Property("isTrigger", &Collider::isTrigger,
+                                                                      &Collider::setIsTrigger);
 }
 
 }  // namespace engine

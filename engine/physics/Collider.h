@@ -22,6 +22,8 @@ struct ColliderShape;
 
 class Collider : public Component {
 public:
+    static void Register();  // its fields, for content
+
     Collider();
     ~Collider() override;
 

@@ -7,7 +7,7 @@
 namespace engine {
 
 bool CollisionFilter::needBroadphaseCollision(btBroadphaseProxy* p0, btBroadphaseProxy* p1) const {
-    // Layers: the matrix is symmetric, but check both ways like Bullet does.
+    // Layers: a pair meets only when each side's layer accepts the other's.
     if (!(p0->m_collisionFilterGroup & p1->m_collisionFilterMask)) return false;
     if (!(p1->m_collisionFilterGroup & p0->m_collisionFilterMask)) return false;
     const auto* a = static_cast<const btCollisionObject*>(p0->m_clientObject);

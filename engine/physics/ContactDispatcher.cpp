@@ -8,9 +8,9 @@ ContactDispatcher::ContactDispatcher(btCollisionConfiguration* config) : btColli
 
 void ContactDispatcher::NearCallback(btBroadphasePair& pair, btCollisionDispatcher& dispatcher,
                                      const btDispatcherInfo& info) {
-    // Most pairs of a resting scene are asleep on both sides: skip them as Bullet would, but
-    // without its call (this world sets no per-object ignore lists, the other half of
-    // Bullet's test).
+    // Most pairs of a resting scene are asleep on both sides, and two sleeping sides cannot
+    // start or end a touch: such a pair is not tested. (This world keeps no per-object ignore
+    // lists, so sleep is the only reason to skip a pair here.)
     const auto* a = static_cast<const btCollisionObject*>(pair.m_pProxy0->m_clientObject);
     const auto* b = static_cast<const btCollisionObject*>(pair.m_pProxy1->m_clientObject);
     if (!a->isActive() && !b->isActive()) return;

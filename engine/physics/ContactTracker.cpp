@@ -95,8 +95,8 @@ void ContactTracker::Gather() {
     std::stable_sort(touches_.begin(), touches_.end(),
                      [](const Touch& x, const Touch& y) { return KeyLess(x.idA, x.idB, y.idA, y.idB); });
 
-    // A pair Bullet would have looked at (a side awake) but did not report has ended; one it
-    // did not look at stands as it was.
+    // A pair with a side awake was tested this step: not touching now, it has ended. A pair of
+    // two sleeping sides was not tested and stands as it was.
     auto looked = [this](int mover) { return mover == kAlwaysMoves || (mover >= 0 && awake_[size_t(mover)]); };
 
     // Merge the sorted old pairs with this step's touches; events come out in key order.

@@ -7,6 +7,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/Transform.h"
+#include "engine/core/TypeRegistry.h"
 #include "engine/physics/BulletInterop.h"
 #include "engine/physics/ColliderShape.h"
 
@@ -105,6 +106,19 @@ Bounds MeshCollider::bounds() const {
     Bounds b;
     b.SetMinMax(mn, mx);
     return b;
+}
+
+// Vertices before triangles, so that a copy checks the indices against its own vertices.
+void MeshCollider::Register() {
+    TypeRegistry::Register<MeshCollider>("MeshCollider")
+        .Base<Collider>()
+        .Property("convex", &MeshCollider::convex, &MeshCollider::setConvex)
+        .Property(
+            "vertices", [](const MeshCollider& m) { return m.vertices(); },
+            [](MeshCollider& m, const std::vector<Vector3>& v) { m.SetMesh(v, m.triangles()); })
+        .Property(
+            "triangles", [](const MeshCollider& m) { return m.triangles(); },
+            [](MeshCollider& m, const std::vector<int>& t) { m.SetMesh(m.vertices(), t); });
 }
 
 }  // namespace engine

@@ -13,7 +13,7 @@ class MeshCollider : public Collider {
 public:
     MeshCollider();
     ~MeshCollider() override;
-    const char* typeName() const override { return "MeshCollider"; }
+    static void Register();  // its fields, for content
 
     bool convex() const { return convex_; }
     void setConvex(bool on);

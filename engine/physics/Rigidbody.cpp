@@ -5,6 +5,7 @@
 
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
+#include "engine/core/TypeRegistry.h"
 #include "engine/physics/BulletInterop.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/PhysicsWorld.h"
@@ -220,5 +221,20 @@ void Rigidbody::WakeUp() {
 }
 
 bool Rigidbody::IsSleeping() const { return body_ && !isKinematic_ && !body_->isActive(); }
+
+void Rigidbody::Register() {
+    TypeRegistry::Register<Rigidbody>("Rigidbody")
+        .Property("mass", &Rigidbody::mass, &Rigidbody::setMass)
+        .Property("drag", &Rigidbody::drag, &Rigidbody::setDrag)
+        .Property("angularDrag", &Rigidbody::angularDrag, &Rigidbody::setAngularDrag)
+        .Property("useGravity", &Rigidbody::useGravity, &Rigidbody::setUseGravity)
+        .Property("isKinematic", &Rigidbody::isKinematic, &Rigidbody::setIsKinematic)
+        // Freeze flags as one number, as the game writes them: 14 position, 112 rotation, 126 all.
+        .Property(
+            "constraints", [](const Rigidbody& r) { return int(r.constraints()); },
+            [](Rigidbody& r, int c) { r.setConstraints(RigidbodyConstraints(c & 126)); })
+        .Property("velocity", &Rigidbody::velocity, &Rigidbody::setVelocity)
+        .Property("angularVelocity", &Rigidbody::angularVelocity, &Rigidbody::setAngularVelocity);
+}
 
 }  // namespace engine

@@ -48,7 +48,7 @@ class Rigidbody : public Component {
 public:
     Rigidbody();
     ~Rigidbody() override;
-    const char* typeName() const override { return "Rigidbody"; }
+    static void Register();  // its fields, for content
 
     float mass() const { return mass_; }
     void setMass(float m);

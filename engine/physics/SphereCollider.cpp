@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/core/Transform.h"
+#include "engine/core/TypeRegistry.h"
 #include "engine/physics/BulletInterop.h"
 #include "engine/physics/ColliderShape.h"
 
@@ -33,6 +34,13 @@ Bounds SphereCollider::bounds() const {
     const Transform* t = transform();
     float r = std::fabs(radius_) * MaxAbs(t->lossyScale());
     return Bounds(t->TransformPoint(center_), Vector3::one() * (2 * r));
+}
+
+void SphereCollider::Register() {
+    TypeRegistry::Register<SphereCollider>("SphereCollider")
+        .Base<Collider>()
+        .Property("center", &SphereCollider::center, &SphereCollider::setCenter)
+        .Property("radius", &SphereCollider::radius, &SphereCollider::setRadius);
 }
 
 }  // namespace engine

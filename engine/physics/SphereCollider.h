@@ -7,7 +7,7 @@ namespace engine {
 
 class SphereCollider : public Collider {
 public:
-    const char* typeName() const override { return "SphereCollider"; }
+    static void Register();  // its fields, for content
 
     Vector3 center() const { return center_; }
     void setCenter(Vector3 c);

@@ -5,6 +5,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Screen.h"
 #include "engine/core/Transform.h"
+#include "engine/core/TypeRegistry.h"
 #include "engine/render/EnabledList.h"
 
 namespace engine {
@@ -66,6 +67,21 @@ Vector3 Camera::ScreenToWorldPoint(Vector3 s) const {
 Ray Camera::ScreenPointToRay(Vector3 s) const {
     Vector3 nearPoint = ScreenToWorldPoint({s.x, s.y, nearClipPlane});
     return Ray(nearPoint, nearPoint - transform()->position());
+}
+
+void Camera::Register() {
+    TypeRegistry::RegisterEnum<CameraClearFlags>("CameraClearFlags", {{"Skybox", CameraClearFlags::Skybox},
+                                                                       {"SolidColor", CameraClearFlags::SolidColor},
+                                                                       {"Depth", CameraClearFlags::Depth},
+                                                                       {"Nothing", CameraClearFlags::Nothing}});
+    TypeRegistry::Register<Camera>("Camera")
+        .Field("fieldOfView", &Camera::fieldOfView)
+        .Field("nearClipPlane", &Camera::nearClipPlane)
+        .Field("farClipPlane", &Camera::farClipPlane)
+        .Field("backgroundColor", &Camera::backgroundColor)
+        .Field("clearFlags", &Camera::clearFlags)
+        .Field("depth", &Camera::depth)
+        .Field("cullingMask", &Camera::cullingMask);
 }
 
 }  // namespace engine

@@ -14,7 +14,7 @@ enum class CameraClearFlags { Skybox = 1, SolidColor = 2, Depth = 3, Nothing = 4
 class Camera : public Component {
 public:
     ~Camera() override;
-    const char* typeName() const override { return "Camera"; }
+    static void Register();  // its fields, for content
     void OnEnable() override;
     void OnDisable() override;
 

@@ -1,6 +1,7 @@
 #include "engine/render/Light.h"
 
 #include "engine/core/Transform.h"
+#include "engine/core/TypeRegistry.h"
 #include "engine/render/EnabledList.h"
 
 namespace engine {
@@ -18,5 +19,13 @@ Light* Light::main() {
 }
 
 const std::vector<Light*>& Light::enabledLights() { return EnabledList<Light>::items(); }
+
+void Light::Register() {
+    TypeRegistry::RegisterEnum<LightType>("LightType", {{"Directional", LightType::Directional}});
+    TypeRegistry::Register<Light>("Light")
+        .Field("type", &Light::type)
+        .Field("color", &Light::color)
+        .Field("intensity", &Light::intensity);
+}
 
 }  // namespace engine

@@ -15,7 +15,7 @@ enum class LightType { Directional = 1 };
 class Light : public Component {
 public:
     ~Light() override;
-    const char* typeName() const override { return "Light"; }
+    static void Register();  // its fields, for content
     void OnEnable() override;
     void OnDisable() override;
 

@@ -5,6 +5,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/core/Assets.h"
+
 namespace engine {
 
 namespace {
@@ -234,6 +236,26 @@ std::shared_ptr<Material> Material::LoadFromFile(const std::filesystem::path& fi
     }
     if (m->name.empty()) m->name = file.stem().string();
     return m;
+}
+
+// resources/PATH.json: {"type": "Material", ...the material file's own keys}
+void Material::Register() {
+    Assets::RegisterType<Material>("Material",
+                                   [](const nlohmann::json& doc, AssetReader& reader) -> std::shared_ptr<Material> {
+                                       nlohmann::json body = doc;
+                                       body.erase("type");
+                                       std::string error;
+                                       auto m = Material::FromJson(body, &error);
+                                       if (!m) {
+                                           reader.Fail("", error);
+                                           return nullptr;
+                                       }
+                                       if (m->name.empty()) {  // named after its file, like a loose one
+                                           const std::string& p = reader.path();
+                                           m->name = p.substr(p.find_last_of('/') + 1);
+                                       }
+                                       return m;
+                                   });
 }
 
 }  // namespace engine

@@ -34,6 +34,8 @@ enum class BlendFactor {
 
 class Material {
 public:
+    static void Register();  // as a content asset type
+
     static constexpr int kGeometryQueue = 2000;     // the shader's own queue (renderQueue -1)
     static constexpr int kLastOpaqueQueue = 2500;   // above: drawn back to front after opaques
 

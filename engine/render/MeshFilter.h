@@ -12,7 +12,7 @@ class MeshFilter : public Component {
 public:
     MeshFilter() = default;
     explicit MeshFilter(std::shared_ptr<Mesh> m) : sharedMesh(std::move(m)) {}
-    const char* typeName() const override { return "MeshFilter"; }
+    static void Register();  // its fields, for content
 
     std::shared_ptr<Mesh> sharedMesh;  // shared with every other filter that holds it
 

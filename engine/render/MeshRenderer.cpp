@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "engine/core/Transform.h"
+#include "engine/core/TypeRegistry.h"
 #include "engine/render/EnabledList.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/MeshFilter.h"
@@ -84,6 +85,12 @@ Bounds MeshRenderer::bounds() const {
         boundsMeshVersion_ = m->version();
     }
     return bounds_;
+}
+
+void MeshRenderer::Register() {
+    TypeRegistry::Register<MeshRenderer>("MeshRenderer")
+        .Field("sharedMaterials", &MeshRenderer::sharedMaterials)
+        .Field("castShadows", &MeshRenderer::castShadows);
 }
 
 }  // namespace engine

@@ -21,7 +21,7 @@ public:
     MeshRenderer() = default;
     explicit MeshRenderer(std::shared_ptr<Material> m) { sharedMaterials.push_back(std::move(m)); }
     ~MeshRenderer() override;
-    const char* typeName() const override { return "MeshRenderer"; }
+    static void Register();  // its fields, for content
 
     void OnEnable() override;
     void OnDisable() override;

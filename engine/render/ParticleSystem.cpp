@@ -6,7 +6,9 @@
 #include "engine/core/Runtime.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
+#include "engine/core/TypeRegistry.h"
 #include "engine/render/EnabledList.h"
+#include "engine/render/Material.h"
 
 namespace engine {
 
@@ -165,6 +167,43 @@ Color ParticleSystem::ColorOf(const Particle& p) const {
 float ParticleSystem::SizeOf(const Particle& p) const {
     if (endSizeScale == 1) return p.size;
     return p.size * (1 + (endSizeScale - 1) * std::clamp(p.age / p.lifetime, 0.0f, 1.0f));
+}
+
+void ParticleSystem::Register() {
+    TypeRegistry::Register<ParticleBurst>("ParticleBurst")
+        .Field("time", &ParticleBurst::time)
+        .Field("count", &ParticleBurst::count);
+    TypeRegistry::RegisterEnum<ParticleShape>(
+        "ParticleShape",
+        {{"Sphere", ParticleShape::Sphere}, {"Hemisphere", ParticleShape::Hemisphere}, {"Cone", ParticleShape::Cone}});
+    TypeRegistry::RegisterEnum<ParticleStopAction>("ParticleStopAction", {{"None", ParticleStopAction::None},
+                                                                           {"Disable", ParticleStopAction::Disable},
+                                                                           {"Destroy", ParticleStopAction::Destroy}});
+    TypeRegistry::Register<ParticleSystem>("ParticleSystem")
+        .Field("duration", &ParticleSystem::duration)
+        .Field("looping", &ParticleSystem::looping)
+        .Field("playOnAwake", &ParticleSystem::playOnAwake)
+        .Field("startLifetime", &ParticleSystem::startLifetime)
+        .Field("startLifetimeSpread", &ParticleSystem::startLifetimeSpread)
+        .Field("startSpeed", &ParticleSystem::startSpeed)
+        .Field("startSpeedSpread", &ParticleSystem::startSpeedSpread)
+        .Field("startSize", &ParticleSystem::startSize)
+        .Field("startSizeSpread", &ParticleSystem::startSizeSpread)
+        .Field("endSizeScale", &ParticleSystem::endSizeScale)
+        .Field("startColor", &ParticleSystem::startColor)
+        .Field("colorOverLifetime", &ParticleSystem::colorOverLifetime)
+        .Field("endColor", &ParticleSystem::endColor)
+        .Field("gravityModifier", &ParticleSystem::gravityModifier)
+        .Field("drag", &ParticleSystem::drag)
+        .Field("rateOverTime", &ParticleSystem::rateOverTime)
+        .Field("bursts", &ParticleSystem::bursts)
+        .Field("maxParticles", &ParticleSystem::maxParticles)
+        .Field("shape", &ParticleSystem::shape)
+        .Field("shapeAngle", &ParticleSystem::shapeAngle)
+        .Field("shapeRadius", &ParticleSystem::shapeRadius)
+        .Field("stopAction", &ParticleSystem::stopAction)
+        .Field("randomSeed", &ParticleSystem::randomSeed)
+        .Field("material", &ParticleSystem::material);
 }
 
 }  // namespace engine

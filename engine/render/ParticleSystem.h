@@ -34,7 +34,7 @@ struct Particle {
 class ParticleSystem : public Component {
 public:
     ~ParticleSystem() override;
-    const char* typeName() const override { return "ParticleSystem"; }
+    static void Register();  // its fields, for content
     void Awake() override;
     void OnEnable() override;
     void OnDisable() override;

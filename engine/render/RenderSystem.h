@@ -12,8 +12,7 @@ namespace engine {
 
 class RenderSystem : public Subsystem {
 public:
-    static constexpr int kPriority = 1000;  // the UI uses a higher number to draw on top
-    int priority() const override { return kPriority; }
+    int priority() const override { return SubsystemPriority::kRender; }
 
     // Writes a PNG of the frame (UI included) at the next EndFrame.
     virtual void RequestScreenshot(std::string path) = 0;

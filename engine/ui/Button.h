@@ -9,7 +9,7 @@ namespace engine {
 
 class Button : public Selectable {
 public:
-    const char* typeName() const override { return "Button"; }
+    static void Register();  // its fields, for content
 
     UiEvent<> onClick;
 

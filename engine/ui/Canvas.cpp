@@ -4,6 +4,7 @@
 
 #include "engine/core/Screen.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/core/TypeRegistry.h"
 
 namespace engine {
 
@@ -20,6 +21,20 @@ float Canvas::ComputedScaleFactor() const {
     float logH = std::log2(h / referenceResolution.y);
     float m = std::clamp(matchWidthOrHeight, 0.0f, 1.0f);
     return std::exp2(logW + (logH - logW) * m);
+}
+
+void Canvas::Register() {
+    TypeRegistry::RegisterEnum<RenderMode>(
+        "RenderMode", {{"ScreenSpaceOverlay", RenderMode::ScreenSpaceOverlay}, {"WorldSpace", RenderMode::WorldSpace}});
+    TypeRegistry::RegisterEnum<ScaleMode>("ScaleMode", {{"ConstantPixelSize", ScaleMode::ConstantPixelSize},
+                                                        {"ScaleWithScreenSize", ScaleMode::ScaleWithScreenSize}});
+    TypeRegistry::Register<Canvas>("Canvas")
+        .Field("renderMode", &Canvas::renderMode)
+        .Field("sortingOrder", &Canvas::sortingOrder)
+        .Field("uiScaleMode", &Canvas::uiScaleMode)
+        .Field("referenceResolution", &Canvas::referenceResolution)
+        .Field("matchWidthOrHeight", &Canvas::matchWidthOrHeight)
+        .Field("scaleFactor", &Canvas::scaleFactor);
 }
 
 }  // namespace engine

@@ -16,7 +16,7 @@ class Canvas : public Component {
 public:
     Canvas();   // both tell the RectTransforms to find their canvas again
     ~Canvas() override;
-    const char* typeName() const override { return "Canvas"; }
+    static void Register();  // its fields, for content
 
     RenderMode renderMode = RenderMode::ScreenSpaceOverlay;
     int sortingOrder = 0;  // screen-space canvases draw in this order (higher on top)

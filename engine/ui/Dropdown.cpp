@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/core/Screen.h"
+#include "engine/core/TypeRegistry.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiPainter.h"
@@ -124,6 +125,19 @@ void Dropdown::OnOverlayClick(Vector2 local) {
     int i = ItemAt(local);
     Hide();
     if (i >= 0) SetValue(i);
+}
+
+void Dropdown::Register() {
+    TypeRegistry::Register<Dropdown>("Dropdown")
+        .Base<Selectable>()
+        .Field("options", &Dropdown::options)
+        .Field("captionText", &Dropdown::captionText)
+        .Property("value", [](const Dropdown& d) { return d.value; }, &Dropdown::SetValueWithoutNotify)
+        .Field("fontSize", &Dropdown::fontSize)
+        .Field("textColor", &Dropdown::textColor)
+        .Field("listColor", &Dropdown::listColor)
+        .Field("itemHighlightColor", &Dropdown::itemHighlightColor)
+        .Field("itemHeight", &Dropdown::itemHeight);
 }
 
 }  // namespace engine

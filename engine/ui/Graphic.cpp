@@ -1,6 +1,7 @@
 #include "engine/ui/Graphic.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/core/TypeRegistry.h"
 #include "engine/ui/RectTransform.h"
 
 namespace engine {
@@ -15,6 +16,13 @@ Color Graphic::drawColor() const {
     Color c = color * tint_;
     c.a *= alphaFactor_;
     return c;
+}
+
+// Abstract: configured through Image and Text.
+void Graphic::Register() {
+    TypeRegistry::Register<Graphic>("Graphic")
+        .Field("color", &Graphic::color)
+        .Field("raycastTarget", &Graphic::raycastTarget);
 }
 
 }  // namespace engine

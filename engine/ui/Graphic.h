@@ -12,6 +12,8 @@ class UiPainter;
 
 class Graphic : public Component {
 public:
+    static void Register();  // its fields, for content
+
     void Awake() override;  // adds the RectTransform the object needs when it has none
 
     Color color = Color::white();

@@ -14,7 +14,7 @@ enum class ImageType { Simple, Filled };
 
 class Image : public Graphic {
 public:
-    const char* typeName() const override { return "Image"; }
+    static void Register();  // its fields, for content
 
     std::shared_ptr<Sprite> sprite;  // none: a plain rectangle
     ImageType type = ImageType::Simple;

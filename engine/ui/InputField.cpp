@@ -7,6 +7,7 @@
 
 #include "engine/core/Runtime.h"
 #include "engine/core/Time.h"
+#include "engine/core/TypeRegistry.h"
 #include "engine/input/Input.h"
 #include "engine/ui/FontCache.h"
 #include "engine/ui/RectTransform.h"
@@ -198,6 +199,22 @@ void InputField::Paint(UiPainter& painter) {
         float y = area.yMin() + (area.height - h) * TextAnchorY(alignment);
         painter.FillRect({x - 1.5f, y, 3.0f, h}, caretColor);
     }
+}
+
+void InputField::Register() {
+    TypeRegistry::Register<InputField>("InputField")
+        .Base<Selectable>()
+        .Property("text", [](const InputField& f) { return f.text; }, &InputField::SetTextWithoutNotify)
+        .Field("placeholder", &InputField::placeholder)
+        .Field("characterLimit", &InputField::characterLimit)
+        .Field("fontSize", &InputField::fontSize)
+        .Field("bold", &InputField::bold)
+        .Field("font", &InputField::font)
+        .Field("alignment", &InputField::alignment)
+        .Field("textColor", &InputField::textColor)
+        .Field("placeholderColor", &InputField::placeholderColor)
+        .Field("caretColor", &InputField::caretColor)
+        .Field("padding", &InputField::padding);
 }
 
 }  // namespace engine

@@ -17,7 +17,7 @@ namespace engine {
 // draws its text, placeholder and blinking caret.
 class InputField : public Selectable {
 public:
-    const char* typeName() const override { return "InputField"; }
+    static void Register();  // its fields, for content
 
     std::string text;
     std::string placeholder;  // shown while the text is empty

@@ -5,6 +5,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Screen.h"
 #include "engine/core/Transform.h"
+#include "engine/core/TypeRegistry.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/Canvas.h"
 
@@ -197,6 +198,16 @@ bool RectTransform::ScreenPointToLocal(Vector2 screen, Vector2& local) {
 bool RectTransform::ContainsScreenPoint(Vector2 screen) {
     ScreenMapping map = screenMapping();
     return map.valid() && PointInQuad(screen, map.Corners(rect()));
+}
+
+// The layout reads these every frame, so plain fields are enough.
+void RectTransform::Register() {
+    TypeRegistry::Register<RectTransform>("RectTransform")
+        .Field("anchorMin", &RectTransform::anchorMin)
+        .Field("anchorMax", &RectTransform::anchorMax)
+        .Field("pivot", &RectTransform::pivot)
+        .Field("sizeDelta", &RectTransform::sizeDelta)
+        .Field("anchoredPosition", &RectTransform::anchoredPosition);
 }
 
 }  // namespace engine

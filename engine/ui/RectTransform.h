@@ -24,7 +24,7 @@ public:
 
     RectTransform();
     ~RectTransform() override;
-    const char* typeName() const override { return "RectTransform"; }
+    static void Register();  // its fields, for content
     void Awake() override;  // first layout: later moves of the Transform carry over
 
     // Fractions of the parent's rectangle; equal min and max anchor a point, different ones

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/TypeRegistry.h"
 #include "engine/ui/RectTransform.h"
 
 namespace engine {
@@ -56,6 +57,23 @@ void Selectable::UpdateTint(float dt) {
         tint_ = {toward(tint_.r, want.r), toward(tint_.g, want.g), toward(tint_.b, want.b), toward(tint_.a, want.a)};
     }
     if (Graphic* g = target()) g->SetTint(tint_);
+}
+
+// Events (onClick, onValueChanged, onEndEdit) are wired in code. Values that a widget keeps in
+// range are set through its own setter, after the fields that set the range.
+void Selectable::Register() {
+    TypeRegistry::Register<ColorBlock>("ColorBlock")
+        .Field("normalColor", &ColorBlock::normalColor)
+        .Field("highlightedColor", &ColorBlock::highlightedColor)
+        .Field("pressedColor", &ColorBlock::pressedColor)
+        .Field("selectedColor", &ColorBlock::selectedColor)
+        .Field("disabledColor", &ColorBlock::disabledColor)
+        .Field("colorMultiplier", &ColorBlock::colorMultiplier)
+        .Field("fadeDuration", &ColorBlock::fadeDuration);
+    TypeRegistry::Register<Selectable>("Selectable")
+        .Field("interactable", &Selectable::interactable)
+        .Field("colors", &Selectable::colors)
+        .Field("targetGraphic", &Selectable::targetGraphic);
 }
 
 }  // namespace engine

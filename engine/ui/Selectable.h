@@ -30,6 +30,8 @@ enum class SelectionState { Normal, Highlighted, Pressed, Selected, Disabled };
 
 class Selectable : public Component {
 public:
+    static void Register();  // its fields, for content
+
     void Awake() override;  // adds the RectTransform the object needs when it has none
     void OnDisable() override;
 

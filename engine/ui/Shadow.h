@@ -9,7 +9,7 @@ namespace engine {
 
 class Shadow : public Component {
 public:
-    const char* typeName() const override { return "Shadow"; }
+    static void Register();  // its fields, for content
 
     Color effectColor{0, 0, 0, 0.5f};
     Vector2 effectDistance{1, -1};  // canvas units

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/core/TypeRegistry.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiGeometry.h"
 #include "engine/ui/UiPainter.h"
@@ -75,6 +76,20 @@ void Slider::Paint(UiPainter& painter) {
     float d = r.height;
     Rect knob(r.xMin() + r.width * t - d * 0.5f, r.center().y - d * 0.5f, d, d);
     painter.Polygon(UiGeometry::ShapeOutline(knob, SpriteShape::Ellipse, 0), handleColor * currentTint());
+}
+
+void Slider::Register() {
+    TypeRegistry::Register<Slider>("Slider")
+        .Base<Selectable>()
+        .Field("minValue", &Slider::minValue)
+        .Field("maxValue", &Slider::maxValue)
+        .Field("wholeNumbers", &Slider::wholeNumbers)
+        .Property("value", [](const Slider& s) { return s.value; }, &Slider::SetValueWithoutNotify)
+        .Field("fillRect", &Slider::fillRect)
+        .Field("handleRect", &Slider::handleRect)
+        .Field("backgroundColor", &Slider::backgroundColor)
+        .Field("fillColor", &Slider::fillColor)
+        .Field("handleColor", &Slider::handleColor);
 }
 
 }  // namespace engine

@@ -11,7 +11,7 @@ namespace engine {
 // track, a fill and a round handle itself.
 class Slider : public Selectable {
 public:
-    const char* typeName() const override { return "Slider"; }
+    static void Register();  // its fields, for content
 
     float minValue = 0;
     float maxValue = 1;

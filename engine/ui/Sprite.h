@@ -17,6 +17,8 @@ enum class SpriteShape { Rectangle, RoundedRectangle, Ellipse };
 // Sprites are shared values; content refers to them by name through the registry.
 class Sprite {
 public:
+    static void Register();  // its fields and its asset type, for content
+
     std::string name;
     SpriteShape shape = SpriteShape::Rectangle;
     float cornerRadius = 0;  // canvas units, for RoundedRectangle

@@ -1,5 +1,6 @@
 #include "engine/ui/Text.h"
 
+#include "engine/core/TypeRegistry.h"
 #include "engine/ui/FontCache.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiPainter.h"
@@ -32,6 +33,17 @@ void Text::Paint(UiPainter& painter) const {
     Color c = drawColor();
     if (c.a <= 0 && !painter.shadowing()) return;
     painter.DrawText(rt->rect(), text, TextStyle{font, bold, fontSize, alignment, wrap}, c);
+}
+
+void Text::Register() {
+    TypeRegistry::Register<Text>("Text")
+        .Base<Graphic>()
+        .Field("text", &Text::text)
+        .Field("fontSize", &Text::fontSize)
+        .Field("alignment", &Text::alignment)
+        .Field("wrap", &Text::wrap)
+        .Field("bold", &Text::bold)
+        .Field("font", &Text::font);
 }
 
 }  // namespace engine

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/core/TypeRegistry.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiGeometry.h"
 #include "engine/ui/UiPainter.h"
@@ -35,6 +36,15 @@ void Toggle::Paint(UiPainter& painter) {
     float inset = side * 0.22f;
     Rect check(box.x + inset, box.y + inset, side - 2 * inset, side - 2 * inset);
     painter.Polygon(UiGeometry::ShapeOutline(check, SpriteShape::RoundedRectangle, side * 0.12f), checkColor * tint);
+}
+
+void Toggle::Register() {
+    TypeRegistry::Register<Toggle>("Toggle")
+        .Base<Selectable>()
+        .Field("isOn", &Toggle::isOn)
+        .Field("graphic", &Toggle::graphic)
+        .Field("boxColor", &Toggle::boxColor)
+        .Field("checkColor", &Toggle::checkColor);
 }
 
 }  // namespace engine

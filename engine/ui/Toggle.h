@@ -9,7 +9,7 @@ namespace engine {
 
 class Toggle : public Selectable {
 public:
-    const char* typeName() const override { return "Toggle"; }
+    static void Register();  // its fields, for content
 
     bool isOn = false;
     Ref<Graphic> graphic;  // the check mark

@@ -30,8 +30,6 @@
 
 namespace engine {
 
-static_assert(UiSystem::kPriority > RenderSystem::kPriority, "the UI draws over the 3D scene");
-
 namespace {
 
 // The immediate pass's own font: 16 points, so it reads the same on any screen density.

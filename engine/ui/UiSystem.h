@@ -27,14 +27,12 @@ class UiTextures;
 // immediate-mode pass, before the renderer presents.
 class UiSystem : public Subsystem {
 public:
-    static constexpr int kPriority = 1100;  // after input (-900) and the 3D renderer (1000)
-
     UiSystem();
     ~UiSystem() override;
     UiSystem(const UiSystem&) = delete;
     UiSystem& operator=(const UiSystem&) = delete;
 
-    int priority() const override { return kPriority; }
+    int priority() const override { return SubsystemPriority::kUi; }
     void BeginFrame() override;  // layout, pointer, keyboard
     void Render() override;      // layout, widget frame work, drawing
     bool profiledAsUi() const override { return true; }

@@ -47,3 +47,5 @@ void EventManager::UpdateCoin(int price, Vector3 spawnPos) {
     for (const auto& c : text->components())
         if (engine::TypeRegistry::SetField(*c, "amount", price)) break;
 }
+
+void EventManager::Register() { engine::TypeRegistry::Register<EventManager>("EventManager"); }

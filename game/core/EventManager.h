@@ -20,6 +20,8 @@ struct SpawnRegion;
 
 class EventManager : public Singleton<EventManager> {
 public:
+    static void Register();  // its fields, for content
+
     static constexpr const char* kFadeTextPath = "Main/FadeTextParent";
 
     GameEvent<> OnShipEnterWater;

@@ -172,3 +172,27 @@ void GameController::OnBuildFinished(Ship* /*ship*/) {
     ExtensionData::Set(Data::Level, Level);
     ExtensionData::Set(Data::GameProgress, 0);
 }
+
+// The game controller starts after every other component of its scene: the listeners of the
+// level loader's events (which it raises during its start) add themselves at their own start.
+void GameController::Register() {
+    engine::TypeRegistry::Register<GameController>("GameController")
+        .Order(100)
+        .Field("isStartButton", &GameController::isStartButton)
+        .Field("isNewBest", &GameController::isNewBest)
+        .Field("isPauseButton", &GameController::isPauseButton)
+        .Field("gameTime", &GameController::gameTime)
+        .Field("gameOverWaitTime", &GameController::gameOverWaitTime)
+        .Field("levelCompletedWaitTime", &GameController::levelCompletedWaitTime)
+        .Field("isLbhBgColConst", &GameController::isLbhBgColConst)
+        .Field("LbhPlayerCol", &GameController::LbhPlayerCol)
+        .Field("LbhBotCol", &GameController::LbhBotCol)
+        .Field("isLbgNameUseCol", &GameController::isLbgNameUseCol)
+        .Field("LbgPlayerCol", &GameController::LbgPlayerCol)
+        .Field("LbgBotCol", &GameController::LbgBotCol)
+        .Field("showFollowLive", &GameController::showFollowLive)
+        .Field("followType", &GameController::followType)
+        .Field("isNameUppercase", &GameController::isNameUppercase)
+        .Field("playerCol", &GameController::playerCol)
+        .Field("botCols", &GameController::botCols);
+}

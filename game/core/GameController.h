@@ -23,6 +23,8 @@ struct LeaderBoardData;
 
 class GameController : public Singleton<GameController> {
 public:
+    static void Register();  // its fields, for content
+
     // Play variables: process-wide, they survive reloads and are reloaded at every start.
     static inline GameState State = GameState::Starting;
     static inline float Score = 0;

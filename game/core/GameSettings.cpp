@@ -4,8 +4,10 @@
 #include <limits>
 
 #include "engine/core/Transform.h"
+#include "engine/core/TypeRegistry.h"
 #include "game/core/EventManager.h"
 #include "game/core/ExtensionTypeCast.h"
+#include "game/core/SavedDataRow.h"
 
 namespace {
 
@@ -56,4 +58,41 @@ void GameSettings::UpdateStats() {
     AxeSize = AXE_InitialSize + AXE_SizeIncreaseAmount * float(axeLevel);
 
     Singleton<EventManager>::Instance()->OnStatsCalculated.Invoke();
+}
+
+void GameSettings::Register() {
+    engine::TypeRegistry::Register<GameSettings>("GameSettings")
+        .Field("PLAYER_InitialSpeed", &GameSettings::PLAYER_InitialSpeed)
+        .Field("PLAYER_SpeedIncreaseAmount", &GameSettings::PLAYER_SpeedIncreaseAmount)
+        .Field("PLAYER_AttackSpeedIncreaseAmount", &GameSettings::PLAYER_AttackSpeedIncreaseAmount)
+        .Field("PLAYER_SpeedInitialPrice", &GameSettings::PLAYER_SpeedInitialPrice)
+        .Field("PLAYER_SpeedPrice_MultiplierPerLevel", &GameSettings::PLAYER_SpeedPrice_MultiplierPerLevel)
+        .Field("PLAYER_InitialCapacity", &GameSettings::PLAYER_InitialCapacity)
+        .Field("PLAYER_CapacityIncreaseAmount", &GameSettings::PLAYER_CapacityIncreaseAmount)
+        .Field("PLAYER_CapacityInitialPrice", &GameSettings::PLAYER_CapacityInitialPrice)
+        .Field("PLAYER_CapacityPrice_MultiplierPerLevel", &GameSettings::PLAYER_CapacityPrice_MultiplierPerLevel)
+        .Field("PLAYER_InitialRange", &GameSettings::PLAYER_InitialRange)
+        .Field("PLAYER_RangeIncreaseAmount", &GameSettings::PLAYER_RangeIncreaseAmount)
+        .Field("PLAYER_AxeInitalPrice", &GameSettings::PLAYER_AxeInitalPrice)
+        .Field("PLAYER_AxePrice_MultiplierPerLevel", &GameSettings::PLAYER_AxePrice_MultiplierPerLevel)
+        .Field("PLAYER_InitialDamage", &GameSettings::PLAYER_InitialDamage)
+        .Field("PLAYER_DamageIncreaseAmount", &GameSettings::PLAYER_DamageIncreaseAmount)
+        .Field("AXE_InitialSize", &GameSettings::AXE_InitialSize)
+        .Field("AXE_SizeIncreaseAmount", &GameSettings::AXE_SizeIncreaseAmount)
+        .Field("ItemSellInitialPrice", &GameSettings::ItemSellInitialPrice)
+        .Field("ItemSellIncrease", &GameSettings::ItemSellIncrease)
+        .Field("datas", &GameSettings::datas)
+        .Field("panelSettings", &GameSettings::panelSettings)
+        .Field("tmpState", &GameSettings::tmpState)
+        // Computed: readable by the developer panel; content has no business setting them.
+        .Property("PLAYER_Speed", [](const GameSettings& s) { return s.PLAYER_Speed; })
+        .Property("Player_AttackSpeed", [](const GameSettings& s) { return s.Player_AttackSpeed; })
+        .Property("PLAYER_SpeedPrice", [](const GameSettings& s) { return s.PLAYER_SpeedPrice; })
+        .Property("PLAYER_Capacity", [](const GameSettings& s) { return s.PLAYER_Capacity; })
+        .Property("PLAYER_CapacityPrice", [](const GameSettings& s) { return s.PLAYER_CapacityPrice; })
+        .Property("PLAYER_Range", [](const GameSettings& s) { return s.PLAYER_Range; })
+        .Property("PLAYER_AxePrice", [](const GameSettings& s) { return s.PLAYER_AxePrice; })
+        .Property("Player_Damage", [](const GameSettings& s) { return s.Player_Damage; })
+        .Property("AxeSize", [](const GameSettings& s) { return s.AxeSize; })
+        .Property("ItemSellPrice", [](const GameSettings& s) { return s.ItemSellPrice; });
 }

@@ -14,6 +14,8 @@
 // upgrade bought, then OnStatsCalculated is raised.
 class GameSettings : public Singleton<GameSettings> {
 public:
+    static void Register();  // its fields, for content
+
     // Computed stats and prices.
     float PLAYER_Speed = 0;
     float Player_AttackSpeed = 0;

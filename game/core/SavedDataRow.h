@@ -7,6 +7,8 @@
 #include "game/enums/Data.h"
 
 struct SavedDataRow {
+    static void Register();  // its fields, for content
+
     Data key = Data::IsWin;
     engine::Ref<engine::GameObject> go;
 };

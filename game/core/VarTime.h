@@ -9,6 +9,9 @@ namespace engine {
 class Component;
 }
 
+// The kinds content may hold: VarTime<float>, <int>, <bool> and <Vector3>.
+void RegisterVarTimes();
+
 // VarTime<T>::Set(obj, "field", value, delay) sets obj's VarTime field `field` to `value`
 // after `delay` seconds of game time, unless a later delayed set on that field came since.
 template <class T>

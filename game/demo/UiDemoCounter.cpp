@@ -1,5 +1,6 @@
 #include "game/demo/UiDemoCounter.h"
 
+#include "engine/core/TypeRegistry.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/InputField.h"
@@ -43,4 +44,13 @@ float UiDemoCounter::FillAmount() const {
 void UiDemoCounter::Show() {
     if (label) label->text = LabelText();
     if (fill) fill->fillAmount = FillAmount();
+}
+
+void UiDemoCounter::Register() {
+    engine::TypeRegistry::Register<UiDemoCounter>("UiDemoCounter")
+        .Field("label", &UiDemoCounter::label)
+        .Field("fill", &UiDemoCounter::fill)
+        .Field("button", &UiDemoCounter::button)
+        .Field("nameField", &UiDemoCounter::nameField)
+        .Field("goal", &UiDemoCounter::goal);
 }

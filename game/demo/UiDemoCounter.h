@@ -16,6 +16,8 @@ class Text;
 
 class UiDemoCounter : public MB {
 public:
+    static void Register();  // its fields, for content
+
     engine::Ref<engine::Text> label;
     engine::Ref<engine::Image> fill;  // its fillAmount shows the way to the next goal
     engine::Ref<engine::Button> button;

@@ -29,6 +29,8 @@ enum class Data : int {
 
 inline constexpr int kDataCount = 19;
 
+// Gives the field registry the same names (content and the developer panel name keys so).
+void RegisterData();
 // The store key of a Data value; empty for a value outside the enumeration.
 std::string_view DataName(Data key);
 // Every key, in declaration order.

@@ -10,3 +10,5 @@ enum class FollowType : int {
     FollowPointer = 5,
     FollowPointerOff = 6,
 };
+
+void RegisterFollowType();  // its value names, for content

@@ -10,3 +10,5 @@ enum class GameState : int {
     Settings = 5,        // developer panel open
     Shifting = 6,        // never entered
 };
+
+void RegisterGameState();  // its value names, for content

@@ -10,5 +10,7 @@ class Character;
 
 class BotSpawner : public Singleton<BotSpawner> {
 public:
+    static void Register();  // its fields, for content
+
     std::vector<engine::Ref<Character>> characters;
 };

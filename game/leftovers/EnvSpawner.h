@@ -3,4 +3,7 @@
 
 #include "game/core/Singleton.h"
 
-class EnvSpawner : public Singleton<EnvSpawner> {};
+class EnvSpawner : public Singleton<EnvSpawner> {
+public:
+    static void Register();  // its fields, for content
+};

@@ -4,4 +4,7 @@
 
 #include "game/presentation/Character.h"
 
-class Player : public Character {};
+class Player : public Character {
+public:
+    static void Register();  // its fields, for content
+};

@@ -4,4 +4,7 @@
 
 #include "game/core/Singleton.h"
 
-class CameraController : public Singleton<CameraController> {};
+class CameraController : public Singleton<CameraController> {
+public:
+    static void Register();  // its fields, for content
+};

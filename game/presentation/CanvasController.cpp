@@ -2,6 +2,7 @@
 
 #include "engine/core/Runtime.h"
 #include "engine/core/Time.h"
+#include "engine/core/TypeRegistry.h"
 
 void CanvasController::Replay(float time) { StartRoutine(ReplayCor(time)); }
 
@@ -10,3 +11,5 @@ engine::Routine CanvasController::ReplayCor(float time) {
     engine::Time::setTimeScale(1);
     engine::Runtime::Current().LoadScene(kGameScene);
 }
+
+void CanvasController::Register() { engine::TypeRegistry::Register<CanvasController>("CanvasController"); }

@@ -14,6 +14,8 @@ struct LeaderBoardData;
 // virtual so that a scene or a test can put in a screen set of its own.
 class CanvasController : public Singleton<CanvasController> {
 public:
+    static void Register();  // its fields, for content
+
     static constexpr const char* kGameScene = "Main";
 
     virtual void ShowHud() {}

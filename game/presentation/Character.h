@@ -7,6 +7,8 @@
 
 class Character : public MB {
 public:
+    static void Register();  // its fields, for content
+
     LeaderBoardData data;
 
     void CreateName(const LeaderBoardData& lbd);

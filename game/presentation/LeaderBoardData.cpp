@@ -1,6 +1,7 @@
 #include "game/presentation/LeaderBoardData.h"
 
 #include "engine/core/Object.h"
+#include "engine/core/TypeRegistry.h"
 #include "game/core/A.h"
 #include "game/presentation/Character.h"
 
@@ -16,4 +17,14 @@ void LeaderBoardData::RemoveNames() {
     std::vector<engine::Ref<Character>> characters = A::Characters();
     for (const engine::Ref<Character>& c : characters)
         if (c) c->RemoveName();
+}
+
+void LeaderBoardData::Register() {
+    engine::TypeRegistry::Register<LeaderBoardData>("LeaderBoardData")
+        .Field("name", &LeaderBoardData::name)
+        .Field("score", &LeaderBoardData::score)
+        .Field("score2", &LeaderBoardData::score2)
+        .Field("isPlayer", &LeaderBoardData::isPlayer)
+        .Field("isLive", &LeaderBoardData::isLive)
+        .Field("col", &LeaderBoardData::col);
 }

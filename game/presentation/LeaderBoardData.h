@@ -8,6 +8,8 @@
 #include "toolkit/Types.h"
 
 struct LeaderBoardData {
+    static void Register();  // its fields, for content
+
     std::string name;
     float score = 0;
     float score2 = 0;

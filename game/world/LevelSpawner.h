@@ -7,5 +7,7 @@
 // for now; it is virtual so that a test or tool scene can put in its own.
 class LevelSpawner : public Singleton<LevelSpawner> {
 public:
+    static void Register();  // its fields, for content
+
     virtual void Init() {}
 };

@@ -149,6 +149,9 @@ struct GameOverCase {
     const char* wantScreen;
 };
 
+// Failures name the case, not its bytes.
+void PrintTo(const GameOverCase& c, std::ostream* os) { *os << c.name; }
+
 class GameOverScreens : public GameFlow, public ::testing::WithParamInterface<GameOverCase> {};
 
 TEST_P(GameOverScreens, StoresTheResultAndShowsOneScreen) {

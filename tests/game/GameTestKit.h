@@ -31,28 +31,11 @@
 #include "game/presentation/CameraController.h"
 #include "game/presentation/CanvasController.h"
 #include "game/world/LevelSpawner.h"
+#include "tests/support/TempDir.h"
 
 namespace gametest {
 
-// A directory of its own under the system's temp folder, removed afterwards.
-class TempDir {
-public:
-    TempDir() {
-        std::string tmpl = (std::filesystem::temp_directory_path() / "island-game-test-XXXXXX").string();
-        if (!mkdtemp(tmpl.data())) throw std::runtime_error("mkdtemp failed");
-        path_ = tmpl;
-    }
-    ~TempDir() {
-        std::error_code ec;
-        std::filesystem::remove_all(path_, ec);
-    }
-    TempDir(const TempDir&) = delete;
-    TempDir& operator=(const TempDir&) = delete;
-    const std::filesystem::path& path() const { return path_; }
-
-private:
-    std::filesystem::path path_;
-};
+using ::TempDir;
 
 // Records the screen calls as short lines: "NewBest 50 1", "Resume 0", ...
 class RecordingCanvas : public CanvasController {

@@ -1,8 +1,10 @@
-// A fresh directory under $TMPDIR (or /tmp) for one test, removed with everything in it.
+// A fresh directory under $TMPDIR (or /tmp) for one test, removed with everything in it. When
+// none can be made the test stops there, rather than writing into the working directory.
 #pragma once
 
 #include <cstdlib>
 #include <filesystem>
+#include <stdexcept>
 #include <string>
 #include <system_error>
 
@@ -11,7 +13,9 @@ public:
     TempDir() {
         const char* base = std::getenv("TMPDIR");
         std::string pattern = std::string(base && *base ? base : "/tmp") + "/island-test-XXXXXX";
-        if (char* p = mkdtemp(pattern.data())) path_ = p;
+        char* p = mkdtemp(pattern.data());
+        if (!p) throw std::runtime_error("cannot create a temporary directory from " + pattern);
+        path_ = p;
     }
     ~TempDir() {
         std::error_code ec;

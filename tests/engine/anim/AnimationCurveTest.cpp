@@ -21,6 +21,9 @@ struct CurveCase {
     float expected;
 };
 
+// Failures name the case, not its bytes.
+void PrintTo(const CurveCase& c, std::ostream* os) { *os << c.name; }
+
 class CurveValues : public ::testing::TestWithParam<CurveCase> {};
 
 float SlopeAt(const AnimationCurve& c, float t) {

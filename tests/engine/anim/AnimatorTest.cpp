@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/anim/AnimTypes.h"
 #include "engine/anim/Animator.h"
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
@@ -54,6 +55,7 @@ class AnimatorTest : public ::testing::Test {
 protected:
     void SetUp() override {
         Log::SetEcho(false);
+        RegisterAnimTypes();  // the animator's execution order is part of its registration
         go = GameObject::Create("Player");
         Transform* body = GameObject::Create("Body")->transform();
         arm = GameObject::Create("Arm")->transform();

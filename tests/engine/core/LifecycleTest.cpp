@@ -7,6 +7,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Time.h"
+#include "engine/core/TypeRegistry.h"
 
 using namespace engine;
 
@@ -59,8 +60,8 @@ TEST_F(LifecycleTest, FrameOrderFromCreationToDestroy) {
 }
 
 TEST_F(LifecycleTest, StartsFollowExecutionOrderThenCreation) {
-    Runtime::SetExecutionOrder<Early>(-10);
-    Runtime::SetExecutionOrder<Late>(10);
+    TypeRegistry::Register<Early>("LifecycleEarly").Order(-10);
+    TypeRegistry::Register<Late>("LifecycleLate").Order(10);
     GameObject::Create("late")->AddComponent<Late>();
     GameObject::Create("plain1")->AddComponent<Recorder>();
     GameObject::Create("early")->AddComponent<Early>();
@@ -71,8 +72,8 @@ TEST_F(LifecycleTest, StartsFollowExecutionOrderThenCreation) {
     for (auto& c : calls)
         if (c.ends_with(":Start")) starts.push_back(c);
     EXPECT_THAT(starts, ::testing::ElementsAre("early:Start", "plain1:Start", "plain2:Start", "late:Start"));
-    Runtime::SetExecutionOrder<Early>(0);
-    Runtime::SetExecutionOrder<Late>(0);
+    TypeRegistry::Register<Early>("LifecycleEarly");
+    TypeRegistry::Register<Late>("LifecycleLate");
 }
 
 TEST_F(LifecycleTest, RefReadsEmptyOnlyAfterTheEndOfTheFrame) {

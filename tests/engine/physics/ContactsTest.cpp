@@ -77,6 +77,9 @@ struct KinematicCase {
     bool physicsMove;  // MovePosition, else the transform
 };
 
+// Failures name the case, not its bytes.
+void PrintTo(const KinematicCase& c, std::ostream* os) { *os << c.name; }
+
 class KinematicTriggerTest : public PhysicsTest, public ::testing::WithParamInterface<KinematicCase> {};
 
 TEST_P(KinematicTriggerTest, AKinematicBodyMovedByCodeTriggersAStaticVolume) {

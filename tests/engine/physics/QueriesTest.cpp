@@ -33,6 +33,9 @@ struct MaskCase {
     const char* expected;  // "" for no hit
 };
 
+// Failures name the case, not its bytes.
+void PrintTo(const MaskCase& c, std::ostream* os) { *os << c.name; }
+
 class RayMaskTest : public PhysicsTest, public ::testing::WithParamInterface<MaskCase> {};
 
 TEST_P(RayMaskTest, OnlyLayersInTheMaskAreHit) {

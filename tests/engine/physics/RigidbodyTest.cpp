@@ -1,6 +1,7 @@
 // Rigidbody motion: landing, forces and their modes, freeze flags, drag, kinematic switches,
 // bodies and colliders added, removed or re-parented while running.
 #include <cmath>
+#include <string>
 
 #include "PhysicsFixture.h"
 
@@ -107,6 +108,21 @@ struct ModeCase {
     float expectedSpeed;  // after a push of 3 along x
 };
 
+// "ImpulseMass2": the case's name in the test list and in failures.
+std::string CaseName(const ModeCase& c) {
+    const char* mode = c.mode == ForceMode::Force           ? "Force"
+                       : c.mode == ForceMode::Impulse        ? "Impulse"
+                       : c.mode == ForceMode::VelocityChange ? "VelocityChange"
+                                                             : "Acceleration";
+    std::string mass = std::to_string(c.mass);
+    mass.erase(mass.find_last_not_of('0') + 1);
+    if (mass.back() == '.') mass.pop_back();
+    for (char& ch : mass)
+        if (ch == '.') ch = '_';
+    return std::string(mode) + "Mass" + mass;
+}
+void PrintTo(const ModeCase& c, std::ostream* os) { *os << CaseName(c); }
+
 class ForceModeTest : public PhysicsTest, public ::testing::WithParamInterface<ModeCase> {};
 
 TEST_P(ForceModeTest, SpeedAfterOnePush) {
@@ -125,7 +141,8 @@ INSTANTIATE_TEST_SUITE_P(Masses, ForceModeTest,
                          ::testing::Values(ModeCase{ForceMode::VelocityChange, 1, 3}, ModeCase{ForceMode::VelocityChange, 4, 3},
                                            ModeCase{ForceMode::Impulse, 1, 3}, ModeCase{ForceMode::Impulse, 2, 1.5f},
                                            ModeCase{ForceMode::Impulse, 4, 0.75f}, ModeCase{ForceMode::Force, 2, 0.03f},
-                                           ModeCase{ForceMode::Acceleration, 2, 0.06f}));
+                                           ModeCase{ForceMode::Acceleration, 2, 0.06f}),
+                         [](const auto& info) { return CaseName(info.param); });
 
 TEST_F(RigidbodyTest, ForcesAddedBetweenStepsAddUp) {
     Rigidbody* rb = FloatingBox("Body", {0, 0, 0});

@@ -98,7 +98,7 @@ protected:
 class Grabber : public Subsystem {
 public:
     Grabber(Renderer& r, PixelImage& out) : r_(r), out_(out) {}
-    int priority() const override { return RenderSystem::kPriority + 1; }
+    int priority() const override { return SubsystemPriority::kRender + 1; }
     void Render() override { out_ = r_.ReadPixels(); }
 
 private:

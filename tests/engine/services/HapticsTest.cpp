@@ -39,6 +39,9 @@ struct PatternCase {
     bool activeAtEnd;
 };
 
+// Failures name the case, not its bytes.
+void PrintTo(const PatternCase& c, std::ostream* os) { *os << c.name; }
+
 class VibrationPatternTest : public ::testing::TestWithParam<PatternCase> {};
 
 TEST_P(VibrationPatternTest, SendsEachPulseWhenItsTimeComes) {

@@ -187,6 +187,9 @@ struct UnusableCase {
     std::function<void(const std::filesystem::path&)> make;
 };
 
+// Failures name the case, not its bytes.
+void PrintTo(const UnusableCase& c, std::ostream* os) { *os << c.name; }
+
 class UnusableFileTest : public StoreTest, public ::testing::WithParamInterface<UnusableCase> {};
 
 TEST_P(UnusableFileTest, IsSetAsideAndTheStoreStartsFromDefaults) {

@@ -30,6 +30,9 @@ struct FillCase {
     Vector2 dropped[2];  // and points it leaves out
 };
 
+// Failures name the case, not its bytes.
+void PrintTo(const FillCase& c, std::ostream* os) { *os << c.name; }
+
 const FillCase kFills[] = {
     {"HorizontalFromLeft", FillMethod::Horizontal, 0, 0.25f, true, {{0.1f, 0.5f}, {0.2f, 0.9f}}, {{0.3f, 0.5f}, {0.9f, 0.1f}}},
     {"HorizontalFromRight", FillMethod::Horizontal, 1, 0.25f, true, {{0.9f, 0.5f}, {0.8f, 0.1f}}, {{0.7f, 0.5f}, {0.1f, 0.5f}}},

@@ -14,6 +14,9 @@ struct LayoutCase {
     Rect onTaller;  // canvas units on a 540x1200 screen: width matched, scale 0.5, canvas 1080x2400
 };
 
+// Failures name the case, not its bytes.
+void PrintTo(const LayoutCase& c, std::ostream* os) { *os << c.name; }
+
 const LayoutCase kCases[] = {
     {"centre point", {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {200, 100}, {0, 0},
      {440, 910, 200, 100}, {440, 1150, 200, 100}},

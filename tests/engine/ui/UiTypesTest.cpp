@@ -210,6 +210,9 @@ struct BadCase {
     std::vector<const char*> mentions;  // each must appear in the one error
 };
 
+// Failures name the case, not its bytes.
+void PrintTo(const BadCase& c, std::ostream* os) { *os << c.scene; }
+
 class UiTypesErrorTest : public UiTypesTest, public ::testing::WithParamInterface<BadCase> {};
 
 TEST_P(UiTypesErrorTest, ABadValueGivesOneErrorNamingFileObjectAndField) {

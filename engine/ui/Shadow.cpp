@@ -1,0 +1,14 @@
+#include "engine/ui/Shadow.h"
+
+#include "engine/core/TypeRegistry.h"
+
+namespace engine {
+
+void Shadow::Register() {
+    TypeRegistry::Register<Shadow>("Shadow")
+        .Field("effectColor", &Shadow::effectColor)
+        .Field("effectDistance", &Shadow::effectDistance)
+        .Field("useGraphicAlpha", &Shadow::useGraphicAlpha);
+}
+
+}  // namespace engine

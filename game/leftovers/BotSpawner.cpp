@@ -1,0 +1,8 @@
+#include "game/leftovers/BotSpawner.h"
+
+#include "engine/core/TypeRegistry.h"
+#include "game/presentation/Character.h"
+
+void BotSpawner::Register() {
+    engine::TypeRegistry::Register<BotSpawner>("BotSpawner").Field("characters", &BotSpawner::characters);
+}

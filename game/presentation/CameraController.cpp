@@ -1,0 +1,5 @@
+#include "game/presentation/CameraController.h"
+
+#include "engine/core/TypeRegistry.h"
+
+void CameraController::Register() { engine::TypeRegistry::Register<CameraController>("CameraController"); }
