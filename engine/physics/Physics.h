@@ -1,5 +1,12 @@
 // Game-facing physics: the gravity setting, the layer collision matrix and scene queries
 // (ray casts, sphere overlaps), answered by the running PhysicsWorld.
+//
+// Contacts end with an exit, however they end. A collider that is disabled, deactivated with
+// its object or destroyed while inside a trigger sends OnTriggerExit to both sides at once
+// (during the disable or destroy, not at the next step), so a zone left that way is left for
+// the game too. A side being destroyed is not called; when a whole scene unloads its objects
+// hear none. A listener that ends a contact while its enter is being delivered: the exit
+// goes to exactly the listeners that heard the enter.
 #pragma once
 
 #include <limits>

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/core/Assets.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/physics/BulletInterop.h"
@@ -115,6 +116,8 @@ struct PhysicsWorld::WakeQuery : btBroadphaseAabbCallback {
 
 // ---- set-up ---------------------------------------------------------------------------
 
+std::string PhysicsWorld::DefaultSettingsPath() { return Assets::contentRoot() + "/settings/physics.json"; }
+
 PhysicsWorld::PhysicsWorld(std::string settingsPath)
     : settingsPath_(std::move(settingsPath)), bt_(std::make_unique<Bullet>()) {
     if (instance_) Log::Error("a second physics world was created; the first one stops answering queries");
@@ -143,7 +146,7 @@ PhysicsWorld::PhysicsWorld(std::string settingsPath)
 }
 
 PhysicsWorld::~PhysicsWorld() {
-    while (!colliders_.empty()) RemoveCollider(colliders_.back());
+    while (!colliders_.empty()) RemoveCollider(colliders_.back(), false);
     while (!bodies_.empty()) RemoveBody(bodies_.back().rb);
     retiredShapes_.clear();
     contacts_->Clear();
@@ -208,8 +211,9 @@ void PhysicsWorld::AddCollider(Collider* c) {
     MarkAttachDirty(c);
 }
 
-void PhysicsWorld::RemoveCollider(Collider* c) {
+void PhysicsWorld::RemoveCollider(Collider* c, bool sendExits) {
     if (c->world_ != this) return;
+    contacts_->End(c);  // while it still knows its body
     Detach(c);
     RetireShape(std::move(c->shape_));
     if (c->attachDirty_) {
@@ -221,11 +225,11 @@ void PhysicsWorld::RemoveCollider(Collider* c) {
     colliders_[i] = colliders_.back();
     colliders_[i]->registryIndex_ = int(i);
     colliders_.pop_back();
-    contacts_->Forget(c);
     c->world_ = nullptr;
     c->tf_ = nullptr;
     c->registryIndex_ = -1;
     c->poseDirty_ = false;
+    if (sendExits) contacts_->SendEnded();  // last: the listeners may change anything
 }
 
 void PhysicsWorld::ColliderChanged(Collider* c) {

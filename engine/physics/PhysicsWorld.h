@@ -30,11 +30,13 @@ struct ColliderShape;
 
 class PhysicsWorld : public Subsystem {
 public:
-    static std::string DefaultSettingsPath() { return ISLAND_SOURCE_DIR "/content/settings/physics.json"; }
+    // settings/physics.json under the content root boot set (Assets::contentRoot()).
+    static std::string DefaultSettingsPath();
 
     // Reads the settings file (missing: defaults; malformed: one error naming it, then
     // defaults) and adopts the rigidbodies and colliders already enabled in the scenes.
-    explicit PhysicsWorld(std::string settingsPath = DefaultSettingsPath());
+    PhysicsWorld() : PhysicsWorld(DefaultSettingsPath()) {}
+    explicit PhysicsWorld(std::string settingsPath);
     ~PhysicsWorld() override;
     PhysicsWorld(const PhysicsWorld&) = delete;
     PhysicsWorld& operator=(const PhysicsWorld&) = delete;
@@ -73,7 +75,7 @@ private:
 
     // Registration, called by the components' enable and disable.
     void AddCollider(Collider* c);
-    void RemoveCollider(Collider* c);
+    void RemoveCollider(Collider* c, bool sendExits = true);
     void ColliderChanged(Collider* c);
     void AddBody(Rigidbody* rb);
     void RemoveBody(Rigidbody* rb);

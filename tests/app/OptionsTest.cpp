@@ -4,12 +4,13 @@
 
 TEST(Options, ParsesEveryValuedOption) {
     ParseResult r = ParseOptions({"--headless", "--frames", "120", "--seed", "7", "--data-dir", "/tmp/d",
-                                  "--input", "in.txt", "--window", "1280x720", "--remote-config-delay", "-1"});
+                                  "--content", "/tmp/c", "--input", "in.txt", "--window", "1280x720", "--remote-config-delay", "-1"});
     ASSERT_EQ(r.error, "");
     EXPECT_TRUE(r.options.headless);
     EXPECT_EQ(*r.options.frames, 120);
     EXPECT_EQ(*r.options.seed, 7u);
     EXPECT_EQ(r.options.dataDir, "/tmp/d");
+    EXPECT_EQ(r.options.contentDir, "/tmp/c");
     EXPECT_EQ(r.options.inputFile, "in.txt");
     EXPECT_EQ(r.options.windowWidth, 1280);
     EXPECT_EQ(r.options.windowHeight, 720);
@@ -29,6 +30,8 @@ TEST(Options, BadInputNamesTheOption) {
              {{"--scene", "../etc"}, "--scene"},
              {{"--remote-config-delay", "soon"}, "--remote-config-delay"},
              {{"--fly"}, "--fly"},
+             {{"--content"}, "--content"},
+             {{"--content", ""}, "--content"},
          }) {
         ParseResult r = ParseOptions(c.args);
         EXPECT_NE(r.error.find(c.mentions), std::string::npos) << c.args[0] << ": " << r.error;

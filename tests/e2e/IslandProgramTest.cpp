@@ -6,6 +6,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <string>
 #include <vector>
@@ -111,4 +112,19 @@ TEST_F(IslandProgramTest, AMissingSceneIsOneClearError) {
     ProgramRun run = Execute(island + " --headless --frames 5 --scene Nowhere --data-dir " + (dir / "d").string());
     EXPECT_NE(run.exitCode, 0);
     EXPECT_NE(run.output.find("Nowhere"), std::string::npos) << run.output;
+}
+
+TEST_F(IslandProgramTest, ContentComesFromTheFolderGiven) {
+    std::filesystem::create_directories(dir / "content" / "scenes");
+    std::ofstream(dir / "content" / "scenes" / "Mine.json") << R"({"type": "Scene", "objects": [{"name": "Here"}]})";
+    std::string data = (dir / "d").string();
+    ProgramRun own = Execute(island + " --headless --frames 3 --scene Mine --content " + (dir / "content").string() +
+                             " --data-dir " + data);
+    EXPECT_EQ(own.exitCode, 0) << own.output;
+    // The shipped content has no such scene.
+    ProgramRun shipped = Execute(island + " --headless --frames 3 --scene Mine --data-dir " + data);
+    EXPECT_NE(shipped.exitCode, 0) << shipped.output;
+    ProgramRun missing = Execute(island + " --headless --frames 3 --content " + (dir / "nowhere").string());
+    EXPECT_EQ(missing.exitCode, 2);
+    EXPECT_NE(missing.output.find("nowhere"), std::string::npos) << missing.output;
 }
