@@ -1,5 +1,7 @@
 #include "engine/anim/AnimTypes.h"
 
+#include "engine/anim/AnimJson.h"
+#include "engine/anim/AnimationCurve.h"
 #include "engine/anim/Animator.h"
 #include "engine/anim/AnimatorController.h"
 #include "engine/core/Assets.h"
@@ -17,10 +19,24 @@ void RegisterAnimTypes() {
             try {
                 return AnimatorController::FromJson(body, reader.file());
             } catch (const AnimationError& e) {
-                reader.Fail("", e.what());
+                reader.Fail(e.field(), e.message(), e.kind());  // the file is the reader's own
                 return nullptr;
             }
         });
+    // A curve field: {"keys": [...]}, a bare list of keys, a preset such as
+    // {"easeInOut": [t0, v0, t1, v1]}, or "EaseInOut" / "Linear" for 0..1 over 0..1.
+    TypeRegistry::Register<AnimationCurve>("AnimationCurve")
+        .Codec(
+            [](const nlohmann::json& j, AnimationCurve& out, ReadContext& ctx) {
+                try {
+                    out = AnimationCurve::FromJson(j, animjson::Where{});
+                    return true;
+                } catch (const AnimationError& e) {
+                    if (!e.field().empty()) ctx.path += (e.field().front() == '[' ? "" : ".") + e.field();
+                    return ctx.Fail(e.kind(), e.message());
+                }
+            },
+            [](const AnimationCurve& c) { return c.ToJson(); });
     TypeRegistry::Register<Animator>("Animator")
         .Property(
             "controller",

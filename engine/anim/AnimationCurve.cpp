@@ -179,6 +179,12 @@ AnimationCurve AnimationCurve::FromJson(const json& j, std::string_view where) {
 AnimationCurve AnimationCurve::FromJson(const json& j, const animjson::Where& at0) {
     animjson::Where where = at0;
     const json* keys = &j;
+    if (j.is_string()) {
+        const std::string& name = j.get_ref<const std::string&>();
+        if (name == "EaseInOut") return EaseInOut(0, 0, 1, 1);
+        if (name == "Linear") return Linear(0, 0, 1, 1);
+        where.Fail("unknown curve '" + name + "' (named curves: EaseInOut, Linear)");
+    }
     if (j.is_object()) {
         if (j.size() != 1)
             where.Fail("expected {\"keys\": [...]} or one preset (easeInOut, linear, constant)");

@@ -421,7 +421,7 @@ std::shared_ptr<AnimatorController> AnimatorController::Parse(std::string_view t
     try {
         j = json::parse(text.begin(), text.end());
     } catch (const json::parse_error& e) {
-        throw AnimationError(sourceName + ": not valid JSON: " + e.what());
+        throw AnimationError(ContentError::Kind::Malformed, sourceName, "", std::string("not valid JSON: ") + e.what());
     }
     return FromJson(j, sourceName);
 }
