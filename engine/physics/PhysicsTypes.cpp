@@ -4,6 +4,7 @@
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/CapsuleCollider.h"
 #include "engine/physics/MeshCollider.h"
+#include "engine/render/Mesh.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/SphereCollider.h"
 
@@ -48,7 +49,8 @@ void RegisterPhysicsTypes() {
             [](MeshCollider& m, const std::vector<Vector3>& v) { m.SetMesh(v, m.triangles()); })
         .Property(
             "triangles", [](const MeshCollider& m) { return m.triangles(); },
-            [](MeshCollider& m, const std::vector<int>& t) { m.SetMesh(m.vertices(), t); });
+            [](MeshCollider& m, const std::vector<int>& t) { m.SetMesh(m.vertices(), t); })
+        .Property("sharedMesh", &MeshCollider::sharedMesh, &MeshCollider::setSharedMesh);
 }
 
 }  // namespace engine

@@ -10,6 +10,7 @@
 #include "engine/physics/Collider.h"
 #include "engine/physics/ColliderShape.h"
 #include "engine/physics/CollisionFilter.h"
+#include "engine/physics/MeshCollider.h"
 #include "engine/physics/ContactDispatcher.h"
 #include "engine/physics/ContactTracker.h"
 #include "engine/physics/PhysicsDebugDraw.h"
@@ -207,6 +208,7 @@ void PhysicsWorld::AddCollider(Collider* c) {
     c->layer_ = c->gameObject()->layer();
     c->registryIndex_ = int(colliders_.size());
     colliders_.push_back(c);
+    if (auto* m = dynamic_cast<MeshCollider*>(c)) meshColliders_.push_back(m);
     c->shapeDirty_ = true;
     MarkAttachDirty(c);
 }
@@ -225,6 +227,7 @@ void PhysicsWorld::RemoveCollider(Collider* c, bool sendExits) {
     colliders_[i] = colliders_.back();
     colliders_[i]->registryIndex_ = int(i);
     colliders_.pop_back();
+    if (auto* m = dynamic_cast<MeshCollider*>(c)) std::erase(meshColliders_, m);
     c->world_ = nullptr;
     c->tf_ = nullptr;
     c->registryIndex_ = -1;
@@ -588,6 +591,8 @@ void PhysicsWorld::ReindexBodies() {
 void PhysicsWorld::DetectChanges() {
     movedStatics_.clear();
     movedBodies_.clear();
+    for (MeshCollider* m : meshColliders_)
+        if (m->SourceChanged()) ColliderChanged(m);  // a new or edited mesh
     for (StaticWatch& w : statics_) {
         std::uint64_t v = w.tf->version();
         if (v != w.version) {

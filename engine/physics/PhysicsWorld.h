@@ -25,6 +25,7 @@ namespace engine {
 
 class Collider;
 class ContactTracker;
+class MeshCollider;
 class Rigidbody;
 struct ColliderShape;
 
@@ -145,6 +146,7 @@ private:
     void ReindexBodies();
 
     std::vector<Collider*> colliders_;  // every registered collider
+    std::vector<MeshCollider*> meshColliders_;  // those whose mesh may change under them
     std::vector<StaticWatch> statics_;  // those standing as static geometry
     std::vector<BodyWatch> bodies_;     // every registered body, parents before children
     std::unordered_map<const Transform*, Rigidbody*> bodyByTransform_;
