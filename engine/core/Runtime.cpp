@@ -216,6 +216,7 @@ void Runtime::RunFrame(float unscaledDt) {
         Time::inFixedStep_ = false;
     }
     if (steps == kMaxFixedStepsPerFrame && fixedAccumulator_ > fdt) fixedAccumulator_ = 0;
+    Time::fixedStepFraction_ = fdt > 0 ? std::clamp(float(fixedAccumulator_) / fdt, 0.0f, 1.0f) : 0.0f;
     Time::time_ = frameEndTime;
     PhaseDone(FrameProfile::Fixed, t);
 

@@ -7,6 +7,12 @@
 // the game too. A side being destroyed is not called; when a whole scene unloads its objects
 // hear none. A listener that ends a contact while its enter is being delivered: the exit
 // goes to exactly the listeners that heard the enter.
+//
+// Drawn poses. A Rigidbody with interpolation Interpolate is drawn between its last two
+// physics states (the renderer and cameras use Transform::drawnPosition and friends), so it
+// moves evenly although steps come at 50 Hz and frames at 60. Transform::position() and
+// Rigidbody::position() stay the physics pose; a follow camera that should move as evenly
+// reads its target's drawnPosition().
 #pragma once
 
 #include <limits>

@@ -11,6 +11,8 @@
 namespace engine {
 
 void RegisterPhysicsTypes() {
+    TypeRegistry::RegisterEnum<RigidbodyInterpolation>(
+        "RigidbodyInterpolation", {{"None", RigidbodyInterpolation::None}, {"Interpolate", RigidbodyInterpolation::Interpolate}});
     TypeRegistry::Register<Rigidbody>("Rigidbody")
         .Property("mass", &Rigidbody::mass, &Rigidbody::setMass)
         .Property("drag", &Rigidbody::drag, &Rigidbody::setDrag)
@@ -22,7 +24,8 @@ void RegisterPhysicsTypes() {
             "constraints", [](const Rigidbody& r) { return int(r.constraints()); },
             [](Rigidbody& r, int c) { r.setConstraints(RigidbodyConstraints(c & 126)); })
         .Property("velocity", &Rigidbody::velocity, &Rigidbody::setVelocity)
-        .Property("angularVelocity", &Rigidbody::angularVelocity, &Rigidbody::setAngularVelocity);
+        .Property("angularVelocity", &Rigidbody::angularVelocity, &Rigidbody::setAngularVelocity)
+        .Property("interpolation", &Rigidbody::interpolation, &Rigidbody::setInterpolation);
 
     TypeRegistry::Register<Collider>("Collider").NoFactory().Property("isTrigger", &Collider::isTrigger,
                                                                       &Collider::setIsTrigger);

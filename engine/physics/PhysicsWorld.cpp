@@ -268,6 +268,7 @@ void PhysicsWorld::AddBody(Rigidbody* rb) {
                        rb->isKinematic_, false, false, rb->moverSlot_});
     bodyByTransform_[rb->tf_] = rb;
     MarkBodyDirty(rb);
+    InterpolationChanged(rb);
     // Colliders below it that moved with an ancestor (or stood static) now move with it.
     for (Collider* c : rb->gameObject()->GetComponentsInChildren<Collider>())
         if (c->world_ == this) MarkAttachDirty(c);
@@ -315,12 +316,47 @@ void PhysicsWorld::RemoveBody(Rigidbody* rb) {
     freeMoverSlots_.push_back(rb->moverSlot_);
     rb->moverSlot_ = -1;
     bodyByTransform_.erase(rb->tf_);
+    if (std::erase(interpolated_, rb)) rb->tf_->setDrawnPose(nullptr);
     rb->world_ = nullptr;
     rb->tf_ = nullptr;
     rb->poseDirty_ = rb->hasMoveTarget_ = false;
 }
 
 void PhysicsWorld::BodyKindChanged(Rigidbody* rb) { MarkBodyDirty(rb); }
+
+void PhysicsWorld::InterpolationChanged(Rigidbody* rb) {
+    const bool on = rb->interpolation_ == RigidbodyInterpolation::Interpolate;
+    const bool listed = std::find(interpolated_.begin(), interpolated_.end(), rb) != interpolated_.end();
+    if (on == listed) return;
+    if (!on) {
+        std::erase(interpolated_, rb);
+        rb->tf_->setDrawnPose(nullptr);
+        return;
+    }
+    // Until its first step it is drawn where it is.
+    Transform::DrawnPose& d = rb->drawn_;
+    d.fromPosition = d.toPosition = rb->tf_->position();
+    d.fromRotation = d.toRotation = rb->tf_->rotation();
+    d.version = rb->tf_->version();
+    interpolated_.push_back(rb);
+    rb->tf_->setDrawnPose(&d);
+}
+
+void PhysicsWorld::BeginDrawnPoses() {
+    // After the sync: a teleport by code is already in, so it is drawn from, not slid to.
+    for (Rigidbody* rb : interpolated_) {
+        rb->drawn_.fromPosition = rb->tf_->position();
+        rb->drawn_.fromRotation = rb->tf_->rotation();
+    }
+}
+
+void PhysicsWorld::EndDrawnPoses() {
+    for (Rigidbody* rb : interpolated_) {
+        rb->drawn_.toPosition = rb->tf_->position();
+        rb->drawn_.toRotation = rb->tf_->rotation();
+        rb->drawn_.version = rb->tf_->version();
+    }
+}
 
 void PhysicsWorld::MarkAttachDirty(Collider* c) {
     if (c->attachDirty_) return;
@@ -755,9 +791,11 @@ void PhysicsWorld::WakeAround(const btCollisionObject* o) {
 
 void PhysicsWorld::FixedStep(float dt) {
     Sync();
+    BeginDrawnPoses();
     bt_->dispatcher.ClearProcessed();
     bt_->world.stepSimulation(dt, 0);
     WriteBack();
+    EndDrawnPoses();
     contacts_->Gather();
     contacts_->Deliver();
 }

@@ -81,6 +81,10 @@ private:
     void AddBody(Rigidbody* rb);
     void RemoveBody(Rigidbody* rb);
     void BodyKindChanged(Rigidbody* rb);
+    void InterpolationChanged(Rigidbody* rb);
+
+    void BeginDrawnPoses();  // before a step: the poses to draw from
+    void EndDrawnPoses();    // after it: the poses to draw towards
 
     void MarkAttachDirty(Collider* c);
     void MarkBodyDirty(Rigidbody* rb);
@@ -147,6 +151,7 @@ private:
 
     std::vector<Collider*> colliders_;  // every registered collider
     std::vector<MeshCollider*> meshColliders_;  // those whose mesh may change under them
+    std::vector<Rigidbody*> interpolated_;      // bodies drawn between their steps
     std::vector<StaticWatch> statics_;  // those standing as static geometry
     std::vector<BodyWatch> bodies_;     // every registered body, parents before children
     std::unordered_map<const Transform*, Rigidbody*> bodyByTransform_;

@@ -102,6 +102,12 @@ void Rigidbody::setIsKinematic(bool on) {
     if (world_) world_->BodyKindChanged(this);
 }
 
+void Rigidbody::setInterpolation(RigidbodyInterpolation i) {
+    if (interpolation_ == i) return;
+    interpolation_ = i;
+    if (world_) world_->InterpolationChanged(this);
+}
+
 void Rigidbody::setConstraints(RigidbodyConstraints c) {
     constraints_ = c & RigidbodyConstraints::FreezeAll;
     velocity_ = FilterLinear(velocity_);
