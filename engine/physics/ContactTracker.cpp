@@ -41,13 +41,22 @@ int ContactTracker::MoverOf(const Collider* c) {
 }
 
 void ContactTracker::Forget(const Collider* c) { forgotten_.push_back(c->instanceId()); }
-void ContactTracker::End(Collider* c) {
+void ContactTracker::End(Collider* c, bool queueExits) {
     const std::uint64_t id = c->instanceId();
     bool any = false;
+    // A pair whose enter is still to come in this delivery was never heard of: no exit.
+    auto enterPending = [&](const Pair& p) {
+        if (delivering_ == SIZE_MAX) return false;
+        const Collider* a = p.a.get();
+        const Collider* b = p.b.get();
+        for (size_t i = delivering_ + 1; i < events_.size(); ++i)
+            if (events_[i].kind == Kind::TriggerEnter && events_[i].a.get() == a && events_[i].b.get() == b) return true;
+        return false;
+    };
     for (const Pair& p : pairs_) {
         if (p.idA != id && p.idB != id) continue;
         any = true;
-        if (!p.trigger) continue;
+        if (!p.trigger || !queueExits || enterPending(p)) continue;
         const bool isA = p.idA == id;
         if (entering_.idA == p.idA && entering_.idB == p.idB) {
             ended_.push_back({Ref<Collider>(c), isA ? p.b : p.a, isA ? entering_.heardA : entering_.heardB,
@@ -226,6 +235,7 @@ void ContactTracker::Deliver() {
     // Listeners may add, destroy or disable anything, including the colliders of later
     // events: each event checks its colliders before every call.
     for (size_t i = 0; i < events_.size(); ++i) {
+        delivering_ = i;
         const Event& e = events_[i];
         switch (e.kind) {
             case Kind::TriggerEnter:
@@ -248,6 +258,7 @@ void ContactTracker::Deliver() {
                 break;
         }
     }
+    delivering_ = SIZE_MAX;
     events_.clear();
 }
 

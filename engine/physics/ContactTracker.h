@@ -4,6 +4,7 @@
 // ids) and delivers them from that list, skipping colliders that died meanwhile.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
@@ -33,8 +34,9 @@ public:
     // The collider's contacts end here, without exit messages (its kind changed).
     void Forget(const Collider* c);
     // The collider leaves the world (disabled or destroyed) and is still attached: its
-    // contacts end now, and each trigger contact is queued for an exit to both sides.
-    void End(Collider* c);
+    // contacts end now and, with queueExits, each trigger contact whose enter was heard is
+    // queued for an exit to both sides.
+    void End(Collider* c, bool queueExits);
     // Delivers the exits End queued, once the collider is out of the world. Each side hears
     // it while it exists; a side that is being destroyed is not called.
     void SendEnded();
@@ -106,6 +108,7 @@ private:
     };
     std::vector<Ended> ended_;
     Entering entering_;
+    size_t delivering_ = SIZE_MAX;  // the event Deliver is at, while it runs
     bool sendingEnded_ = false;
     Collision collision_;
 };

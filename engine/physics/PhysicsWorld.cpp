@@ -215,7 +215,7 @@ void PhysicsWorld::AddCollider(Collider* c) {
 
 void PhysicsWorld::RemoveCollider(Collider* c, bool sendExits) {
     if (c->world_ != this) return;
-    contacts_->End(c);  // while it still knows its body
+    contacts_->End(c, sendExits);  // while it still knows its body
     Detach(c);
     RetireShape(std::move(c->shape_));
     if (c->attachDirty_) {

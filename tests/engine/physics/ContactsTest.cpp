@@ -278,6 +278,11 @@ TEST_F(ContactsTest, ListenersMayDestroyOrDisableTheOtherSideDuringDelivery) {
         BoxCollider* zone = StaticBox("Zone", {0, 20.0f * disableOnly, 0}, {6, 2, 2});
         zone->setIsTrigger(true);
         auto* before = zone->gameObject()->AddComponent<Occupancy>();
+        // A second zone over the same ground, whose enters come after the smasher's.
+        BoxCollider* later = StaticBox("Later", {0, 20.0f * disableOnly, 0}, {6, 2, 2});
+        later->setIsTrigger(true);
+        auto* laterCount = later->gameObject()->AddComponent<Occupancy>();
+        auto* laterLog = later->gameObject()->AddComponent<ContactLog>();
         zone->gameObject()->AddComponent<Smasher>()->disableOnly = disableOnly;
         auto* zoneLog = zone->gameObject()->AddComponent<ContactLog>();
         Rigidbody* a = FloatingBox("A", {-2, 20.0f * disableOnly, 0});
@@ -295,6 +300,9 @@ TEST_F(ContactsTest, ListenersMayDestroyOrDisableTheOtherSideDuringDelivery) {
         Step(3);
         EXPECT_EQ(zoneLog->entries.size(), 0u);
         EXPECT_EQ(before->inside, 0);
+        // Gone before its enters to the later zone: that zone heard neither enter nor exit.
+        EXPECT_EQ(laterCount->inside, 0);
+        EXPECT_TRUE(laterLog->entries.empty());
         (void)b;
     }
 }
