@@ -91,6 +91,14 @@ int GameApp::Run() {
 
     BootSettings settings;
     settings.dataDir = options_.dataDir;
+    if (!options_.contentDir.empty()) {
+        std::error_code ec;
+        if (!std::filesystem::is_directory(options_.contentDir, ec)) {
+            std::fprintf(stderr, "island: --content: '%s' is not a folder\n", options_.contentDir.c_str());
+            return 2;
+        }
+        settings.contentDir = options_.contentDir;
+    }
     settings.remoteConfigDelay = options_.remoteConfigDelay;
     settings.socialFail = options_.socialFail;
     settings.seed = options_.seed;

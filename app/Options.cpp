@@ -56,6 +56,7 @@ std::string Usage() {
            "  --frames N                quit after N frames\n"
            "  --seed N                  seed the random generator for a repeatable run\n"
            "  --data-dir DIR            keep the save and logs in DIR\n"
+           "  --content DIR             read scenes, resources and settings from DIR\n"
            "  --input FILE              scripted pointer input: lines 'FRAME down|move|up X Y'\n"
            "  --screenshot FILE.png     render offscreen, write a PNG after the last frame, exit\n"
            "  --window WxH              window size in pixels (default 540x960)\n"
@@ -112,6 +113,12 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
             if (!value(o.dataDir)) return r;
             if (o.dataDir.empty()) {
                 r.error = "--data-dir: the directory name is empty";
+                return r;
+            }
+        } else if (a == "--content") {
+            if (!value(o.contentDir)) return r;
+            if (o.contentDir.empty()) {
+                r.error = "--content: the directory name is empty";
                 return r;
             }
         } else if (a == "--input") {

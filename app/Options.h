@@ -13,6 +13,7 @@ struct Options {
     std::optional<int> frames;          // stop after this many frames
     std::optional<std::uint64_t> seed;  // makes a run repeatable
     std::string dataDir;                // empty: the user's data directory
+    std::string contentDir;             // empty: content/ beside the program, else the source tree's
     std::string inputFile;              // scripted pointer input
     std::string screenshot;             // render offscreen and write this PNG
     std::string scene;                  // first scene to load; empty: the game's own

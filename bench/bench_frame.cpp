@@ -59,10 +59,10 @@ std::unique_ptr<Boot> BootDemo(const ScratchDir& dir) {
 
 // Taps the Demo's button every `period` frames, as a player would.
 struct Tapper {
-    Button* button = nullptr;
+    Ref<Button> button;
     int period = 40;
     void Frame(Boot& boot, int i) {
-        if (!button || !IsAlive(button)) return;
+        if (!button) return;
         Vector2 at = button->GetComponent<RectTransform>()->screenRect().center();
         if (i % period == 0) boot.input().Enqueue(InputEvent::Down(at));
         if (i % period == 3) boot.input().Enqueue(InputEvent::Up(at));

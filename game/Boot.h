@@ -7,6 +7,7 @@
 #include <optional>
 #include <string>
 
+#include "engine/core/Assets.h"
 #include "engine/core/Runtime.h"
 #include "engine/input/InputScript.h"
 
@@ -16,7 +17,7 @@ class InputSystem;
 
 struct BootSettings {
     std::string dataDir;  // empty: the user's data directory; tests pass a fresh temp dir
-    std::filesystem::path contentDir = ISLAND_SOURCE_DIR "/content";
+    std::filesystem::path contentDir = engine::Assets::DefaultContentRoot();  // --content
     double remoteConfigDelay = 0;  // seconds; negative: never ready
     bool socialFail = false;
     std::optional<engine::InputScript> input;  // scripted pointer input
@@ -24,7 +25,8 @@ struct BootSettings {
     std::string firstScene = "Main";
 };
 
-// In order: the field registry, the scene loader, the store in the data directory, the
+// In order: the field registry, the content root (for assets, physics settings and the
+// services alike), the scene loader, the store in the data directory, the
 // services (ticked every frame), the input subsystem with an optional script and the physics
 // world; then, on LoadFirstScene, the first scene. The caller adds what depends on how it
 // runs (event pump, window or null renderer) in between.

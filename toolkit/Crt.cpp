@@ -93,7 +93,7 @@ std::vector<GameObject*> Crt::RndGos(Vector3 a, Vector3 b, std::span<GameObject*
                                      Quaternion rot, Transform* parTf) {
     std::vector<Vector3> taken;
     for (GameObject* g : gos)
-        if (engine::IsAlive(g)) taken.push_back(g->transform()->position());
+        if (g) taken.push_back(g->transform()->position());
     std::vector<GameObject*> out;
     if (goPfs.empty()) return out;  // nothing to copy: drawing points would only spin
     for (int draws = 0; int(taken.size()) < n && draws < kMaxDraws; ++draws) {

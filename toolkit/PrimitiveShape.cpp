@@ -24,6 +24,19 @@ void PrimitiveShape::Build() {
             break;
     }
     Msh::UpdTf(m, t);
+    built_ = Fingerprint();
+}
+
+void PrimitiveShape::BuildIfChanged() {
+    if (!mesh || Fingerprint() != built_) Build();
+}
+
+std::vector<float> PrimitiveShape::Fingerprint() const {
+    return {float(type), float(isVertexNormal), t.t.x, t.t.y, t.t.z, t.r.x, t.r.y, t.r.z, t.s.x, t.s.y, t.s.z,
+            boxSize.x, boxSize.y, boxSize.z, float(cylinderVertices), cylinderRadius, cylinderDepth,
+            float(coneVertices), coneRadius1, coneRadius2, coneDepth, float(uvSphereSegments), float(uvSphereRings),
+            uvSphereRadius, float(icoSphereSubdivisions), icoSphereRadius, float(torusMajorSegments),
+            float(torusMinorSegments), torusMajorRadius, torusMinorRadius};
 }
 
 void PrimitiveShape::Register() {

@@ -1,8 +1,12 @@
-// PrimitiveShape: shows one procedural primitive chosen by its fields and rebuilds it every
-// frame, so the shape can be tuned while the game runs.
+// PrimitiveShape: shows one procedural primitive chosen by its fields. The mesh is built when
+// the component is created (Awake), so colliders and ray casts of that same frame meet it;
+// fields changed by code right after creation are taken at Start, and with rebuildEveryFrame
+// every later change is taken the frame it is made, so the shape can be tuned while the game
+// runs. Unchanged fields build nothing: the mesh keeps its version and what is built from it.
 #pragma once
 
 #include <memory>
+#include <vector>
 
 #include "engine/core/Component.h"
 #include "toolkit/Tf.h"
@@ -18,8 +22,10 @@ class PrimitiveShape : public engine::Component {
 public:
     static void Register();  // its fields, for content
 
+    void Awake() override { Build(); }
+    void Start() override { BuildIfChanged(); }
     void Update() override {
-        if (!mesh || rebuildEveryFrame) Build();
+        if (rebuildEveryFrame) BuildIfChanged();
     }
 
     PrimitiveShapeType type = PrimitiveShapeType::Box;
@@ -38,8 +44,14 @@ public:
     float torusMajorRadius = 0.5f, torusMinorRadius = 0.125f;
     // Off for scenery: built once, then left alone.
     bool rebuildEveryFrame = true;
-    std::shared_ptr<engine::Mesh> mesh;  // none until first built
+    std::shared_ptr<engine::Mesh> mesh;  // built at Awake
 
-    // The mesh made from scratch from the fields (what Update does every frame).
+    // The mesh made from scratch from the fields.
     void Build();
+    // Build() when a field differs from the last build.
+    void BuildIfChanged();
+
+private:
+    std::vector<float> Fingerprint() const;  // every field the mesh is made from
+    std::vector<float> built_;
 };

@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+#include "engine/core/ValueCodec.h"
+
 namespace engine::animjson {
 
 using nlohmann::json;
@@ -14,13 +16,30 @@ Where Where::Index(size_t i) const { return {source, path + "[" + std::to_string
 
 std::string Where::str() const { return path.empty() ? source : source + ": " + path; }
 
-void Where::Fail(std::string_view message) const {
-    throw AnimationError(str() + ": " + std::string(message));
+void Where::Fail(std::string_view message, ContentError::Kind kind) const {
+    throw AnimationError(kind, source, path, std::string(message));
 }
+
+namespace {
+
+// One plain value by the core reader's rules; a refusal becomes this reader's error.
+template <class T>
+T Read(const json& j, const Where& where) {
+    T out{};
+    ReadContext ctx;
+    if (!ReadValue(j, out, ctx)) {
+        Where at = where;
+        at.path += ctx.path;
+        at.Fail(ctx.message, ctx.kind);
+    }
+    return out;
+}
+
+}  // namespace
 
 const json& Require(const json& object, const char* key, const Where& where) {
     auto it = object.find(key);
-    if (it == object.end()) where.Fail(std::string("missing field '") + key + "'");
+    if (it == object.end()) where.Fail(std::string("missing field '") + key + "'", ContentError::Kind::Malformed);
     return *it;
 }
 
@@ -29,34 +48,27 @@ void OnlyFields(const json& object, std::initializer_list<const char*> allowed,
     for (auto it = object.begin(); it != object.end(); ++it) {
         bool known = false;
         for (const char* a : allowed) known = known || it.key() == a;
-        if (!known) where.Fail("unknown field '" + it.key() + "'");
+        if (!known) where.Fail("unknown field '" + it.key() + "'", ContentError::Kind::UnknownField);
     }
 }
 
 void ExpectObject(const json& j, const Where& where) {
-    if (!j.is_object()) where.Fail("expected an object");
+    if (!j.is_object()) where.Fail("expected an object", ContentError::Kind::Malformed);
 }
 
 void ExpectArray(const json& j, const Where& where) {
-    if (!j.is_array()) where.Fail("expected an array");
+    if (!j.is_array()) where.Fail("expected an array", ContentError::Kind::Malformed);
 }
 
 float Number(const json& j, const Where& where) {
-    if (!j.is_number()) where.Fail("expected a number");
-    float v = j.get<float>();
-    if (!std::isfinite(v)) where.Fail("expected a finite number");
+    float v = Read<float>(j, where);
+    if (!std::isfinite(v)) where.Fail("expected a finite number, got " + j.dump());
     return v;
 }
 
-bool Boolean(const json& j, const Where& where) {
-    if (!j.is_boolean()) where.Fail("expected true or false");
-    return j.get<bool>();
-}
+bool Boolean(const json& j, const Where& where) { return Read<bool>(j, where); }
 
-std::string String(const json& j, const Where& where) {
-    if (!j.is_string()) where.Fail("expected a string");
-    return j.get<std::string>();
-}
+std::string String(const json& j, const Where& where) { return Read<std::string>(j, where); }
 
 Vector3 Vec3(const json& j, const Where& where) {
     if (!j.is_array() || j.size() != 3) where.Fail("expected [x, y, z]");
@@ -89,3 +101,15 @@ std::string StringOr(const json& object, const char* key, std::string fallback,
 }
 
 }  // namespace engine::animjson
+
+namespace engine {
+
+AnimationError::AnimationError(ContentError::Kind kind, std::string source, std::string field, std::string message)
+    : std::runtime_error((source.empty() ? std::string() : source + ": ") + (field.empty() ? std::string() : field + ": ") +
+                         message),
+      kind_(kind),
+      source_(std::move(source)),
+      field_(std::move(field)),
+      message_(std::move(message)) {}
+
+}  // namespace engine

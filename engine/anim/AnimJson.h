@@ -1,5 +1,7 @@
 // Reading animation content from JSON with errors that name the source and the field path
-// ("Player.json: layers[1].states[0].speed: expected a number").
+// ("Player.json: layers[1].states[0].speed: expected a number, got ..."). Plain values are
+// read with the core content reader's rules (ValueCodec), so a number, a flag or a vector is
+// accepted or refused with the same words as in any other content file.
 #pragma once
 
 #include <initializer_list>
@@ -21,7 +23,8 @@ struct Where {
     Where Field(std::string_view key) const;
     Where Index(size_t i) const;
     std::string str() const;
-    [[noreturn]] void Fail(std::string_view message) const;
+    [[noreturn]] void Fail(std::string_view message,
+                           ContentError::Kind kind = ContentError::Kind::BadValue) const;
 };
 
 const nlohmann::json& Require(const nlohmann::json& object, const char* key, const Where& where);

@@ -1,5 +1,7 @@
 #include "engine/anim/AnimTypes.h"
 
+#include "engine/anim/AnimJson.h"
+#include "engine/anim/AnimationCurve.h"
 #include "engine/anim/Animator.h"
 #include "engine/anim/AnimatorController.h"
 
@@ -7,6 +9,7 @@ namespace engine {
 
 void RegisterAnimTypes() {
     AnimatorController::Register();
+    AnimationCurve::Register();
     Animator::Register();
 }
 

@@ -1,5 +1,9 @@
 #include "engine/anim/AnimationCurve.h"
 
+#include "engine/anim/AnimJson.h"
+#include "engine/anim/AnimationError.h"
+#include "engine/core/TypeRegistry.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -179,6 +183,12 @@ AnimationCurve AnimationCurve::FromJson(const json& j, std::string_view where) {
 AnimationCurve AnimationCurve::FromJson(const json& j, const animjson::Where& at0) {
     animjson::Where where = at0;
     const json* keys = &j;
+    if (j.is_string()) {
+        const std::string& name = j.get_ref<const std::string&>();
+        if (name == "EaseInOut") return EaseInOut(0, 0, 1, 1);
+        if (name == "Linear") return Linear(0, 0, 1, 1);
+        where.Fail("unknown curve '" + name + "' (named curves: EaseInOut, Linear)");
+    }
     if (j.is_object()) {
         if (j.size() != 1)
             where.Fail("expected {\"keys\": [...]} or one preset (easeInOut, linear, constant)");
@@ -214,6 +224,23 @@ json AnimationCurve::ToJson() const {
                         {"inTangent", WriteTangent(k.inTangent)},
                         {"outTangent", WriteTangent(k.outTangent)}});
     return {{"keys", keys}};
+}
+
+// A curve field: {"keys": [...]}, a bare list of keys, a preset such as
+// {"easeInOut": [t0, v0, t1, v1]}, or "EaseInOut" / "Linear" for 0..1 over 0..1.
+void AnimationCurve::Register() {
+    TypeRegistry::Register<AnimationCurve>("AnimationCurve")
+        .Codec(
+            [](const nlohmann::json& j, AnimationCurve& out, ReadContext& ctx) {
+                try {
+                    out = AnimationCurve::FromJson(j, animjson::Where{});
+                    return true;
+                } catch (const AnimationError& e) {
+                    if (!e.field().empty()) ctx.path += (e.field().front() == '[' ? "" : ".") + e.field();
+                    return ctx.Fail(e.kind(), e.message());
+                }
+            },
+            [](const AnimationCurve& c) { return c.ToJson(); });
 }
 
 }  // namespace engine

@@ -36,6 +36,8 @@ enum class TangentMode {
 
 class AnimationCurve {
 public:
+    static void Register();  // as a content field: keys, presets and names
+
     AnimationCurve() = default;
     AnimationCurve(std::initializer_list<Keyframe> keys);
     explicit AnimationCurve(
@@ -68,8 +70,8 @@ public:
     // Content form: {"keys": [...]} or a bare array of keys, each {"time", "value", "inTangent",
     // "outTangent"} (slopes optional, default 0) or [time, value] / [time, value, in, out];
     // or one of the presets {"easeInOut": [t0, v0, t1, v1]}, {"linear": [t0, v0, t1, v1]},
-    // {"constant": [t0, t1, value]}. "stepped" as a slope is a step. Throws AnimationError
-    // naming `where` on bad data.
+    // {"constant": [t0, t1, value]}; or the name "EaseInOut" or "Linear", from 0 to 1 over
+    // 0..1. "stepped" as a slope is a step. Throws AnimationError naming `where` on bad data.
     static AnimationCurve FromJson(const nlohmann::json& json, std::string_view where);
     static AnimationCurve FromJson(const nlohmann::json& json, const animjson::Where& where);
     nlohmann::json ToJson() const;

@@ -422,7 +422,7 @@ std::shared_ptr<AnimatorController> AnimatorController::Parse(std::string_view t
     try {
         j = json::parse(text.begin(), text.end());
     } catch (const json::parse_error& e) {
-        throw AnimationError(sourceName + ": not valid JSON: " + e.what());
+        throw AnimationError(ContentError::Kind::Malformed, sourceName, "", std::string("not valid JSON: ") + e.what());
     }
     return FromJson(j, sourceName);
 }
@@ -437,7 +437,7 @@ void AnimatorController::Register() {
             try {
                 return AnimatorController::FromJson(body, reader.file());
             } catch (const AnimationError& e) {
-                reader.Fail("", e.what());
+                reader.Fail(e.field(), e.message(), e.kind());  // the file is the reader's own
                 return nullptr;
             }
         });

@@ -40,7 +40,7 @@ struct Entry {
 };
 
 struct Cache {
-    std::string root = ISLAND_SOURCE_DIR "/content";
+    std::string root = Assets::DefaultContentRoot();
     std::unique_ptr<Scene> templates = std::make_unique<Scene>("Assets", false);
     std::map<std::string, Entry, std::less<>> entries;  // by asset path
     std::unordered_map<const void*, std::string> paths;
@@ -264,6 +264,16 @@ bool AssetReader::Failed(ReadContext& ctx, std::string_view field) {
 
 // ---- cache -------------------------------------------------------------------------------
 
+std::string Assets::DefaultContentRoot() {
+    std::error_code ec;
+    fs::path exe = fs::read_symlink("/proc/self/exe", ec);
+    if (!ec) {
+        fs::path beside = exe.parent_path() / "content";
+        if (fs::is_directory(beside / "scenes", ec)) return beside.string();
+    }
+    return ISLAND_SOURCE_DIR "/content";
+}
+
 void Assets::SetContentRoot(std::string dir) {
     Clear();
     C().root = std::move(dir);
@@ -480,7 +490,7 @@ bool ReadAssetRef(const json& j, std::type_index type, std::shared_ptr<void>& ou
 }
 
 json WriteObjectRef(const Object* object) {
-    if (!object || !IsAlive(object)) return nullptr;
+    if (!object) return nullptr;
     const auto* go = dynamic_cast<const GameObject*>(object);
     const auto* c = dynamic_cast<const Component*>(object);
     if (c) go = c->gameObject();

@@ -53,9 +53,12 @@ private:
 
 class Assets {
 public:
-    // The folder holding scenes/ and resources/ (default: the source tree's content/).
-    // Changing it drops every cached asset.
+    // The folder holding scenes/, resources/ and settings/: the one content root every
+    // reader takes (boot sets it from --content). Changing it drops every cached asset.
     static void SetContentRoot(std::string dir);
+    // A content/ folder beside the running program when one is installed there, else the
+    // source tree's.
+    static std::string DefaultContentRoot();
     static const std::string& contentRoot();
     // Drops every cached asset; prefab templates are deleted (Refs to them read empty).
     static void Clear();

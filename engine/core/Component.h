@@ -38,7 +38,8 @@ public:
     template <typename T> std::vector<T*> GetComponentsInChildren(bool includeInactive = false) const;
 
     // Timed routines owned by this component; they end with it. A routine runs up to its first
-    // wait at once.
+    // wait at once; on an inactive object or a disabled component it does not run at all (a
+    // warning says why) and the handle is empty.
     RoutineHandle StartRoutine(Routine routine);
     void StopRoutine(RoutineHandle handle);
     void StopAllRoutines();

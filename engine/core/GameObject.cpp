@@ -50,9 +50,10 @@ void GameObject::RefreshActiveInHierarchy() {
     bool running = scene_ && scene_->running() && Runtime::HasCurrent();
     // Enable from the top down; disable from the top down as well, as objects report it.
     if (running) Runtime::Current().OnActiveChanged(this);
-    auto children = transform_->children();
-    for (Transform* c : children)
-        if (IsAlive(c)) c->gameObject()->RefreshActiveInHierarchy();
+    // The callbacks above may destroy children.
+    std::vector<Ref<Transform>> children(transform_->children().begin(), transform_->children().end());
+    for (const Ref<Transform>& c : children)
+        if (c) c->gameObject()->RefreshActiveInHierarchy();
 }
 
 void GameObject::CollectInChildren(std::vector<Component*>& out, bool includeInactive,

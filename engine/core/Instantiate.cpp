@@ -102,16 +102,12 @@ namespace detail {
 GameObject* InstantiateCopy(const GameObject* original, const Vector3* position, const Quaternion* rotation,
                             Transform* parent, const Component* want, Component** got) {
     if (got) *got = nullptr;
-    if (!original || !IsAlive(original)) {
+    if (!original) {
         Log::Error("Instantiate: the template is missing or has been destroyed");
         return nullptr;
     }
     if (!Runtime::HasCurrent()) {
         Log::Error("Instantiate of '" + original->name() + "': no runtime is running");
-        return nullptr;
-    }
-    if (parent && !IsAlive(parent)) {
-        Log::Error("Instantiate of '" + original->name() + "': the parent has been destroyed");
         return nullptr;
     }
     Scene staging("Instantiate", false);

@@ -16,7 +16,6 @@ ObjectTable::Handle ObjectTable::Add(Object* obj) {
         slots_.push_back({});
     }
     slots_[index].object = obj;
-    live_.insert(obj);
     return {index, slots_[index].generation};
 }
 
@@ -24,7 +23,6 @@ void ObjectTable::Remove(Handle h) {
     if (h.generation == 0 || h.index >= slots_.size()) return;
     Slot& s = slots_[h.index];
     if (s.generation != h.generation) return;
-    live_.erase(s.object);
     s.object = nullptr;
     if (++s.generation == 0) s.generation = 1;  // 0 means empty
     free_.push_back(h.index);

@@ -4,7 +4,6 @@
 
 #include <cstdint>
 #include <string>
-#include <unordered_set>
 #include <vector>
 
 namespace engine {
@@ -25,8 +24,6 @@ public:
         const Slot& s = slots_[h.index];
         return s.generation == h.generation ? s.object : nullptr;
     }
-    // Whether the pointer is a live object; never reads through it, so a freed one is safe.
-    static bool Contains(const Object* o) { return o && live_.count(o) != 0; }
 
 private:
     struct Slot {
@@ -35,7 +32,6 @@ private:
     };
     static inline std::vector<Slot> slots_;
     static inline std::vector<std::uint32_t> free_;
-    static inline std::unordered_set<const Object*> live_;
 };
 
 class Object {
@@ -61,8 +57,8 @@ private:
     bool destroyRequested_ = false;
 };
 
-// True when the object exists and has not been destroyed.
-inline bool IsAlive(const Object* o) { return ObjectTable::Contains(o); }
+// There is no liveness test for a raw pointer: a freed object's address is soon taken by
+// another one. Whatever may outlive its target is held as a Ref<T> and read through it.
 
 template <typename T>
 class Ref {

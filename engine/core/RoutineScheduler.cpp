@@ -55,6 +55,13 @@ RoutineScheduler::~RoutineScheduler() {
 RoutineHandle RoutineScheduler::Start(Component* owner, Routine routine) {
     Routine::Handle h = routine.release();
     if (!h) return {};
+    if (owner && !owner->isActiveAndEnabled()) {
+        // It would end at once anyway: an inactive owner runs no routines.
+        Log::Warning("a routine was not started on '" + owner->name() + "': " +
+                     (owner->gameObject()->activeInHierarchy() ? "its component is disabled" : "its object is inactive"));
+        h.destroy();
+        return {};
+    }
     std::uint64_t id = nextId_++;
     h.promise().id = id;
     h.promise().owner = owner;

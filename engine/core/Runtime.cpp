@@ -66,11 +66,12 @@ void Runtime::Activate(Component* c) {
     // A transform has no callbacks; keeping it out of the lists halves the per-frame walk
     // for objects that enter with a scene or a copy.
     if (c == c->gameObject()->transform()) return;
+    Ref<Component> self(c);  // Awake may destroy it
     if (!c->awoken_) {
         c->awoken_ = true;
         c->Awake();
     }
-    if (!IsAlive(c) || !c->enabled_ || !c->gameObject()->activeInHierarchy() || c->enableDelivered_) return;
+    if (!self || !c->enabled_ || !c->gameObject()->activeInHierarchy() || c->enableDelivered_) return;
     c->enableDelivered_ = true;
     c->OnEnable();
     // A flag, not a search of the queue: a scene load queues every component at once.
@@ -152,7 +153,8 @@ void Runtime::RunStarts() {
 
 void Runtime::MergeNewlyStarted() {
     if (started_.empty()) return;
-    std::erase_if(started_, [](Component* c) { return !IsAlive(c) || c->listed_; });
+    // A component destroyed meanwhile was taken out of started_ by Unlist.
+    std::erase_if(started_, [](Component* c) { return c->listed_; });
     std::stable_sort(started_.begin(), started_.end(), UpdateOrder);
     std::erase(live_, nullptr);
     std::vector<Component*> merged;
@@ -224,6 +226,7 @@ void Runtime::RunFrame(float unscaledDt) {
         Time::inFixedStep_ = false;
     }
     if (steps == kMaxFixedStepsPerFrame && fixedAccumulator_ > fdt) fixedAccumulator_ = 0;
+    Time::fixedStepFraction_ = fdt > 0 ? std::clamp(float(fixedAccumulator_) / fdt, 0.0f, 1.0f) : 0.0f;
     Time::time_ = frameEndTime;
     PhaseDone(FrameProfile::Fixed, t);
 
@@ -298,7 +301,12 @@ bool Runtime::LoadSceneNow(const std::string& name) {
 }
 
 void Runtime::UnloadScene(Scene& scene) {
-    // Everything goes at once: first every OnDisable, then every OnDestroy.
+    // Everything goes at once: first every OnDisable, then every OnDestroy. Marked first, so
+    // that no callback of the unload takes another object of the scene for one that stays.
+    for (auto& go : scene.objects()) {
+        go->destroyRequested_ = true;
+        for (auto& c : go->components()) c->destroyRequested_ = true;
+    }
     std::vector<Ref<GameObject>> roots;
     for (GameObject* r : scene.GetRootGameObjects()) roots.emplace_back(r);
     for (auto& r : roots)
@@ -318,12 +326,12 @@ void Runtime::DontDestroyOnLoad(GameObject* go) {
 // ---- destruction ------------------------------------------------------------------------
 
 void Runtime::Destroy(Object* obj, float delaySeconds) {
-    if (!IsAlive(obj)) return;
+    if (!obj) return;
     destroys_.push_back({Ref<Object>(obj), Time::time_ + std::max(0.0f, delaySeconds)});
 }
 
 void Runtime::DestroyImmediate(Object* obj) {
-    if (!IsAlive(obj)) return;
+    if (!obj) return;
     if (auto* go = dynamic_cast<GameObject*>(obj)) DestroyNow(go);
     else if (auto* c = dynamic_cast<Component*>(obj)) DestroyComponentNow(c);
 }

@@ -3,7 +3,7 @@
 namespace engine {
 
 void Time::Reset() {
-    deltaTime_ = unscaledDeltaTime_ = 0;
+    deltaTime_ = unscaledDeltaTime_ = fixedStepFraction_ = 0;
     fixedDeltaTime_ = 0.02f;
     time_ = fixedTime_ = unscaledTime_ = levelLoadTime_ = 0;
     frameCount_ = 0;

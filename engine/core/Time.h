@@ -14,6 +14,9 @@ public:
     static float time() { return float(inFixedStep_ ? fixedTime_ : time_); }
     static double timeAsDouble() { return inFixedStep_ ? fixedTime_ : time_; }
     static float fixedTime() { return float(fixedTime_); }
+    // How far the frame has gone past the last fixed step, in steps (0 to 1): where drawn
+    // poses sit between the last two physics states. Set once the frame's steps are done.
+    static float fixedStepFraction() { return fixedStepFraction_; }
     static float unscaledTime() { return float(unscaledTime_); }
     static double unscaledTimeAsDouble() { return unscaledTime_; }
     static float timeSinceLevelLoad() { return float(time_ - levelLoadTime_); }
@@ -27,6 +30,7 @@ public:
 private:
     friend class Runtime;
     static void Reset();
+    static inline float fixedStepFraction_ = 0;
     static inline float deltaTime_ = 0, unscaledDeltaTime_ = 0, fixedDeltaTime_ = 0.02f;
     static inline double time_ = 0, fixedTime_ = 0, unscaledTime_ = 0, levelLoadTime_ = 0;
     static inline std::int64_t frameCount_ = 0;

@@ -5,6 +5,7 @@
 #include "engine/core/Runtime.h"
 #include "engine/core/Scene.h"
 #include "engine/core/TypeRegistry.h"
+#include "engine/core/Time.h"
 
 namespace engine {
 
@@ -196,6 +197,55 @@ void Transform::Register() {
         .Property("localPosition", &Transform::localPosition, &Transform::setLocalPosition)
         .Property("localRotation", &Transform::localRotation, &Transform::setLocalRotation)
         .Property("localScale", &Transform::localScale, &Transform::setLocalScale);
+}
+
+// ---- what is drawn ------------------------------------------------------------------------
+
+void Transform::setDrawnPose(const DrawnPose* pose) {
+    if ((drawn_ != nullptr) != (pose != nullptr)) drawnPoses_ += pose ? 1 : -1;
+    drawn_ = pose;
+}
+
+bool Transform::DrawnShift(Vector3& pivot, Vector3& to, Quaternion& turn) const {
+    if (drawnPoses_ == 0) return false;
+    for (const Transform* t = this; t; t = t->parent_) {
+        const DrawnPose* d = t->drawn_;
+        if (!d) continue;
+        if (d->version != t->version_) return false;  // moved by code since the step
+        float a = Time::fixedStepFraction();
+        pivot = d->toPosition;
+        to = Vector3::Lerp(d->fromPosition, d->toPosition, a);
+        turn = Quaternion::Slerp(d->fromRotation, d->toRotation, a) * Quaternion::Inverse(d->toRotation);
+        return true;
+    }
+    return false;
+}
+
+bool Transform::IsDrawnElsewhere() const {
+    Vector3 pivot, to;
+    Quaternion turn;
+    return DrawnShift(pivot, to, turn);
+}
+
+Vector3 Transform::drawnPosition() const {
+    Vector3 pivot, to;
+    Quaternion turn;
+    if (!DrawnShift(pivot, to, turn)) return position();
+    return to + turn * (position() - pivot);
+}
+
+Quaternion Transform::drawnRotation() const {
+    Vector3 pivot, to;
+    Quaternion turn;
+    if (!DrawnShift(pivot, to, turn)) return rotation();
+    return (turn * rotation()).normalized();
+}
+
+Matrix4x4 Transform::drawnLocalToWorldMatrix() const {
+    Vector3 pivot, to;
+    Quaternion turn;
+    if (!DrawnShift(pivot, to, turn)) return localToWorldMatrix();
+    return Matrix4x4::Translate(to) * Matrix4x4::Rotate(turn) * Matrix4x4::Translate(-pivot) * localToWorldMatrix();
 }
 
 }  // namespace engine

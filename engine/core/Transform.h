@@ -76,6 +76,25 @@ public:
     bool IsChildOf(const Transform* other) const;        // true for itself too
     void DetachChildren();
 
+    // ---- what is drawn -----------------------------------------------------------------
+    // A moving body that interpolates lends its transform a DrawnPose: its physics poses
+    // before and after the last step. That transform and everything below it are drawn
+    // between the two, by the fraction of a step the frame has gone past it
+    // (Time::fixedStepFraction()); moved by code since the step, they are drawn where they
+    // are. Game code reads the physics pose as always: only these drawn* calls differ.
+    struct DrawnPose {
+        Vector3 fromPosition, toPosition;
+        Quaternion fromRotation, toRotation;
+        std::uint64_t version = 0;  // of the transform when toPosition was written
+    };
+    void setDrawnPose(const DrawnPose* pose);  // the lender keeps it alive; null: none
+    Vector3 drawnPosition() const;
+    Quaternion drawnRotation() const;
+    Matrix4x4 drawnLocalToWorldMatrix() const;
+    // Whether this transform is drawn somewhere else than where it is (an interpolating body
+    // at or above it). Cheap when no body interpolates.
+    bool IsDrawnElsewhere() const;
+
     // Set on every change of this transform or an ancestor; readers clear it.
     bool hasChanged = true;
     // Bumped on every change of this transform's world placement.
@@ -86,6 +105,9 @@ private:
     friend class Runtime;
     friend class Scene;
     void MarkDirty();
+    // The drawn shift of the nearest interpolating ancestor (or this): world points p are
+    // drawn at to + turn * (p - pivot). False when there is none.
+    bool DrawnShift(Vector3& pivot, Vector3& to, Quaternion& turn) const;
 
     Vector3 localPosition_;
     Quaternion localRotation_;
@@ -97,6 +119,8 @@ private:
     mutable bool dirty_ = true;
     std::uint64_t version_ = 0;
     static inline std::uint64_t hierarchyVersion_ = 1;
+    const DrawnPose* drawn_ = nullptr;
+    static inline int drawnPoses_ = 0;  // transforms with a drawn pose, anywhere
 };
 
 }  // namespace engine

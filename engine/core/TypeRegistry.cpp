@@ -273,6 +273,7 @@ std::string TypeNameOf(std::type_index type) {
 bool ReadStruct(std::type_index type, void* object, const nlohmann::json& j, ReadContext& ctx) {
     const TypeInfo* t = TypeRegistry::Of(type);
     if (!t) return ctx.Fail(ContentError::Kind::Unregistered, "record type " + TypeNameOf(type) + " is not registered");
+    if (t->customRead()) return t->customRead()(j, object, ctx);
     if (!j.is_object()) return ctx.Expected("an object with the fields of " + t->name(), j);
     size_t mark = ctx.path.size();
     for (auto it = j.begin(); it != j.end(); ++it)
@@ -294,6 +295,7 @@ bool ReadStruct(std::type_index type, void* object, const nlohmann::json& j, Rea
 nlohmann::json WriteStruct(std::type_index type, const void* object) {
     const TypeInfo* t = TypeRegistry::Of(type);
     if (!t) return nullptr;
+    if (t->customWrite()) return t->customWrite()(object);
     nlohmann::json out = nlohmann::json::object();
     for (const auto& s : TypeRegistry::Fields(*t, const_cast<void*>(object))) out[s.field->name()] = s.field->Write(s.object);
     return out;

@@ -8,6 +8,7 @@
 //       .Field("mass", &Rigidbody::mass)
 //       .Property("isKinematic", &Rigidbody::isKinematic, &Rigidbody::setKinematic);
 //   TypeRegistry::RegisterEnum<ItemType>("ItemType", {{"Wood", ItemType::Wood}, ...});
+//   TypeRegistry::Register<AnimationCurve>("AnimationCurve").Codec(read, write);  // own content form
 //
 // Adding a component: declare `static void Register();` in its class, define it in the class's
 // own .cpp beside its behaviour, and add one call to its module's list (RegisterUiTypes() in
@@ -159,6 +160,11 @@ public:
     bool IsInstance(const Component& c) const { return isInstance_ && isInstance_(&c); }  // this type or derived
     void* FromComponent(Component* c) const { return fromComponent_ ? fromComponent_(c) : nullptr; }
     void* ToBase(void* p) const { return toBase_ ? toBase_(p) : p; }
+    // A record with a content form of its own (Codec) instead of an object of its fields.
+    using ReadFn = std::function<bool(const nlohmann::json&, void*, ReadContext&)>;
+    using WriteFn = std::function<nlohmann::json(const void*)>;
+    const ReadFn& customRead() const { return read_; }
+    const WriteFn& customWrite() const { return write_; }
 
 private:
     friend class TypeRegistry;
@@ -173,6 +179,8 @@ private:
     std::function<std::unique_ptr<Component>()> factory_;
     std::vector<std::unique_ptr<FieldInfo>> fields_;
     std::optional<int> order_;
+    ReadFn read_;
+    WriteFn write_;
     mutable const TypeInfo* baseCache_ = nullptr;
     mutable std::uint64_t baseGeneration_ = 0;
 };
@@ -226,6 +234,16 @@ public:
     }
     TypeBuilder& Factory(std::function<std::unique_ptr<Component>()> make) {
         info_.factory_ = std::move(make);
+        return *this;
+    }
+    // A plain record read and written by its own functions: read(json, T&, ReadContext&)
+    // returns false after ctx.Fail; write(const T&) returns the content form.
+    template <class R, class W>
+    TypeBuilder& Codec(R read, W write) {
+        static_assert(!std::is_base_of_v<Component, T>, "components are read field by field");
+        info_.read_ = [read](const nlohmann::json& j, void* o, ReadContext& ctx) { return read(j, *static_cast<T*>(o), ctx); };
+        info_.write_ = [write](const void* o) { return nlohmann::json(write(*static_cast<const T*>(o))); };
+        Touched();
         return *this;
     }
     TypeBuilder& NoFactory() {  // content may configure it but never add it

@@ -17,7 +17,7 @@ ColliderShape::~ColliderShape() = default;
 Collider::Collider() = default;
 
 Collider::~Collider() {
-    if (world_) world_->RemoveCollider(this);
+    if (world_) world_->RemoveCollider(this, false);  // too late for messages
 }
 
 void Collider::OnEnable() {

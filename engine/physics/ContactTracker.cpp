@@ -41,6 +41,60 @@ int ContactTracker::MoverOf(const Collider* c) {
 }
 
 void ContactTracker::Forget(const Collider* c) { forgotten_.push_back(c->instanceId()); }
+void ContactTracker::End(Collider* c, bool queueExits) {
+    const std::uint64_t id = c->instanceId();
+    bool any = false;
+    // A pair whose enter is still to come in this delivery was never heard of: no exit.
+    auto enterPending = [&](const Pair& p) {
+        if (delivering_ == SIZE_MAX) return false;
+        const Collider* a = p.a.get();
+        const Collider* b = p.b.get();
+        for (size_t i = delivering_ + 1; i < events_.size(); ++i)
+            if (events_[i].kind == Kind::TriggerEnter && events_[i].a.get() == a && events_[i].b.get() == b) return true;
+        return false;
+    };
+    for (const Pair& p : pairs_) {
+        if (p.idA != id && p.idB != id) continue;
+        any = true;
+        if (!p.trigger || !queueExits || enterPending(p)) continue;
+        const bool isA = p.idA == id;
+        if (entering_.idA == p.idA && entering_.idB == p.idB) {
+            ended_.push_back({Ref<Collider>(c), isA ? p.b : p.a, isA ? entering_.heardA : entering_.heardB,
+                              isA ? entering_.heardB : entering_.heardA, true});
+            continue;
+        }
+        CollectTargets(c);
+        ended_.push_back({Ref<Collider>(c), isA ? p.b : p.a, targets_, {}, false});
+    }
+    if (any) std::erase_if(pairs_, [id](const Pair& p) { return p.idA == id || p.idB == id; });
+}
+
+void ContactTracker::SendEnded() {
+    if (sendingEnded_) return;  // an exit listener left a zone too: the loop below sends it
+    sendingEnded_ = true;
+    auto call = [](const std::vector<Ref<Component>>& targets, const Ref<Collider>& other) {
+        for (const Ref<Component>& t : targets) {
+            Collider* o = other.get();
+            if (!o) return;
+            if (Component* c = t.get(); c && !c->destroyRequested()) c->OnTriggerExit(*o);
+        }
+    };
+    for (size_t i = 0; i < ended_.size(); ++i) {
+        Ended e = ended_[i];  // the list may grow meanwhile
+        call(e.leavingTargets, e.other);
+        if (e.heardOnly) {
+            call(e.otherTargets, e.leaving);
+        } else if (Collider* o = e.other.get(); o && o->world_) {
+            CollectTargets(o);
+            std::vector<Ref<Component>> targets;
+            targets.swap(targets_);
+            call(targets, e.leaving);
+        }
+    }
+    ended_.clear();
+    sendingEnded_ = false;
+}
+
 void ContactTracker::Refresh(const Collider* c) { refreshed_.push_back(c->instanceId()); }
 
 void ContactTracker::Clear() {
@@ -52,6 +106,7 @@ void ContactTracker::Clear() {
     forgotten_.clear();
     refreshed_.clear();
     targets_.clear();
+    ended_.clear();
 }
 
 void ContactTracker::Gather() {
@@ -180,11 +235,14 @@ void ContactTracker::Deliver() {
     // Listeners may add, destroy or disable anything, including the colliders of later
     // events: each event checks its colliders before every call.
     for (size_t i = 0; i < events_.size(); ++i) {
+        delivering_ = i;
         const Event& e = events_[i];
         switch (e.kind) {
             case Kind::TriggerEnter:
+                entering_ = {e.a ? e.a->instanceId() : 0, e.b ? e.b->instanceId() : 0, {}, {}};
                 DeliverTrigger(e.a, e.b, &Component::OnTriggerEnter);
                 DeliverTrigger(e.b, e.a, &Component::OnTriggerEnter);
+                entering_ = {};
                 break;
             case Kind::TriggerStay:
                 DeliverTrigger(e.a, e.b, &Component::OnTriggerStay);
@@ -200,6 +258,7 @@ void ContactTracker::Deliver() {
                 break;
         }
     }
+    delivering_ = SIZE_MAX;
     events_.clear();
 }
 
@@ -215,10 +274,16 @@ void ContactTracker::DeliverTrigger(const Ref<Collider>& self, const Ref<Collide
     std::vector<Ref<Component>> targets;
     targets.swap(targets_);
     Collider* o = other.get();
+    std::vector<Ref<Component>>* heard = nullptr;
+    if (fn == &Component::OnTriggerEnter && entering_.idA)
+        heard = self.get()->instanceId() == entering_.idA ? &entering_.heardA : &entering_.heardB;
     for (size_t i = 0; i < targets.size(); ++i) {
         // Only a callback can end either side, so check again after each one.
         if (i > 0 && !live()) break;
-        if (Component* c = targets[i].get()) (c->*fn)(*o);
+        if (Component* c = targets[i].get()) {
+            if (heard) heard->push_back(targets[i]);
+            (c->*fn)(*o);
+        }
     }
     targets.swap(targets_);
 }

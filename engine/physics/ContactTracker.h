@@ -4,6 +4,7 @@
 // ids) and delivers them from that list, skipping colliders that died meanwhile.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
@@ -30,8 +31,15 @@ public:
     static constexpr int kNeverMoves = -1;   // static geometry
     static constexpr int kAlwaysMoves = -2;  // triggers and meshes following a body (never asleep)
 
-    // The collider left the world: its contacts end here, without exit messages.
+    // The collider's contacts end here, without exit messages (its kind changed).
     void Forget(const Collider* c);
+    // The collider leaves the world (disabled or destroyed) and is still attached: its
+    // contacts end now and, with queueExits, each trigger contact whose enter was heard is
+    // queued for an exit to both sides.
+    void End(Collider* c, bool queueExits);
+    // Delivers the exits End queued, once the collider is out of the world. Each side hears
+    // it while it exists; a side that is being destroyed is not called.
+    void SendEnded();
     // The collider's Bullet object changed: its contacts are checked afresh next step.
     void Refresh(const Collider* c);
     void Clear();
@@ -87,6 +95,21 @@ private:
     std::vector<std::uint64_t> forgotten_;
     std::vector<std::uint64_t> refreshed_;
     std::vector<Ref<Component>> targets_;
+    struct Ended {
+        Ref<Collider> leaving, other;
+        std::vector<Ref<Component>> leavingTargets;  // taken while it still had its body
+        std::vector<Ref<Component>> otherTargets;    // used when heardOnly
+        bool heardOnly = false;  // its enter was cut short: only those who heard it hear the exit
+    };
+    // The trigger enter being delivered, and who has heard it so far on each side.
+    struct Entering {
+        std::uint64_t idA = 0, idB = 0;
+        std::vector<Ref<Component>> heardA, heardB;
+    };
+    std::vector<Ended> ended_;
+    Entering entering_;
+    size_t delivering_ = SIZE_MAX;  // the event Deliver is at, while it runs
+    bool sendingEnded_ = false;
     Collision collision_;
 };
 

@@ -2,14 +2,19 @@
 
 #include <algorithm>
 #include <cmath>
+#include <map>
+#include <tuple>
 
 #include <BulletCollision/CollisionShapes/btScaledBvhTriangleMeshShape.h>
 
+#include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Transform.h"
 #include "engine/core/TypeRegistry.h"
 #include "engine/physics/BulletInterop.h"
 #include "engine/physics/ColliderShape.h"
+#include "engine/render/Mesh.h"
+#include "engine/render/MeshFilter.h"
 
 namespace engine {
 
@@ -31,7 +36,38 @@ struct MeshCollider::Cache {
     std::vector<btVector3> hull;  // the optimised hull, unscaled
     std::unique_ptr<btTriangleMesh> mesh;
     std::unique_ptr<btBvhTriangleMeshShape> bvh;  // unscaled; scaled shapes wrap it
+
+    void BuildHull(const std::vector<Vector3>& vs) {
+        btConvexHullShape all;
+        for (Vector3 v : vs) all.addPoint(ToBt(v), false);
+        all.recalcLocalAabb();
+        all.optimizeConvexHull();  // only the points on the hull remain
+        if (all.getNumPoints() == 0)
+            for (Vector3 v : vs) all.addPoint(ToBt(v), false);
+        hull.assign(all.getUnscaledPoints(), all.getUnscaledPoints() + all.getNumPoints());
+    }
+    void BuildTree(const std::vector<Vector3>& vs, const std::vector<int>& ts) {
+        mesh = std::make_unique<btTriangleMesh>(true, false);
+        for (size_t i = 0; i + 2 < ts.size(); i += 3)
+            mesh->addTriangle(ToBt(vs[size_t(ts[i])]), ToBt(vs[size_t(ts[i + 1])]), ToBt(vs[size_t(ts[i + 2])]));
+        bvh = std::make_unique<btBvhTriangleMeshShape>(mesh.get(), true);
+    }
 };
+
+namespace {
+
+// Bullet data of meshes by (id, version, convex); an entry lives while a shape uses it.
+using SharedKey = std::tuple<std::uint64_t, std::uint64_t, bool>;
+std::map<SharedKey, std::weak_ptr<MeshCollider::Cache>>& Shared() {
+    static std::map<SharedKey, std::weak_ptr<MeshCollider::Cache>> shared;
+    return shared;
+}
+
+void DropExpired() {
+    std::erase_if(Shared(), [](const auto& e) { return e.second.expired(); });
+}
+
+}  // namespace
 
 MeshCollider::MeshCollider() = default;
 MeshCollider::~MeshCollider() = default;
@@ -58,47 +94,83 @@ void MeshCollider::SetMesh(std::vector<Vector3> vertices, std::vector<int> trian
     ShapeChanged();
 }
 
+void MeshCollider::setSharedMesh(std::shared_ptr<Mesh> mesh) {
+    if (sharedMesh_ == mesh) return;
+    sharedMesh_ = std::move(mesh);
+    ShapeChanged();
+}
+
+const Mesh* MeshCollider::sourceMesh() const {
+    if (!vertices_.empty()) return nullptr;
+    if (sharedMesh_) return sharedMesh_.get();
+    if (const auto* filter = gameObject()->GetComponent<MeshFilter>()) return filter->sharedMesh.get();
+    return nullptr;
+}
+
+bool MeshCollider::SourceChanged() const {
+    const Mesh* m = sourceMesh();
+    if (!m) return builtMesh_ != 0;
+    return m->id() != builtMesh_ || m->version() != builtVersion_;
+}
+
+int MeshCollider::sharedShapeDataCount() {
+    DropExpired();
+    return int(Shared().size());
+}
+
 std::unique_ptr<ColliderShape> MeshCollider::CreateShape(Vector3 lossyScale) const {
-    if (vertices_.empty()) return nullptr;
-    if (!convex_ && triangles_.empty()) return nullptr;
-    if (!cache_) cache_ = std::make_shared<Cache>();
+    const Mesh* source = sourceMesh();
+    builtMesh_ = source ? source->id() : 0;
+    builtVersion_ = source ? source->version() : 0;
+
+    std::shared_ptr<Cache> data;
+    if (source) {
+        if (source->vertexCount() == 0) return nullptr;
+        std::vector<int> ts;
+        if (!convex_) {
+            ts = source->triangles();
+            if (ts.empty()) return nullptr;
+        }
+        auto& slot = Shared()[SharedKey{source->id(), source->version(), convex_}];
+        data = slot.lock();
+        if (!data) {
+            DropExpired();
+            data = std::make_shared<Cache>();
+            if (convex_) data->BuildHull(source->vertices());
+            else data->BuildTree(source->vertices(), ts);
+            Shared()[SharedKey{source->id(), source->version(), convex_}] = data;
+        }
+    } else {
+        if (vertices_.empty()) return nullptr;
+        if (!convex_ && triangles_.empty()) return nullptr;
+        if (!cache_) cache_ = std::make_shared<Cache>();
+        data = cache_;
+        if (convex_ && data->hull.empty()) data->BuildHull(vertices_);
+        if (!convex_ && !data->bvh) data->BuildTree(vertices_, triangles_);
+    }
+
     auto out = std::make_unique<ColliderShape>();
-    out->keepAlive = cache_;
+    out->keepAlive = data;
     btVector3 scale = ToBt(SafeScale(lossyScale));
     if (convex_) {
-        if (cache_->hull.empty()) {
-            btConvexHullShape all;
-            for (Vector3 v : vertices_) all.addPoint(ToBt(v), false);
-            all.recalcLocalAabb();
-            all.optimizeConvexHull();  // only the points on the hull remain
-            if (all.getNumPoints() == 0)
-                for (Vector3 v : vertices_) all.addPoint(ToBt(v), false);
-            cache_->hull.assign(all.getUnscaledPoints(), all.getUnscaledPoints() + all.getNumPoints());
-        }
-        auto hull = std::make_unique<btConvexHullShape>(&cache_->hull[0][0], int(cache_->hull.size()),
-                                                        int(sizeof(btVector3)));
+        auto hull = std::make_unique<btConvexHullShape>(&data->hull[0][0], int(data->hull.size()), int(sizeof(btVector3)));
         hull->setMargin(kHullMargin);
         hull->setLocalScaling(scale);
         out->shape = std::move(hull);
     } else {
-        if (!cache_->bvh) {
-            cache_->mesh = std::make_unique<btTriangleMesh>(true, false);
-            for (size_t i = 0; i + 2 < triangles_.size(); i += 3)
-                cache_->mesh->addTriangle(ToBt(vertices_[size_t(triangles_[i])]), ToBt(vertices_[size_t(triangles_[i + 1])]),
-                                          ToBt(vertices_[size_t(triangles_[i + 2])]));
-            cache_->bvh = std::make_unique<btBvhTriangleMeshShape>(cache_->mesh.get(), true);
-        }
-        out->shape = std::make_unique<btScaledBvhTriangleMeshShape>(cache_->bvh.get(), scale);
+        out->shape = std::make_unique<btScaledBvhTriangleMeshShape>(data->bvh.get(), scale);
     }
     return out;
 }
 
 Bounds MeshCollider::bounds() const {
     const Transform* t = transform();
-    if (vertices_.empty()) return Bounds(t->position(), Vector3::zero());
+    const Mesh* source = sourceMesh();
+    const std::vector<Vector3>& vs = source ? source->vertices() : vertices_;
+    if (vs.empty()) return Bounds(t->position(), Vector3::zero());
     const Matrix4x4& m = t->localToWorldMatrix();
-    Vector3 mn = m.MultiplyPoint3x4(vertices_[0]), mx = mn;
-    for (Vector3 v : vertices_) {
+    Vector3 mn = m.MultiplyPoint3x4(vs[0]), mx = mn;
+    for (Vector3 v : vs) {
         Vector3 w = m.MultiplyPoint3x4(v);
         mn = Vector3::Min(mn, w);
         mx = Vector3::Max(mx, w);
@@ -118,7 +190,8 @@ void MeshCollider::Register() {
             [](MeshCollider& m, const std::vector<Vector3>& v) { m.SetMesh(v, m.triangles()); })
         .Property(
             "triangles", [](const MeshCollider& m) { return m.triangles(); },
-            [](MeshCollider& m, const std::vector<int>& t) { m.SetMesh(m.vertices(), t); });
+            [](MeshCollider& m, const std::vector<int>& t) { m.SetMesh(m.vertices(), t); })
+        .Property("sharedMesh", &MeshCollider::sharedMesh, &MeshCollider::setSharedMesh);
 }
 
 }  // namespace engine

@@ -1,5 +1,18 @@
 // Game-facing physics: the gravity setting, the layer collision matrix and scene queries
 // (ray casts, sphere overlaps), answered by the running PhysicsWorld.
+//
+// Contacts end with an exit, however they end. A collider that is disabled, deactivated with
+// its object or destroyed while inside a trigger sends OnTriggerExit to both sides at once
+// (during the disable or destroy, not at the next step), so a zone left that way is left for
+// the game too. A side being destroyed is not called; when a whole scene unloads its objects
+// hear none. A listener that ends a contact while its enter is being delivered: the exit
+// goes to exactly the listeners that heard the enter.
+//
+// Drawn poses. A Rigidbody with interpolation Interpolate is drawn between its last two
+// physics states (the renderer and cameras use Transform::drawnPosition and friends), so it
+// moves evenly although steps come at 50 Hz and frames at 60. Transform::position() and
+// Rigidbody::position() stay the physics pose; a follow camera that should move as evenly
+// reads its target's drawnPosition().
 #pragma once
 
 #include <limits>

@@ -3,12 +3,14 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/core/Assets.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/physics/BulletInterop.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/ColliderShape.h"
 #include "engine/physics/CollisionFilter.h"
+#include "engine/physics/MeshCollider.h"
 #include "engine/physics/ContactDispatcher.h"
 #include "engine/physics/ContactTracker.h"
 #include "engine/physics/PhysicsDebugDraw.h"
@@ -115,6 +117,8 @@ struct PhysicsWorld::WakeQuery : btBroadphaseAabbCallback {
 
 // ---- set-up ---------------------------------------------------------------------------
 
+std::string PhysicsWorld::DefaultSettingsPath() { return Assets::contentRoot() + "/settings/physics.json"; }
+
 PhysicsWorld::PhysicsWorld(std::string settingsPath)
     : settingsPath_(std::move(settingsPath)), bt_(std::make_unique<Bullet>()) {
     if (instance_) Log::Error("a second physics world was created; the first one stops answering queries");
@@ -144,7 +148,7 @@ PhysicsWorld::PhysicsWorld(std::string settingsPath)
 }
 
 PhysicsWorld::~PhysicsWorld() {
-    while (!colliders_.empty()) RemoveCollider(colliders_.back());
+    while (!colliders_.empty()) RemoveCollider(colliders_.back(), false);
     while (!bodies_.empty()) RemoveBody(bodies_.back().rb);
     retiredShapes_.clear();
     contacts_->Clear();
@@ -205,12 +209,14 @@ void PhysicsWorld::AddCollider(Collider* c) {
     c->layer_ = c->gameObject()->layer();
     c->registryIndex_ = int(colliders_.size());
     colliders_.push_back(c);
+    if (auto* m = dynamic_cast<MeshCollider*>(c)) meshColliders_.push_back(m);
     c->shapeDirty_ = true;
     MarkAttachDirty(c);
 }
 
-void PhysicsWorld::RemoveCollider(Collider* c) {
+void PhysicsWorld::RemoveCollider(Collider* c, bool sendExits) {
     if (c->world_ != this) return;
+    contacts_->End(c, sendExits);  // while it still knows its body
     Detach(c);
     RetireShape(std::move(c->shape_));
     if (c->attachDirty_) {
@@ -222,11 +228,12 @@ void PhysicsWorld::RemoveCollider(Collider* c) {
     colliders_[i] = colliders_.back();
     colliders_[i]->registryIndex_ = int(i);
     colliders_.pop_back();
-    contacts_->Forget(c);
+    if (auto* m = dynamic_cast<MeshCollider*>(c)) std::erase(meshColliders_, m);
     c->world_ = nullptr;
     c->tf_ = nullptr;
     c->registryIndex_ = -1;
     c->poseDirty_ = false;
+    if (sendExits) contacts_->SendEnded();  // last: the listeners may change anything
 }
 
 void PhysicsWorld::ColliderChanged(Collider* c) {
@@ -262,6 +269,7 @@ void PhysicsWorld::AddBody(Rigidbody* rb) {
                        rb->isKinematic_, false, false, rb->moverSlot_});
     bodyByTransform_[rb->tf_] = rb;
     MarkBodyDirty(rb);
+    InterpolationChanged(rb);
     // Colliders below it that moved with an ancestor (or stood static) now move with it.
     for (Collider* c : rb->gameObject()->GetComponentsInChildren<Collider>())
         if (c->world_ == this) MarkAttachDirty(c);
@@ -309,12 +317,47 @@ void PhysicsWorld::RemoveBody(Rigidbody* rb) {
     freeMoverSlots_.push_back(rb->moverSlot_);
     rb->moverSlot_ = -1;
     bodyByTransform_.erase(rb->tf_);
+    if (std::erase(interpolated_, rb)) rb->tf_->setDrawnPose(nullptr);
     rb->world_ = nullptr;
     rb->tf_ = nullptr;
     rb->poseDirty_ = rb->hasMoveTarget_ = false;
 }
 
 void PhysicsWorld::BodyKindChanged(Rigidbody* rb) { MarkBodyDirty(rb); }
+
+void PhysicsWorld::InterpolationChanged(Rigidbody* rb) {
+    const bool on = rb->interpolation_ == RigidbodyInterpolation::Interpolate;
+    const bool listed = std::find(interpolated_.begin(), interpolated_.end(), rb) != interpolated_.end();
+    if (on == listed) return;
+    if (!on) {
+        std::erase(interpolated_, rb);
+        rb->tf_->setDrawnPose(nullptr);
+        return;
+    }
+    // Until its first step it is drawn where it is.
+    Transform::DrawnPose& d = rb->drawn_;
+    d.fromPosition = d.toPosition = rb->tf_->position();
+    d.fromRotation = d.toRotation = rb->tf_->rotation();
+    d.version = rb->tf_->version();
+    interpolated_.push_back(rb);
+    rb->tf_->setDrawnPose(&d);
+}
+
+void PhysicsWorld::BeginDrawnPoses() {
+    // After the sync: a teleport by code is already in, so it is drawn from, not slid to.
+    for (Rigidbody* rb : interpolated_) {
+        rb->drawn_.fromPosition = rb->tf_->position();
+        rb->drawn_.fromRotation = rb->tf_->rotation();
+    }
+}
+
+void PhysicsWorld::EndDrawnPoses() {
+    for (Rigidbody* rb : interpolated_) {
+        rb->drawn_.toPosition = rb->tf_->position();
+        rb->drawn_.toRotation = rb->tf_->rotation();
+        rb->drawn_.version = rb->tf_->version();
+    }
+}
 
 void PhysicsWorld::MarkAttachDirty(Collider* c) {
     if (c->attachDirty_) return;
@@ -585,6 +628,8 @@ void PhysicsWorld::ReindexBodies() {
 void PhysicsWorld::DetectChanges() {
     movedStatics_.clear();
     movedBodies_.clear();
+    for (MeshCollider* m : meshColliders_)
+        if (m->SourceChanged()) ColliderChanged(m);  // a new or edited mesh
     for (StaticWatch& w : statics_) {
         std::uint64_t v = w.tf->version();
         if (v != w.version) {
@@ -747,9 +792,11 @@ void PhysicsWorld::WakeAround(const btCollisionObject* o) {
 
 void PhysicsWorld::FixedStep(float dt) {
     Sync();
+    BeginDrawnPoses();
     bt_->dispatcher.ClearProcessed();
     bt_->world.stepSimulation(dt, 0);
     WriteBack();
+    EndDrawnPoses();
     contacts_->Gather();
     contacts_->Deliver();
 }

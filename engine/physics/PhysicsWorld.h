@@ -26,16 +26,19 @@ namespace engine {
 
 class Collider;
 class ContactTracker;
+class MeshCollider;
 class Rigidbody;
 struct ColliderShape;
 
 class PhysicsWorld : public Subsystem {
 public:
-    static std::string DefaultSettingsPath() { return ISLAND_SOURCE_DIR "/content/settings/physics.json"; }
+    // settings/physics.json under the content root boot set (Assets::contentRoot()).
+    static std::string DefaultSettingsPath();
 
     // Reads the settings file (missing: defaults; malformed: one error naming it, then
     // defaults) and adopts the rigidbodies and colliders already enabled in the scenes.
-    explicit PhysicsWorld(std::string settingsPath = DefaultSettingsPath());
+    PhysicsWorld() : PhysicsWorld(DefaultSettingsPath()) {}
+    explicit PhysicsWorld(std::string settingsPath);
     ~PhysicsWorld() override;
     PhysicsWorld(const PhysicsWorld&) = delete;
     PhysicsWorld& operator=(const PhysicsWorld&) = delete;
@@ -75,11 +78,15 @@ private:
 
     // Registration, called by the components' enable and disable.
     void AddCollider(Collider* c);
-    void RemoveCollider(Collider* c);
+    void RemoveCollider(Collider* c, bool sendExits = true);
     void ColliderChanged(Collider* c);
     void AddBody(Rigidbody* rb);
     void RemoveBody(Rigidbody* rb);
     void BodyKindChanged(Rigidbody* rb);
+    void InterpolationChanged(Rigidbody* rb);
+
+    void BeginDrawnPoses();  // before a step: the poses to draw from
+    void EndDrawnPoses();    // after it: the poses to draw towards
 
     void MarkAttachDirty(Collider* c);
     void MarkBodyDirty(Rigidbody* rb);
@@ -146,6 +153,8 @@ private:
     void ReindexBodies();
 
     std::vector<Collider*> colliders_;  // every registered collider
+    std::vector<MeshCollider*> meshColliders_;  // those whose mesh may change under them
+    std::vector<Rigidbody*> interpolated_;      // bodies drawn between their steps
     std::vector<StaticWatch> statics_;  // those standing as static geometry
     std::vector<BodyWatch> bodies_;     // every registered body, parents before children
     std::unordered_map<const Transform*, Rigidbody*> bodyByTransform_;

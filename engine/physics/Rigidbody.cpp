@@ -103,6 +103,12 @@ void Rigidbody::setIsKinematic(bool on) {
     if (world_) world_->BodyKindChanged(this);
 }
 
+void Rigidbody::setInterpolation(RigidbodyInterpolation i) {
+    if (interpolation_ == i) return;
+    interpolation_ = i;
+    if (world_) world_->InterpolationChanged(this);
+}
+
 void Rigidbody::setConstraints(RigidbodyConstraints c) {
     constraints_ = c & RigidbodyConstraints::FreezeAll;
     velocity_ = FilterLinear(velocity_);
@@ -223,6 +229,8 @@ void Rigidbody::WakeUp() {
 bool Rigidbody::IsSleeping() const { return body_ && !isKinematic_ && !body_->isActive(); }
 
 void Rigidbody::Register() {
+    TypeRegistry::RegisterEnum<RigidbodyInterpolation>(
+        "RigidbodyInterpolation", {{"None", RigidbodyInterpolation::None}, {"Interpolate", RigidbodyInterpolation::Interpolate}});
     TypeRegistry::Register<Rigidbody>("Rigidbody")
         .Property("mass", &Rigidbody::mass, &Rigidbody::setMass)
         .Property("drag", &Rigidbody::drag, &Rigidbody::setDrag)
@@ -234,7 +242,8 @@ void Rigidbody::Register() {
             "constraints", [](const Rigidbody& r) { return int(r.constraints()); },
             [](Rigidbody& r, int c) { r.setConstraints(RigidbodyConstraints(c & 126)); })
         .Property("velocity", &Rigidbody::velocity, &Rigidbody::setVelocity)
-        .Property("angularVelocity", &Rigidbody::angularVelocity, &Rigidbody::setAngularVelocity);
+        .Property("angularVelocity", &Rigidbody::angularVelocity, &Rigidbody::setAngularVelocity)
+        .Property("interpolation", &Rigidbody::interpolation, &Rigidbody::setInterpolation);
 }
 
 }  // namespace engine

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/core/Component.h"
+#include "engine/core/Transform.h"
 #include "engine/math/Quaternion.h"
 #include "engine/math/Vector3.h"
 
@@ -44,6 +45,12 @@ constexpr RigidbodyConstraints operator&(RigidbodyConstraints a, RigidbodyConstr
 }
 constexpr RigidbodyConstraints operator~(RigidbodyConstraints a) { return RigidbodyConstraints(~int(a) & 126); }
 
+// Whether a body is drawn between its physics states. Physics steps at 50 Hz and frames come
+// at 60: drawn as it is, a body at a steady speed moves on five frames of six and stands on
+// the sixth. Interpolate draws it between the last two steps instead (a step behind, evenly);
+// game code still reads the physics pose.
+enum class RigidbodyInterpolation { None = 0, Interpolate = 1 };
+
 class Rigidbody : public Component {
 public:
     Rigidbody();
@@ -63,6 +70,8 @@ public:
     void setIsKinematic(bool on);
     RigidbodyConstraints constraints() const { return constraints_; }
     void setConstraints(RigidbodyConstraints c);
+    RigidbodyInterpolation interpolation() const { return interpolation_; }
+    void setInterpolation(RigidbodyInterpolation i);
 
     // Velocity of the centre of mass, world units per second; frozen axes read and stay 0.
     Vector3 velocity() const;
@@ -107,6 +116,8 @@ private:
     bool useGravity_ = true;
     bool isKinematic_ = false;
     RigidbodyConstraints constraints_ = RigidbodyConstraints::None;
+    RigidbodyInterpolation interpolation_ = RigidbodyInterpolation::None;
+    Transform::DrawnPose drawn_;  // lent to the transform while interpolating in a world
     Vector3 velocity_;         // kept while the body is not in a world
     Vector3 angularVelocity_;
 

@@ -35,7 +35,8 @@ Matrix4x4 Camera::projectionMatrix() const {
 }
 
 Matrix4x4 Camera::worldToCameraMatrix() const {
-    return Matrix4x4::View(transform()->position(), transform()->rotation());
+    // Drawn poses: a camera carried by an interpolating body moves as evenly as the body.
+    return Matrix4x4::View(transform()->drawnPosition(), transform()->drawnRotation());
 }
 
 Vector3 Camera::WorldToViewportPoint(Vector3 world) const {

@@ -31,6 +31,7 @@ void DrawList::Build(const View& view, const std::vector<MeshRenderer*>& rendere
     auto t0 = Clock::now();
     opaque_.clear();
     late_.clear();
+    drawnModels_.clear();
     shadows_.clear();
     visible_ = culled_ = 0;
     Frustum frustum(view.viewProjection);
@@ -48,7 +49,12 @@ void DrawList::Build(const View& view, const std::vector<MeshRenderer*>& rendere
         ++visible_;
         float distance = (b.center - view.position).magnitude();
         float farKey = distance + b.extents.magnitude();
-        const Matrix4x4* model = &r->transform()->localToWorldMatrix();
+        const Transform* tf = r->transform();
+        const Matrix4x4* model = &tf->localToWorldMatrix();
+        if (tf->IsDrawnElsewhere()) {  // an interpolating body: between its physics states
+            drawnModels_.push_back(tf->drawnLocalToWorldMatrix());
+            model = &drawnModels_.back();
+        }
         bool mirrored = Determinant3(*model) < 0;
         int subs = std::min(mesh->subMeshCount(), int(r->sharedMaterials.size()));
         for (int i = 0; i < subs; ++i) {

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdint>
+#include <deque>
 #include <unordered_map>
 #include <vector>
 
@@ -83,6 +84,7 @@ private:
     };
 
     std::vector<Item> opaque_, late_;
+    std::deque<Matrix4x4> drawnModels_;  // matrices of objects drawn between physics steps; stable addresses
     std::vector<DrawBatch> batches_, opaqueBatches_;
     std::vector<int> rank_, order_;
     std::vector<Matrix4x4> instances_;

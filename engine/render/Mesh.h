@@ -14,6 +14,8 @@ namespace engine {
 
 class Mesh {
 public:
+    static void Register();  // the mesh asset type, for content
+
     Mesh();
     explicit Mesh(std::string name);
     Mesh(const Mesh& other);  // a copy with its own id (a fresh GPU copy)

@@ -3,6 +3,7 @@
 #include "engine/render/Camera.h"
 #include "engine/render/Light.h"
 #include "engine/render/Material.h"
+#include "engine/render/Mesh.h"
 #include "engine/render/MeshFilter.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/ParticleSystem.h"
@@ -11,6 +12,7 @@ namespace engine {
 
 void RegisterRenderTypes() {
     Material::Register();
+    Mesh::Register();
     Camera::Register();
     Light::Register();
     MeshFilter::Register();

@@ -14,7 +14,7 @@ namespace engine {
 
 struct ServiceSettings {
     std::filesystem::path dataDir;     // the resolved data directory (DataDir::Resolve)
-    std::filesystem::path contentDir;  // the app passes ISLAND_SOURCE_DIR "/content"
+    std::filesystem::path contentDir;  // the content root boot set (--content)
     double remoteConfigDelay = 0;      // --remote-config-delay; < 0: never ready
     bool socialFail = false;           // --social-fail
 };

@@ -526,7 +526,7 @@ void UiSystem::RunImmediatePass() {
     for (ImGuiDrawer* d : drawers) {
         if (!ImGuiDrawer::IsRegistered(d)) continue;
         if (auto* c = dynamic_cast<Component*>(d))
-            if (!IsAlive(c) || !InRunningScene(c) || !c->isActiveAndEnabled()) continue;
+            if (!InRunningScene(c) || !c->isActiveAndEnabled()) continue;
         d->OnImGui();
     }
     auto callbacks = callbacks_;

@@ -93,15 +93,15 @@ float Len(float x, float y, float z = 0, float w = 0) { return std::sqrt(x * x +
 
 constexpr float kFar = std::numeric_limits<float>::infinity();  // where a missing object is
 
-// World position of an object held by pointer; null or destroyed ones read as missing.
+// World position of an object held by pointer; null ones read as missing.
 std::optional<Vector3> PosOf(const engine::Transform* t) {
-    return engine::IsAlive(t) ? std::optional(t->position()) : std::nullopt;
+    return t ? std::optional(t->position()) : std::nullopt;
 }
 std::optional<Vector3> PosOf(const engine::GameObject* g) {
-    return engine::IsAlive(g) ? PosOf(g->transform()) : std::nullopt;
+    return g ? PosOf(g->transform()) : std::nullopt;
 }
 std::optional<Vector3> PosOf(const engine::Component* c) {
-    return engine::IsAlive(c) ? PosOf(c->gameObject()) : std::nullopt;
+    return c ? PosOf(c->gameObject()) : std::nullopt;
 }
 
 template <class P> float ObjDis(const void* a, const void* b) {

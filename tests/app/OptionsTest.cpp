@@ -4,12 +4,13 @@
 
 TEST(Options, ParsesEveryValuedOption) {
     ParseResult r = ParseOptions({"--headless", "--frames", "120", "--seed", "7", "--data-dir", "/tmp/d",
-                                  "--input", "in.txt", "--window", "1280x720", "--remote-config-delay", "-1"});
+                                  "--content", "/tmp/c", "--input", "in.txt", "--window", "1280x720", "--remote-config-delay", "-1"});
     ASSERT_EQ(r.error, "");
     EXPECT_TRUE(r.options.headless);
     EXPECT_EQ(*r.options.frames, 120);
     EXPECT_EQ(*r.options.seed, 7u);
     EXPECT_EQ(r.options.dataDir, "/tmp/d");
+    EXPECT_EQ(r.options.contentDir, "/tmp/c");
     EXPECT_EQ(r.options.inputFile, "in.txt");
     EXPECT_EQ(r.options.windowWidth, 1280);
     EXPECT_EQ(r.options.windowHeight, 720);
@@ -32,6 +33,8 @@ TEST(Options, BadInputNamesTheOption) {
              {{"--screenshot", "shot.jpg"}, "--screenshot"},
              {{"--screenshot", "shot.png", "--frames", "0"}, "--frames 0"},
              {{"--screenshot", "/no/such/folder/shot.png"}, "does not exist"},
+             {{"--content"}, "--content"},
+             {{"--content", ""}, "--content"},
          }) {
         ParseResult r = ParseOptions(c.args);
         EXPECT_NE(r.error.find(c.mentions), std::string::npos) << c.args[0] << ": " << r.error;

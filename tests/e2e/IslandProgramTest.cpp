@@ -147,3 +147,18 @@ TEST_F(IslandProgramTest, AScreenshotThatCannotBeWrittenIsRefusedAtOnce) {
         EXPECT_FALSE(std::filesystem::exists(dir / "missing")) << c.args;
     }
 }
+
+TEST_F(IslandProgramTest, ContentComesFromTheFolderGiven) {
+    std::filesystem::create_directories(dir / "content" / "scenes");
+    std::ofstream(dir / "content" / "scenes" / "Mine.json") << R"({"type": "Scene", "objects": [{"name": "Here"}]})";
+    std::string data = (dir / "d").string();
+    ProgramRun own = Execute(island + " --headless --frames 3 --scene Mine --content " + (dir / "content").string() +
+                             " --data-dir " + data);
+    EXPECT_EQ(own.exitCode, 0) << own.output;
+    // The shipped content has no such scene.
+    ProgramRun shipped = Execute(island + " --headless --frames 3 --scene Mine --data-dir " + data);
+    EXPECT_NE(shipped.exitCode, 0) << shipped.output;
+    ProgramRun missing = Execute(island + " --headless --frames 3 --content " + (dir / "nowhere").string());
+    EXPECT_EQ(missing.exitCode, 2);
+    EXPECT_NE(missing.output.find("nowhere"), std::string::npos) << missing.output;
+}

@@ -4,7 +4,10 @@
 
 #include <fstream>
 
+#include "engine/core/Assets.h"
 #include "engine/core/Log.h"
+#include "engine/physics/Physics.h"
+#include "engine/services/Services.h"
 #include "game/core/A.h"
 #include "GameTestKit.h"
 
@@ -48,4 +51,33 @@ TEST(Boot, TheShippedMainSceneStartsAPlayOnATap) {
     int lines = 0;
     for (std::string line; std::getline(in, line);) ++lines;
     EXPECT_EQ(lines, 3);
+}
+
+// A content folder of its own: every reader (scenes, physics settings, remote configuration)
+// takes the root boot was given, none reaches for the source tree's.
+TEST(Boot, EveryReaderTakesTheContentRootItWasGiven) {
+    TempDir data, content;
+    std::filesystem::create_directories(content.path() / "scenes");
+    std::filesystem::create_directories(content.path() / "settings");
+    std::ofstream(content.path() / "scenes" / "Tiny.json")
+        << R"({"type": "Scene", "objects": [{"name": "OnlyHere"}]})";
+    std::ofstream(content.path() / "settings" / "physics.json") << R"({"gravity": [0, -2, 0]})";
+    std::ofstream(content.path() / "remote-config.json") << R"({"tiny_key": "tiny"})";
+    {
+        BootSettings s;
+        s.dataDir = data.path().string();
+        s.contentDir = content.path();
+        s.firstScene = "Tiny";
+        Boot boot(std::move(s));
+        EXPECT_EQ(engine::Assets::contentRoot(), content.path().string());
+        ASSERT_TRUE(boot.LoadFirstScene());
+        EXPECT_NE(boot.runtime().activeScene().FindRoot("OnlyHere"), nullptr);
+        EXPECT_EQ(engine::Physics::gravity(), engine::Vector3(0, -2, 0));
+        boot.runtime().RunFrame(1.0f / 60);
+        auto& analytics = engine::Services::GetAnalytics();
+        analytics.Initialise();
+        boot.runtime().RunFrame(1.0f / 60);
+        EXPECT_NE(analytics.RemoteConfigContent().find("tiny_key"), std::string::npos) << analytics.RemoteConfigContent();
+    }
+    engine::Assets::SetContentRoot(ISLAND_SOURCE_DIR "/content");
 }

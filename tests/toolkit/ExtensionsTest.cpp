@@ -154,10 +154,11 @@ TEST_F(ExtensionsTest, ActivationThroughTheHierarchyForms) {
 }
 
 TEST_F(ExtensionsTest, DestroyChildsByListIndex) {
+    engine::Ref<GameObject> heldB = b;
     DestroyChilds(root, 1);  // b and c
     runtime.RunFrame(1 / 60.0f);
     EXPECT_EQ(ChildGos(root), (std::vector<GameObject*>{a}));
-    EXPECT_FALSE(Enabled(b)) << "a destroyed object reads as not enabled";
+    EXPECT_FALSE(Enabled(heldB)) << "a destroyed object held by a Ref reads as not enabled";
 
     GameObject* more = Make("more", root);
     for (int i = 0; i < 4; ++i) Make(("m" + std::to_string(i)).c_str(), more)->AddComponent<Marker>();

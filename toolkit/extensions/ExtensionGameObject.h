@@ -145,13 +145,14 @@ template <Subject S> void ParentChildActive(const S& s, bool b, int n, const Chi
 template <Subject S> void ParentChildHide(const S& s, int n, const ChildPath& path) { ParentChildActive(s, false, n, path); }
 template <Subject S> void ParentChildShow(const S& s, int n, const ChildPath& path) { ParentChildActive(s, true, n, path); }
 
-// The object exists and is active itself (its parents' state aside). A destroyed subject reads false.
+// The object exists and is active itself (its parents' state aside). A null subject, or a Ref
+// whose object was destroyed, reads false.
 template <Subject S> bool Enabled(const S& s) {
     if constexpr (std::is_pointer_v<S>) {
-        if (!engine::IsAlive(s)) return false;
+        if (!s) return false;
     }
     engine::GameObject* g = GoOf(s);
-    return engine::IsAlive(g) && g->activeSelf();
+    return g && g->activeSelf();
 }
 
 // ---- rendering and colour ---------------------------------------------------------------

@@ -1,5 +1,5 @@
 // Plain tests on any value: Null and NotNull look at the pointer alone (a destroyed object
-// still counts as present; use engine::IsAlive for liveness), IsDefault compares with T{}.
+// still counts as present; hold an engine::Ref for liveness), IsDefault compares with T{}.
 #pragma once
 
 #include <memory>

@@ -4,6 +4,7 @@
 
 #include "engine/core/Runtime.h"
 #include "engine/core/Time.h"
+#include "tests/support/LogCapture.h"
 
 using namespace engine;
 
@@ -168,4 +169,36 @@ TEST_F(RoutineTest, ManySleepersEachWakeOnceInTheirFrame) {
     }
     EXPECT_EQ(std::count(seen.begin(), seen.end(), 1), n);
     EXPECT_EQ(runtime.routines().count(), 0u);
+}
+
+// An owner that cannot run routines never runs the body, not even up to its first wait, and
+// the log says why; once it is back, a new start runs as usual.
+TEST_F(RoutineTest, ARoutineStartedOnAnInactiveOwnerDoesNotRun) {
+    struct Case {
+        const char* what;
+        void (*makeIdle)(Stepper*);
+        void (*wake)(Stepper*);
+    };
+    for (const Case& c : {
+             Case{"object is inactive", [](Stepper* x) { x->gameObject()->SetActive(false); },
+                  [](Stepper* x) { x->gameObject()->SetActive(true); }},
+             Case{"component is disabled", [](Stepper* x) { x->setEnabled(false); }, [](Stepper* x) { x->setEnabled(true); }},
+         }) {
+        auto* idle = GameObject::Create("idle")->AddComponent<Stepper>();
+        c.makeIdle(idle);
+        LogCapture log;
+        RoutineHandle h = idle->StartRoutine(idle->EveryFrame());
+        for (int i = 0; i < 3; ++i) runtime.RunFrame(1.0f / 60);
+        EXPECT_TRUE(idle->frames.empty()) << c.what;
+        EXPECT_FALSE(runtime.routines().IsRunning(h)) << c.what;
+        EXPECT_NE(log.All().find(c.what), std::string::npos) << log.All();
+        EXPECT_NE(log.All().find("'idle'"), std::string::npos) << log.All();
+
+        c.wake(idle);
+        idle->StartRoutine(idle->EveryFrame());
+        runtime.RunFrame(1.0f / 60);
+        EXPECT_EQ(idle->frames.size(), 2u) << c.what;
+        Destroy(idle->gameObject());
+        runtime.RunFrame(1.0f / 60);
+    }
 }

@@ -202,13 +202,14 @@ TEST_F(ContactsTest, ATriggerCarriedByABodyHitsStaticCollidersButNotItsOwnBody) 
     EXPECT_EQ(treeLog->Count("collision", "Player"), 1);
     EXPECT_LT(player->transform()->position().z, 2.05f);  // the solid capsule was stopped
 
-    // Closing and opening the hit window while touching gives a fresh enter each time.
+    // Closing and opening the hit window while touching gives an exit and a fresh enter.
     blade->setEnabled(false);
     Step(2);
     blade->setEnabled(true);
     Step(2);
     EXPECT_EQ(axeLog->Count("enter", "Tree"), 2);
-    EXPECT_EQ(axeLog->Count("exit"), 0);  // disabling reports no exit
+    EXPECT_EQ(axeLog->Count("exit", "Tree"), 1);
+    EXPECT_EQ(treeLog->Count("exit", "Axe"), 1);
 }
 
 TEST_F(ContactsTest, ASleepingBodyInsideATriggerKeepsStaying) {
@@ -225,7 +226,9 @@ TEST_F(ContactsTest, ASleepingBodyInsideATriggerKeepsStaying) {
     EXPECT_EQ(zoneLog->Count("exit"), 0);
 }
 
-TEST_F(ContactsTest, DisablingOrDestroyingASideEndsItsContactsQuietly) {
+// A zone left by a disable or a destroy is left for the game too: one exit to each side that
+// is still there, at once, and nothing after it.
+TEST_F(ContactsTest, DisablingOrDestroyingASideEndsItsContactsWithOneExit) {
     BoxCollider* zone = StaticBox("Zone", {0, 0, 0}, {6, 2, 2});
     zone->setIsTrigger(true);
     auto* zoneLog = zone->gameObject()->AddComponent<ContactLog>();
@@ -234,24 +237,55 @@ TEST_F(ContactsTest, DisablingOrDestroyingASideEndsItsContactsQuietly) {
     auto* bLog = b->gameObject()->AddComponent<ContactLog>();
     Step(3);
     ASSERT_EQ(zoneLog->Count("enter"), 2);
+    ASSERT_EQ(bLog->Count("enter", "Zone"), 1);
 
     b->GetComponent<BoxCollider>()->setEnabled(false);
+    EXPECT_EQ(zoneLog->Count("exit", "B"), 1);  // during the disable, not at the next step
+    EXPECT_EQ(bLog->Count("exit", "Zone"), 1);
     runtime.DestroyImmediate(a->gameObject());
+    EXPECT_EQ(zoneLog->Count("exit", "A"), 1);
     int zoneBefore = int(zoneLog->entries.size()), bBefore = int(bLog->entries.size());
     Step(5);
-    EXPECT_EQ(int(zoneLog->entries.size()), zoneBefore);  // no stays, no exits
+    EXPECT_EQ(int(zoneLog->entries.size()), zoneBefore);  // no stays, no second exits
     EXPECT_EQ(int(bLog->entries.size()), bBefore);
 
     b->GetComponent<BoxCollider>()->setEnabled(true);
     Step(2);
     EXPECT_EQ(zoneLog->Count("enter", "B"), 2);
-    EXPECT_EQ(zoneLog->Count("exit"), 0);
+    EXPECT_EQ(zoneLog->Count("exit"), 2);
+
+    // Deactivating the object (not the collider) and disabling the zone itself end it too.
+    b->gameObject()->SetActive(false);
+    EXPECT_EQ(zoneLog->Count("exit", "B"), 2);
+    b->gameObject()->SetActive(true);
+    Step(2);
+    ASSERT_EQ(bLog->Count("enter", "Zone"), 3);
+    EXPECT_EQ(bLog->Count("exit", "Zone"), 2);
+    zone->setEnabled(false);
+    EXPECT_EQ(bLog->Count("exit", "Zone"), 3);
+    EXPECT_EQ(zoneLog->Count("exit", "B"), 3);
+    Step(3);
+    EXPECT_EQ(bLog->Count("exit", "Zone"), 3);
 }
+
+// A counter that hears every enter and exit stays right whoever ends the contact.
+class Occupancy : public Component {
+public:
+    int inside = 0;
+    void OnTriggerEnter(Collider&) override { ++inside; }
+    void OnTriggerExit(Collider&) override { --inside; }
+};
 
 TEST_F(ContactsTest, ListenersMayDestroyOrDisableTheOtherSideDuringDelivery) {
     for (bool disableOnly : {false, true}) {
         BoxCollider* zone = StaticBox("Zone", {0, 20.0f * disableOnly, 0}, {6, 2, 2});
         zone->setIsTrigger(true);
+        auto* before = zone->gameObject()->AddComponent<Occupancy>();
+        // A second zone over the same ground, whose enters come after the smasher's.
+        BoxCollider* later = StaticBox("Later", {0, 20.0f * disableOnly, 0}, {6, 2, 2});
+        later->setIsTrigger(true);
+        auto* laterCount = later->gameObject()->AddComponent<Occupancy>();
+        auto* laterLog = later->gameObject()->AddComponent<ContactLog>();
         zone->gameObject()->AddComponent<Smasher>()->disableOnly = disableOnly;
         auto* zoneLog = zone->gameObject()->AddComponent<ContactLog>();
         Rigidbody* a = FloatingBox("A", {-2, 20.0f * disableOnly, 0});
@@ -260,12 +294,18 @@ TEST_F(ContactsTest, ListenersMayDestroyOrDisableTheOtherSideDuringDelivery) {
         Step(1);
         Step(1);
         // The smasher runs before the log on the zone: the victims are gone before the log
-        // hears of them, and the victims hear nothing.
+        // hears of them, and the victims hear nothing. The counter before it heard the enters
+        // and so hears the exits.
         EXPECT_EQ(zoneLog->entries.size(), 0u);
+        EXPECT_EQ(before->inside, 0);
         if (disableOnly) EXPECT_TRUE(aLog->entries.empty());
         else EXPECT_FALSE(aLog);
         Step(3);
         EXPECT_EQ(zoneLog->entries.size(), 0u);
+        EXPECT_EQ(before->inside, 0);
+        // Gone before its enters to the later zone: that zone heard neither enter nor exit.
+        EXPECT_EQ(laterCount->inside, 0);
+        EXPECT_TRUE(laterLog->entries.empty());
         (void)b;
     }
 }

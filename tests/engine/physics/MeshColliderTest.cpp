@@ -1,5 +1,7 @@
 // Mesh colliders: static triangle meshes, convex hulls that move, and bad mesh data.
 #include "PhysicsFixture.h"
+#include "engine/render/Mesh.h"
+#include "engine/render/MeshFilter.h"
 
 namespace engine::testing {
 namespace {
@@ -83,6 +85,73 @@ TEST_F(MeshColliderTest, SwitchingConvexOnAndOffRebuildsTheShape) {
     mesh->setConvex(true);
     ASSERT_TRUE(Physics::Raycast({0, 5, 0}, Vector3::down(), hit));
     EXPECT_NEAR(hit.point.y, 2, 0.02f);  // the hull's top
+}
+
+// A flat square at height y, as a mesh.
+std::shared_ptr<Mesh> Square(float half, float y) {
+    auto m = std::make_shared<Mesh>("Square");
+    m->setVertices({{-half, y, -half}, {half, y, -half}, {-half, y, half}, {half, y, half}});
+    m->setTriangles({0, 2, 1, 1, 2, 3});
+    return m;
+}
+
+float HeightBelow(Vector3 from) {
+    RaycastHit hit;
+    return Physics::Raycast(from, Vector3::down(), hit) ? hit.point.y : -1000;
+}
+
+TEST_F(MeshColliderTest, WithoutVerticesTheDrawnMeshIsTheShapeAndItsChangesFollow) {
+    GameObject* ground = Object("Ground", {0, 0, 0});
+    auto* filter = ground->AddComponent<MeshFilter>();
+    auto* collider = ground->AddComponent<MeshCollider>();
+    EXPECT_EQ(HeightBelow({0, 10, 0}), -1000) << "no mesh yet: nothing to hit";
+
+    filter->sharedMesh = Square(5, 1);
+    EXPECT_NEAR(HeightBelow({0, 10, 0}), 1, 1e-3f);
+    EXPECT_EQ(collider->sourceMesh(), filter->sharedMesh.get());
+    EXPECT_NEAR(collider->bounds().max().x, 5, 1e-4f);
+
+    // Edited in place (its version moves), then replaced.
+    filter->sharedMesh->setVertices({{-5, 3, -5}, {5, 3, -5}, {-5, 3, 5}, {5, 3, 5}});
+    EXPECT_NEAR(HeightBelow({0, 10, 0}), 3, 1e-3f);
+    filter->sharedMesh = Square(1, 2);
+    EXPECT_NEAR(HeightBelow({0, 10, 0}), 2, 1e-3f);
+    EXPECT_EQ(HeightBelow({3, 10, 0}), -1000);
+
+    // A mesh of its own wins over the drawn one, and given vertices over both.
+    collider->setSharedMesh(Square(4, 0.5f));
+    EXPECT_NEAR(HeightBelow({3, 10, 0}), 0.5f, 1e-3f);
+    collider->SetMesh(CubeCorners(1), CubeTriangles());
+    EXPECT_NEAR(HeightBelow({0, 10, 0}), 1, 1e-3f);
+    EXPECT_EQ(HeightBelow({3, 10, 0}), -1000);
+    collider->SetMesh({}, {});
+    EXPECT_NEAR(HeightBelow({3, 10, 0}), 0.5f, 1e-3f);
+}
+
+TEST_F(MeshColliderTest, ShapesOfOneMeshAreBuiltOnceAndSharedAcrossScales) {
+    const int before = MeshCollider::sharedShapeDataCount();
+    auto mesh = Square(1, 0);
+    std::vector<GameObject*> tiles;
+    for (int i = 0; i < 4; ++i) {
+        GameObject* go = Object("Tile", {float(i) * 10, 0, 0});
+        go->transform()->setLocalScale(Vector3::one() * float(i + 1));
+        go->AddComponent<MeshFilter>()->sharedMesh = mesh;
+        go->AddComponent<MeshCollider>();
+        tiles.push_back(go);
+    }
+    Step(1);
+    EXPECT_EQ(MeshCollider::sharedShapeDataCount(), before + 1);
+    // Each keeps its own scale: tile 3 is 4 times as wide as the mesh.
+    EXPECT_NEAR(HeightBelow({30 + 3.5f, 5, 0}), 0, 1e-3f);
+    EXPECT_EQ(HeightBelow({30 + 4.5f, 5, 0}), -1000);
+
+    tiles[0]->GetComponent<MeshCollider>()->setConvex(true);
+    Step(1);
+    EXPECT_EQ(MeshCollider::sharedShapeDataCount(), before + 2) << "the hull is data of its own";
+
+    for (GameObject* go : tiles) Destroy(go);
+    Step(2);  // destroyed at the end of the first frame, the shapes let go at the next sync
+    EXPECT_EQ(MeshCollider::sharedShapeDataCount(), before) << "freed with the last user";
 }
 
 }  // namespace

@@ -5,6 +5,8 @@
 #include "engine/core/CoreTypes.h"
 #include "engine/core/Instantiate.h"
 #include "engine/physics/PhysicsTypes.h"
+#include "engine/render/Mesh.h"
+#include "engine/render/RenderTypes.h"
 
 using namespace engine;
 using namespace engine::testing;
@@ -16,6 +18,7 @@ protected:
     void SetUp() override {
         RegisterCoreTypes();
         RegisterPhysicsTypes();
+        RegisterRenderTypes();
         Assets::SetContentRoot(ISLAND_SOURCE_DIR "/tests/engine/physics/fixtures");
     }
     void TearDown() override { Assets::SetContentRoot(ISLAND_SOURCE_DIR "/content"); }
@@ -45,4 +48,41 @@ TEST_F(PhysicsTypesTest, APrefabCopyHasItsBodyCollidersAndMesh) {
     // It is a real body: it falls.
     Step(10);
     EXPECT_LT(crate->transform()->position().y, 5.0f);
+}
+
+TEST_F(PhysicsTypesTest, AMeshColliderTakesAMeshAssetFromContent) {
+    GameObject* tmpl = Assets::Load<GameObject>("Ramp");
+    ASSERT_NE(tmpl, nullptr) << Assets::lastError().text();
+    GameObject* ramp = Instantiate(*tmpl, Vector3{0, 0, 0}, Quaternion::identity());
+    auto mesh = Assets::LoadShared<Mesh>("Meshes/Wedge");
+    ASSERT_NE(mesh, nullptr);
+    EXPECT_EQ(mesh->vertexCount(), 6);
+    EXPECT_EQ(mesh->normals().size(), 6u) << "computed when not given";
+    EXPECT_EQ(ramp->GetComponent<MeshCollider>()->sharedMesh(), mesh);
+    // The slope rises from 0 at z = -2 to 2 at z = 2.
+    RaycastHit hit;
+    ASSERT_TRUE(Physics::Raycast({0, 10, 0}, Vector3::down(), hit));
+    EXPECT_NEAR(hit.point.y, 1, 1e-3f);
+    ASSERT_TRUE(Physics::Raycast({0, 10, 1}, Vector3::down(), hit));
+    EXPECT_NEAR(hit.point.y, 1.5f, 1e-3f);
+}
+
+TEST_F(PhysicsTypesTest, ABadMeshAssetNamesItsFileAndField) {
+    struct Case {
+        const char* path;
+        const char* field;
+        const char* says;
+    };
+    for (const Case& c : {Case{"BadMeshes/Index", "triangles[2]", "outside the 3 vertices"},
+                          Case{"BadMeshes/NoVertices", "vertices", "needs its vertices"},
+                          Case{"BadMeshes/Short", "vertices[1]", "expected"},
+                          Case{"BadMeshes/Uv", "uv", "one per vertex"},
+                          Case{"BadMeshes/Misspelt", "triangle", "no field"},
+                          Case{"BadMeshes/Sub", "subMeshes[1]", "multiple of three"}}) {
+        EXPECT_EQ(Assets::LoadShared<Mesh>(c.path), nullptr) << c.path;
+        const ContentError& e = Assets::lastError();
+        EXPECT_EQ(e.file, "resources/" + std::string(c.path) + ".json");
+        EXPECT_EQ(e.field, c.field) << e.text();
+        EXPECT_NE(e.message.find(c.says), std::string::npos) << e.text();
+    }
 }

@@ -1,5 +1,6 @@
 // Rigidbody motion: landing, forces and their modes, freeze flags, drag, kinematic switches,
 // bodies and colliders added, removed or re-parented while running.
+#include <algorithm>
 #include <cmath>
 #include <string>
 
@@ -364,4 +365,66 @@ TEST(PhysicsWorldTest, AWorldAddedLaterAdoptsWhatIsAlreadyThere) {
 }
 
 }  // namespace
+}  // namespace engine::testing
+
+namespace engine::testing {
+
+// At 60 frames a second and 50 steps, a body at 6 units a second moves 0.12 on five frames
+// of six and stands on the sixth; drawn between its steps it moves 0.1 on every frame.
+TEST_F(PhysicsTest, AnInterpolatedBodyIsDrawnMovingEvenlyWhileItsPhysicsPoseSteps) {
+    Rigidbody* rb = FloatingBox("Runner", {0, 0, 0});
+    rb->setInterpolation(RigidbodyInterpolation::Interpolate);
+    GameObject* hat = Object("Hat", {0, 1, 0});
+    hat->transform()->SetParent(rb->transform());
+    Rigidbody* plain = FloatingBox("Plain", {0, 5, 0});
+    rb->setVelocity({6, 0, 0});
+    plain->setVelocity({6, 0, 0});
+    for (int i = 0; i < 10; ++i) runtime.RunFrame(1.0f / 60);
+
+    std::vector<float> physicsSteps, drawnSteps, plainDrawnSteps;
+    float lastPhysics = rb->position().x, lastDrawn = rb->transform()->drawnPosition().x;
+    float lastPlain = plain->transform()->drawnPosition().x;
+    for (int i = 0; i < 12; ++i) {
+        runtime.RunFrame(1.0f / 60);
+        Transform* t = rb->transform();
+        physicsSteps.push_back(t->position().x - lastPhysics);
+        drawnSteps.push_back(t->drawnPosition().x - lastDrawn);
+        plainDrawnSteps.push_back(plain->transform()->drawnPosition().x - lastPlain);
+        lastPhysics = t->position().x;
+        lastDrawn = t->drawnPosition().x;
+        lastPlain = plain->transform()->drawnPosition().x;
+        // What game code reads is the physics pose; the drawn one trails it by less than a step.
+        EXPECT_EQ(rb->position(), t->position());
+        EXPECT_LE(t->drawnPosition().x, t->position().x + 1e-5f);
+        EXPECT_GE(t->drawnPosition().x, t->position().x - 0.12f - 1e-4f);
+        // The child is drawn with its body, and the renderer's matrix agrees.
+        EXPECT_NEAR(hat->transform()->drawnPosition().x, t->drawnPosition().x, 1e-4f);
+        EXPECT_NEAR(hat->transform()->drawnPosition().y, 1, 1e-4f);
+        EXPECT_NEAR(hat->transform()->drawnLocalToWorldMatrix().MultiplyPoint3x4(Vector3::zero()).x,
+                    hat->transform()->drawnPosition().x, 1e-4f);
+        EXPECT_NEAR(hat->transform()->position().x, t->position().x, 1e-5f);
+    }
+    for (float d : drawnSteps) EXPECT_NEAR(d, 0.1f, 1e-3f);
+    EXPECT_EQ(std::count_if(physicsSteps.begin(), physicsSteps.end(), [](float d) { return std::fabs(d) < 1e-6f; }), 2)
+        << "two frames of twelve without a step";
+    for (float d : physicsSteps) EXPECT_TRUE(std::fabs(d) < 1e-6f || std::fabs(d - 0.12f) < 1e-3f) << d;
+    EXPECT_EQ(plainDrawnSteps, physicsSteps) << "without interpolation the drawn pose is the physics pose";
+}
+
+TEST_F(PhysicsTest, AnInterpolatedBodyMovedByCodeIsDrawnWhereItWasPut) {
+    Rigidbody* rb = FloatingBox("Runner", {0, 0, 0});
+    rb->setInterpolation(RigidbodyInterpolation::Interpolate);
+    rb->setVelocity({6, 0, 0});
+    for (int i = 0; i < 5; ++i) runtime.RunFrame(1.0f / 60);
+    rb->transform()->setPosition({50, 0, 0});
+    EXPECT_EQ(rb->transform()->drawnPosition(), Vector3(50, 0, 0)) << "no slide towards the new place";
+    runtime.RunFrame(1.0f / 60);
+    EXPECT_GE(rb->transform()->drawnPosition().x, 50 - 1e-4f);
+    EXPECT_LT(rb->transform()->drawnPosition().x, 50.2f);
+
+    rb->setInterpolation(RigidbodyInterpolation::None);
+    runtime.RunFrame(1.0f / 60);
+    EXPECT_EQ(rb->transform()->drawnPosition(), rb->transform()->position());
+}
+
 }  // namespace engine::testing
