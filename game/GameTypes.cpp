@@ -5,12 +5,14 @@
 #include "game/leftovers/LeftoversTypes.h"
 #include "game/player/PlayerTypes.h"
 #include "game/presentation/PresentationTypes.h"
+#include "game/ship/ShipTypes.h"
 #include "game/world/WorldTypes.h"
 
 void RegisterGameTypes() {
     RegisterGameCoreTypes();
     RegisterPresentationTypes();
     RegisterWorldTypes();
+    RegisterShipTypes();
     RegisterLeftoversTypes();
     RegisterPlayerTypes();
     RegisterDemoTypes();

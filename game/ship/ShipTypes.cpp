@@ -1,0 +1,5 @@
+#include "game/ship/ShipTypes.h"
+
+#include "game/ship/Ship.h"
+
+void RegisterShipTypes() { Ship::Register(); }
