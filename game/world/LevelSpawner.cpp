@@ -14,7 +14,7 @@
 
 void LevelSpawner::Init() {
     if (levels.empty()) {
-        engine::Log::Error("LevelSpawner: no levels are set");
+        engine::Log::Warning("LevelSpawner: no levels are set, so no island is spawned");
         return;
     }
     const int i = GetLevelIdx();
