@@ -14,7 +14,7 @@
 
 void LevelSpawner::Init() {
     if (levels.empty()) {
-        engine::Log::Warning("LevelSpawner: no levels are set, so no island is spawned");
+        engine::Log::Message("LevelSpawner: no levels are set, so no island is spawned");
         return;
     }
     const int i = GetLevelIdx();
