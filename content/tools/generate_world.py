@@ -84,7 +84,7 @@ def mat(name):
     return {"type": "MeshRenderer", "fields": {"sharedMaterials": [{"asset": "Materials/" + name}]}}
 
 
-def shape(kind, name, material, pos=(0, 0, 0), scale=(1, 1, 1), rot=None, extra=None, **kw):
+def shape(kind, name, material, pos=None, scale=None, rot=None, extra=None, **kw):
     comps = [mat(material)] + (extra or [])
     return obj(name, pos, rot, scale, prefab="Shapes/" + kind, comps=comps, **kw)
 
@@ -115,6 +115,7 @@ SHAPES = {
     "Box": {"type": "Box"},
     "Cylinder": {"type": "Cylinder", "cylinderVertices": 12},
     "Hexagon": {"type": "Cylinder", "cylinderVertices": 6},
+    "Disc": {"type": "Cylinder", "cylinderVertices": 24},
     "Cone": {"type": "Cone", "coneVertices": 8},
     "Ball": {"type": "IcoSphere", "icoSphereSubdivisions": 1},
     "Rock": {"type": "IcoSphere", "icoSphereSubdivisions": 0},
@@ -387,8 +388,8 @@ ISLANDS = {
 
 def zone(name, tag, material, x, z, y, extra=None):
     return obj(name, tag=tag, pos=(x, y, z), comps=[box_collider((2.6, 2.0, 2.6), center=(0, 1.0, 0), trigger=True)],
-               children=[shape("Cylinder", "Pad", material, pos=(0, 0.03, 0), scale=(2.6, 0.06, 2.6)),
-                         shape("Cylinder", "Rim", "Trim", pos=(0, 0.01, 0), scale=(2.9, 0.04, 2.9))]
+               children=[shape("Disc", "Pad", material, pos=(0, 0.03, 0), scale=(2.6, 0.06, 2.6)),
+                         shape("Disc", "Rim", "Trim", pos=(0, 0.01, 0), scale=(2.9, 0.04, 2.9))]
                + (extra or []))
 
 
@@ -488,7 +489,57 @@ def write_levels():
         }})
 
 
+# --- the demo island: a fixed little scene for the Demo scene and the render benchmark ---------
+
+def write_demo_island():
+    def pine(name, pos, yaw=0, size=1.0):
+        return obj(name, pos=pos, rot=(0, yaw, 0), scale=(size, size, size), prefab="Demo/Pine")
+
+    def round_tree(name, pos, yaw, size, crown):
+        return obj(name, pos=pos, rot=(0, yaw, 0), scale=(size, size, size), prefab="Demo/RoundTree",
+                   children=[shape("Rock", "Crown", "LeavesLight", pos=(0, 1.3, 0), scale=(2 * crown,) * 3)])
+
+    write("Demo/Pine", "Prefab", obj("Pine", children=[
+        shape("Hexagon", "Trunk", "Wood", pos=(0, 0.4, 0), scale=(0.24, 0.8, 0.24)),
+        shape("Cone", "Crown0", "Leaves", pos=(0, 1.2, 0), scale=(1.4, 1, 1.4)),
+        shape("Cone", "Crown1", "Leaves", pos=(0, 1.65, 0), scale=(1.04, 1, 1.04)),
+        shape("Cone", "Crown2", "Leaves", pos=(0, 2.1, 0), scale=(0.68, 1, 0.68))]))
+    write("Demo/RoundTree", "Prefab", obj("RoundTree", children=[
+        shape("Hexagon", "Trunk", "Wood", pos=(0, 0.4, 0), scale=(0.24, 0.8, 0.24))]),
+        "a trunk; each placement adds its own crown")
+    nuggets = [shape("Box", f"Nugget{i}", "Gold", pos=p, rot=rot, scale=(0.18, 0.18, 0.18)) for i, (p, rot) in
+               enumerate([((0.25, 0.35, 0), (0, 0, 10)), ((-0.126, 0.35, 0.216), (20, 35, 10)),
+                          ((-0.123, 0.35, -0.218), (40, 70, 10))])]
+
+    def rock(name, pos, yaw, size, gold):
+        return shape("Rock", name, "Rock", pos=pos, rot=(0, yaw, 0), scale=(1.1 * size, 0.88 * size, 1.1 * size),
+                     children=nuggets if gold else None)
+
+    write("Demo/Island", "Prefab", obj("DemoIsland", children=[
+        shape("Box", "Sea", "Water", pos=(0, -0.35, 0), scale=(120, 0.2, 120)),
+        shape("Disc", "Shallows", "ShallowWater", pos=(0, -0.2, 0), scale=(21, 0.2, 21)),
+        shape("Disc", "Beach", "Sand", scale=(17, 0.5, 17)),
+        shape("Disc", "Meadow", "Grass", pos=(0, 0.3, 0), scale=(14, 0.4, 14)),
+        shape("Disc", "SellZone", "ZoneSell", pos=(-3.2, 0.52, 1.0), scale=(2.2, 0.04, 2.2)),
+        shape("Disc", "ShopZone", "ZoneShop", pos=(0.3, 0.52, 3.4), scale=(2.2, 0.04, 2.2)),
+        shape("Disc", "BuildZone", "ZoneBuild", pos=(2.8, 0.52, -1.6), scale=(2.2, 0.04, 2.2)),
+        shape("Box", "Pier", "Planks", pos=(4.6, 0.35, -6.3), rot=(0, 35, 0), scale=(1.4, 0.15, 4.0)),
+        pine("Tree0", (-4.5, 0.5, 4.0)), pine("Tree1", (-2.6, 0.5, 5.2), 37, 1.1),
+        round_tree("Tree2", (-5.6, 0.5, 1.8), 74, 0.9, 0.54), round_tree("Tree3", (1.8, 0.5, 5.6), 111, 1, 0.6),
+        pine("Tree4", (3.9, 0.5, 4.6), 148, 1.2), pine("Tree5", (5.6, 0.5, 2.0), 185, 0.9),
+        pine("Tree6", (-5.2, 0.5, -1.6), 222), round_tree("Tree7", (-1.0, 0.5, 6.0), 259, 0.8, 0.48),
+        round_tree("Tree8", (5.2, 0.5, -0.4), 296, 1, 0.6), pine("Tree9", (-3.8, 0.5, -4.6), 333, 1.1),
+        rock("Rock0", (3.0, 0.75, 1.8), 0, 1.0, True), rock("Rock1", (-1.2, 0.75, -3.8), 53, 1.2, False),
+        rock("Rock2", (1.4, 0.75, -4.2), 106, 0.9, True), rock("Rock3", (-0.6, 0.75, 1.6), 159, 0.8, False),
+        obj("Boat", pos=(2.2, -0.1, -9.4), rot=(0, 80, 0), children=[
+            shape("Box", "Hull", "Planks", scale=(1.6, 0.5, 3.2)),
+            shape("Hexagon", "Mast", "Wood", pos=(0, 1.2, 0), scale=(0.12, 2.2, 0.12)),
+            shape("Box", "Sail", "Sail", pos=(0, 1.4, 0.35), scale=(0.04, 1.4, 0.9))]),
+    ]), "the demo scene's island: fixed scenery, nothing to cut")
+
+
 if __name__ == "__main__":
+    write_demo_island()
     write_shapes_and_materials()
     write_items()
     write_props()
