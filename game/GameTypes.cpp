@@ -2,6 +2,7 @@
 
 #include "game/core/GameCoreTypes.h"
 #include "game/demo/DemoTypes.h"
+#include "game/economy/EconomyTypes.h"
 #include "game/leftovers/LeftoversTypes.h"
 #include "game/player/PlayerTypes.h"
 #include "game/presentation/PresentationTypes.h"
@@ -13,6 +14,7 @@ void RegisterGameTypes() {
     RegisterPresentationTypes();
     RegisterWorldTypes();
     RegisterShipTypes();
+    RegisterEconomyTypes();
     RegisterLeftoversTypes();
     RegisterPlayerTypes();
     RegisterDemoTypes();

@@ -151,7 +151,7 @@ def write_shapes_and_materials():
 def item(name, visual, size):
     return obj(name, layer=ITEM,
                comps=[{"type": "Rigidbody", "fields": {"mass": 1, "angularDrag": 0.5}},
-                      box_collider(size)],
+                      box_collider(size), {"type": "Item", "fields": {"type": name}}],
                children=visual)
 
 
@@ -386,8 +386,9 @@ ISLANDS = {
 }
 
 
-def zone(name, tag, material, x, z, y, extra=None):
-    return obj(name, tag=tag, pos=(x, y, z), comps=[box_collider((2.6, 2.0, 2.6), center=(0, 1.0, 0), trigger=True)],
+def zone(name, tag, material, x, z, y, extra=None, zone_comps=None):
+    return obj(name, tag=tag, pos=(x, y, z), comps=[box_collider((2.6, 2.0, 2.6), center=(0, 1.0, 0), trigger=True)]
+               + (zone_comps or []),
                children=[shape("Disc", "Pad", material, pos=(0, 0.03, 0), scale=(2.6, 0.06, 2.6)),
                          shape("Disc", "Rim", "Trim", pos=(0, 0.01, 0), scale=(2.9, 0.04, 2.9))]
                + (extra or []))
@@ -454,8 +455,9 @@ def write_islands():
                 box_collider((14, 4.0, 12), trigger=True),
                 {"type": "Water", "fields": {"barrier": {"ref": f"{name}/Barriers"}}}]),
             obj("Barriers", children=barriers),
-            zone("SellZone", "Sell", "ZoneSell", *spec["sell"], y, extra=stand),
-            zone("ShopZone", "Shop", "ZoneShop", *spec["shop"], y),
+            zone("SellZone", "Sell", "ZoneSell", *spec["sell"], y, extra=stand,
+                 zone_comps=[{"type": "Sell", "fields": {"Seller": {"ref": f"{name}/SellZone/Counter"}}}]),
+            zone("ShopZone", "Shop", "ZoneShop", *spec["shop"], y, zone_comps=[{"type": "Shop"}]),
             zone("BuildZone", "Build", "ZoneBuild", *spec["build"], y),
             site,
             progress,
