@@ -2,15 +2,19 @@
 
 #include "game/core/GameCoreTypes.h"
 #include "game/demo/DemoTypes.h"
+#include "game/economy/EconomyTypes.h"
 #include "game/leftovers/LeftoversTypes.h"
 #include "game/player/PlayerTypes.h"
 #include "game/presentation/PresentationTypes.h"
+#include "game/ship/ShipTypes.h"
 #include "game/world/WorldTypes.h"
 
 void RegisterGameTypes() {
     RegisterGameCoreTypes();
     RegisterPresentationTypes();
     RegisterWorldTypes();
+    RegisterShipTypes();
+    RegisterEconomyTypes();
     RegisterLeftoversTypes();
     RegisterPlayerTypes();
     RegisterDemoTypes();

@@ -1,5 +1,11 @@
 #include "game/player/PlayerTypes.h"
 
+#include "game/player/Inventory.h"
+#include "game/player/Item.h"
 #include "game/player/Player.h"
 
-void RegisterPlayerTypes() { Player::Register(); }
+void RegisterPlayerTypes() {
+    Player::Register();
+    Item::Register();
+    Inventory::Register();
+}

@@ -1,0 +1,552 @@
+#!/usr/bin/env python3
+"""Writes the island content that is easier to lay out in code than by hand: the unit shapes,
+materials, items, props, ores, trees, islands, ships and levels under content/resources/.
+
+Run it from anywhere:  python3 content/tools/generate_world.py
+Every object is one short entry: a unit shape prefab (Shapes/...) placed, scaled and coloured.
+Change the tables below and run it again; the files it writes say so in their first line.
+"""
+import json
+import math
+import os
+
+ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "resources")
+HEADER = "// Written by content/tools/generate_world.py: change the generator, not this file.\n"
+
+PIECE, GROUND, DESTRUCTIBLE, ITEM = 8, 10, 11, 12
+
+
+# --- writing -------------------------------------------------------------------------------
+
+def compact(v):
+    return json.dumps(v, separators=(", ", ": "))
+
+
+def dump(node, indent=0):
+    """One line per object: an object's own keys on its line, its children indented below."""
+    pad = " " * indent
+    if isinstance(node, dict) and "children" in node and node["children"]:
+        head = {k: v for k, v in node.items() if k != "children"}
+        inner = ",\n".join(dump(c, indent + 2) for c in node["children"])
+        body = compact(head)[:-1]
+        return f'{pad}{body}, "children": [\n{inner}\n{pad}]}}'
+    return pad + compact(node)
+
+
+def write(path, doc_type, root_or_fields, comment=None):
+    full = os.path.join(ROOT, path + ".json")
+    os.makedirs(os.path.dirname(full), exist_ok=True)
+    with open(full, "w") as f:
+        f.write(HEADER)
+        if comment:
+            f.write("// " + comment + "\n")
+        if doc_type == "Prefab":
+            f.write('{"type": "Prefab", "root":\n' + dump(root_or_fields, 1) + "\n}\n")
+        else:
+            f.write(compact(dict(type=doc_type, **root_or_fields)) + "\n")
+
+
+def r(v, nd=3):
+    return [round(x, nd) for x in v] if isinstance(v, (list, tuple)) else round(v, nd)
+
+
+# --- building blocks -----------------------------------------------------------------------
+
+def obj(name, pos=None, rot=None, scale=None, prefab=None, comps=None, children=None, tag=None,
+        layer=None, active=None):
+    o = {}
+    if prefab:
+        o["prefab"] = prefab
+    o["name"] = name
+    if tag:
+        o["tag"] = tag
+    if layer is not None:
+        o["layer"] = layer
+    if active is not None:
+        o["active"] = active
+    t = {}
+    if pos is not None:
+        t["position"] = r(pos)
+    if rot is not None:
+        t["rotation"] = r(rot, 1)
+    if scale is not None:
+        t["scale"] = r(scale)
+    if t:
+        o["transform"] = t
+    if comps:
+        o["components"] = comps
+    if children:
+        o["children"] = children
+    return o
+
+
+def mat(name):
+    return {"type": "MeshRenderer", "fields": {"sharedMaterials": [{"asset": "Materials/" + name}]}}
+
+
+def shape(kind, name, material, pos=None, scale=None, rot=None, extra=None, **kw):
+    comps = [mat(material)] + (extra or [])
+    return obj(name, pos, rot, scale, prefab="Shapes/" + kind, comps=comps, **kw)
+
+
+def piece(kind, name, material, pos, scale, rot=None):
+    """A pre-cut piece: a shape with a mesh collider made from its own drawn mesh."""
+    return shape(kind, name, material, pos, scale, rot, extra=[{"type": "MeshCollider"}])
+
+
+def part(kind, name, material, pos, scale, rot=None):
+    """A ship part: drawn only; the ship's root collider carries it."""
+    return shape(kind, name, material, pos, scale, rot)
+
+
+def box_collider(size, center=None, trigger=False):
+    f = {"size": r(size)}
+    if center:
+        f["center"] = r(center)
+    if trigger:
+        f["isTrigger"] = True
+    return {"type": "BoxCollider", "fields": f}
+
+
+# --- shapes and materials ------------------------------------------------------------------
+
+SHAPES = {
+    # unit size: 1 across and 1 high, centred on the origin
+    "Box": {"type": "Box"},
+    "Cylinder": {"type": "Cylinder", "cylinderVertices": 12},
+    "Hexagon": {"type": "Cylinder", "cylinderVertices": 6},
+    "Disc": {"type": "Cylinder", "cylinderVertices": 24},
+    "Cone": {"type": "Cone", "coneVertices": 8},
+    "Ball": {"type": "IcoSphere", "icoSphereSubdivisions": 1},
+    "Rock": {"type": "IcoSphere", "icoSphereSubdivisions": 0},
+    "Dome": {"type": "UvSphere", "uvSphereSegments": 10, "uvSphereRings": 6},
+}
+
+MATERIALS = {
+    "Bark": "#8A5A34", "PineLeafMat": "#2E9E57", "OakLeafMat": "#79C843", "Stone": "#9AA3AD",
+    "StoneDark": "#6F7882", "Ore": "#8E8FA0", "OreVein": "#C9D6E3", "GoldVein": "#FFC93C",
+    "Ingot": "#B8C4CF", "Log": "#B07A45", "LogEnd": "#E8C48E", "Flower": "#FF6F91",
+    "FlowerCenter": "#FFE066", "Bush": "#4CAF50", "Mushroom": "#E85D4A", "Stem": "#F5EBDD",
+    "Hull": "#A8683A", "HullDark": "#7D4A28", "Deck": "#D9A066", "Trim": "#F2F2F2",
+    "Rope": "#E0C68C", "Cradle": "#6D4C41", "Roller": "#8D6E63", "Stand": "#5C6BC0",
+    "Awning": "#FF7043", "Barrel": "#A1887F",
+}
+TREE_MATERIALS = {"AutumnLeafMat": "#F08A24", "BlossomLeafMat": "#F48FB1", "FrostLeafMat": "#B3E5FC"}
+
+
+def write_shapes_and_materials():
+    for name, fields in SHAPES.items():
+        f = dict(fields, isVertexNormal=False, rebuildEveryFrame=False)
+        write("Shapes/" + name, "Prefab",
+              obj(name, comps=[mat("Wood"), {"type": "PrimitiveShape", "fields": f}]),
+              "a unit shape: place it, scale it and give it a material")
+    for name, col in MATERIALS.items():
+        write("Materials/" + name, "Material", {"shader": "Lit/Flat", "color": col})
+    for name, col in TREE_MATERIALS.items():
+        write("Trees/TreeMaterials/" + name, "Material", {"shader": "Lit/Flat", "color": col})
+
+
+# --- items ---------------------------------------------------------------------------------
+
+def item(name, visual, size):
+    return obj(name, layer=ITEM,
+               comps=[{"type": "Rigidbody", "fields": {"mass": 1, "angularDrag": 0.5}},
+                      box_collider(size), {"type": "Item", "fields": {"type": name}}],
+               children=visual)
+
+
+def write_items():
+    write("Items/Wood", "Prefab", item("Wood", [
+        shape("Cylinder", "Log", "Log", scale=(0.34, 0.7, 0.34), rot=(0, 0, 90)),
+        shape("Cylinder", "EndA", "LogEnd", pos=(0.36, 0, 0), scale=(0.28, 0.02, 0.28), rot=(0, 0, 90)),
+        shape("Cylinder", "EndB", "LogEnd", pos=(-0.36, 0, 0), scale=(0.28, 0.02, 0.28), rot=(0, 0, 90)),
+    ], (0.74, 0.34, 0.34)), "a log: what trees drop and most ships are built of")
+    write("Items/Rock", "Prefab", item("Rock", [
+        shape("Rock", "Stone", "Stone", scale=(0.42, 0.34, 0.4)),
+    ], (0.4, 0.32, 0.38)), "a grey stone")
+    write("Items/Metal", "Prefab", item("Metal", [
+        shape("Box", "Ingot", "Ingot", scale=(0.5, 0.16, 0.26)),
+        shape("Box", "Top", "Ingot", pos=(0, 0.1, 0), scale=(0.4, 0.05, 0.18)),
+    ], (0.5, 0.26, 0.26)), "a metal ingot")
+    write("Items/Gold", "Prefab", item("Gold", [
+        shape("Rock", "Nugget", "GoldVein", scale=(0.34, 0.26, 0.3)),
+        shape("Rock", "Lump", "GoldVein", pos=(0.12, 0.06, 0.05), scale=(0.18, 0.16, 0.16)),
+    ], (0.36, 0.26, 0.3)), "a gold nugget: the only item the sell zone takes")
+    # The loose template the trees' falling branches turn into.
+    with open(os.path.join(ROOT, "Wood.json"), "w") as f:
+        f.write(HEADER + '{"type": "Prefab", "root": {"prefab": "Items/Wood"}}\n')
+
+
+# --- props: their models stand along +z, so the populator's ground alignment points them up --
+
+def prop(name, parts):
+    return obj(name, children=[obj("Model", rot=(90, 0, 0), scale=(1.8, 1.8, 1.8), children=parts)])
+
+
+def write_props():
+    write("Props/Bush", "Prefab", prop("Bush", [
+        shape("Ball", "A", "Bush", pos=(0, 0.3, 0), scale=(0.8, 0.6, 0.8)),
+        shape("Ball", "B", "Bush", pos=(0.35, 0.22, 0.15), scale=(0.5, 0.42, 0.5)),
+        shape("Ball", "C", "OakLeafMat", pos=(-0.3, 0.2, -0.1), scale=(0.45, 0.38, 0.45)),
+    ]))
+    write("Props/Flowers", "Prefab", prop("Flowers", [
+        shape("Cylinder", "Stem1", "PineLeafMat", pos=(0, 0.15, 0), scale=(0.04, 0.3, 0.04)),
+        shape("Dome", "Bloom1", "Flower", pos=(0, 0.32, 0), scale=(0.18, 0.08, 0.18)),
+        shape("Dome", "Heart1", "FlowerCenter", pos=(0, 0.36, 0), scale=(0.07, 0.04, 0.07)),
+        shape("Cylinder", "Stem2", "PineLeafMat", pos=(0.22, 0.1, 0.1), scale=(0.04, 0.2, 0.04)),
+        shape("Dome", "Bloom2", "FlowerCenter", pos=(0.22, 0.22, 0.1), scale=(0.16, 0.07, 0.16)),
+    ]))
+    write("Props/Pebbles", "Prefab", prop("Pebbles", [
+        shape("Rock", "A", "Stone", pos=(0, 0.06, 0), scale=(0.3, 0.14, 0.24)),
+        shape("Rock", "B", "StoneDark", pos=(0.28, 0.04, 0.1), scale=(0.18, 0.1, 0.16)),
+        shape("Rock", "C", "Stone", pos=(-0.2, 0.04, 0.2), scale=(0.14, 0.08, 0.12)),
+    ]))
+    write("Props/GrassTuft", "Prefab", prop("GrassTuft", [
+        shape("Cone", "A", "PineLeafMat", pos=(0, 0.18, 0), scale=(0.1, 0.36, 0.1)),
+        shape("Cone", "B", "OakLeafMat", pos=(0.1, 0.13, 0.05), scale=(0.08, 0.26, 0.08), rot=(0, 0, -18)),
+        shape("Cone", "C", "OakLeafMat", pos=(-0.1, 0.14, -0.03), scale=(0.08, 0.28, 0.08), rot=(0, 0, 20)),
+    ]))
+    write("Props/Mushrooms", "Prefab", prop("Mushrooms", [
+        shape("Cylinder", "Stem1", "Stem", pos=(0, 0.1, 0), scale=(0.08, 0.2, 0.08)),
+        shape("Dome", "Cap1", "Mushroom", pos=(0, 0.2, 0), scale=(0.26, 0.14, 0.26)),
+        shape("Cylinder", "Stem2", "Stem", pos=(0.18, 0.06, 0.08), scale=(0.06, 0.12, 0.06)),
+        shape("Dome", "Cap2", "Mushroom", pos=(0.18, 0.12, 0.08), scale=(0.16, 0.09, 0.16)),
+    ]))
+
+
+# --- ores and trees: an intact model to hit, and the pre-cut pieces it breaks into -----------
+
+ORES = {
+    # name: (rock material, vein material, dropped item)
+    "Stone": ("Stone", "StoneDark", "Items/Rock"),
+    "MetalOre": ("Ore", "OreVein", "Items/Metal"),
+    "GoldOre": ("Stone", "GoldVein", "Items/Gold"),
+}
+
+
+def write_ores():
+    chunks = [  # (position, scale) of the pieces; together they make up the rock
+        ((-0.3, 0.35, -0.2), (0.75, 0.7, 0.7)), ((0.3, 0.35, -0.2), (0.7, 0.65, 0.7)),
+        ((0, 0.35, 0.3), (0.8, 0.7, 0.7)), ((-0.05, 0.85, 0), (0.65, 0.55, 0.6)),
+        ((0.35, 0.75, 0.25), (0.4, 0.4, 0.4)), ((-0.35, 0.7, 0.25), (0.4, 0.4, 0.4)),
+    ]
+    veins = [((0.5, 0.6, -0.25), (0.38, 0.34, 0.34)), ((-0.25, 1.0, 0.15), (0.34, 0.3, 0.34)),
+             ((0.1, 0.45, 0.6), (0.4, 0.34, 0.34)), ((-0.6, 0.45, -0.3), (0.3, 0.28, 0.3))]
+    for name, (rock, vein, drop) in ORES.items():
+        whole = [shape("Rock", "Body", rock, pos=(0, 0.55, 0), scale=(1.5, 1.2, 1.35))]
+        whole += [shape("Rock", f"Vein{i}", vein, pos=p, scale=s) for i, (p, s) in enumerate(veins)]
+        pieces = [piece("Rock", f"Chunk{i}", rock, p, s) for i, (p, s) in enumerate(chunks)]
+        pieces += [piece("Rock", f"Vein{i}", vein, p, s) for i, (p, s) in enumerate(veins)]
+        write("Ores/" + name, "Prefab", obj(name, children=[
+            obj("WholePart", tag="Destructible", layer=DESTRUCTIBLE,
+                comps=[{"type": "SphereCollider", "fields": {"center": [0, 0.55, 0], "radius": 0.75}}],
+                children=whole),
+            obj("DestructilbePart", children=[obj("Chunks", children=pieces)]),
+        ]), f"an ore rock that drops {drop}")
+
+
+def write_trees():
+    # Pine: a trunk and three stacked cones of needles.
+    crowns = [((0, 1.5, 0), (1.9, 1.4, 1.9)), ((0, 2.3, 0), (1.5, 1.2, 1.5)), ((0, 3.0, 0), (1.0, 1.0, 1.0))]
+    trunk = [((0, 0.3, 0), (0.34, 0.6, 0.34)), ((0, 0.9, 0), (0.3, 0.6, 0.3)), ((0, 1.5, 0), (0.26, 0.6, 0.26))]
+    write("Trees/Pine", "Prefab", obj("Pine", children=[
+        obj("WholePart", tag="Destructible", layer=DESTRUCTIBLE,
+            comps=[{"type": "CapsuleCollider", "fields": {"center": [0, 1.2, 0], "radius": 0.45, "height": 2.4}}],
+            children=[shape("Cylinder", "Trunk", "Bark", pos=(0, 0.9, 0), scale=(0.32, 1.8, 0.32))]
+            + [shape("Cone", f"Crown{i}", "PineLeafMat", pos=p, scale=s) for i, (p, s) in enumerate(crowns)]),
+        obj("DestructilbePart", children=[
+            obj("Crown", children=[piece("Cone", f"Crown{i}", "PineLeafMat", p, s)
+                                   for i, (p, s) in reversed(list(enumerate(crowns)))]),
+            obj("Trunk", children=[piece("Cylinder", f"Log{i}", "Bark", p, s)
+                                   for i, (p, s) in reversed(list(enumerate(trunk)))]),
+        ]),
+    ]), "a pine: needles shed first, then the trunk in three logs")
+    # Oak: a short trunk under a round crown of leaf balls.
+    balls = [((0, 2.0, 0), (1.6, 1.3, 1.6)), ((0.6, 1.7, 0.2), (1.0, 0.9, 1.0)),
+             ((-0.55, 1.75, -0.1), (1.0, 0.9, 1.0)), ((0.1, 1.7, -0.6), (0.9, 0.8, 0.9)),
+             ((-0.1, 2.6, 0.1), (0.9, 0.8, 0.9))]
+    write("Trees/Oak", "Prefab", obj("Oak", children=[
+        obj("WholePart", tag="Destructible", layer=DESTRUCTIBLE,
+            comps=[{"type": "CapsuleCollider", "fields": {"center": [0, 1.1, 0], "radius": 0.5, "height": 2.2}}],
+            children=[shape("Cylinder", "Trunk", "Bark", pos=(0, 0.7, 0), scale=(0.4, 1.4, 0.4))]
+            + [shape("Ball", f"Leaves{i}", "OakLeafMat", pos=p, scale=s) for i, (p, s) in enumerate(balls)]),
+        obj("DestructilbePart", children=[
+            obj("Crown", children=[piece("Ball", f"Leaves{i}", "OakLeafMat", p, s)
+                                   for i, (p, s) in reversed(list(enumerate(balls)))]),
+            obj("Trunk", children=[piece("Cylinder", "Upper", "Bark", (0, 1.05, 0), (0.38, 0.7, 0.38)),
+                                   piece("Cylinder", "Lower", "Bark", (0, 0.35, 0), (0.42, 0.7, 0.42))]),
+        ]),
+    ]), "an oak: the crown falls apart ball by ball, then the trunk")
+
+
+# --- ships: sections of groups of parts; group names set the order the parts appear in -------
+
+def ship_sloop():
+    parts = {}
+    # Keel and hull strakes from the bottom up ("havirga"), the deck from its middle out
+    # ("jijig_zuils"), everything else from stern (-x) to bow (+x).
+    parts["Keel_havirga"] = [part("Box", f"Keel{i}", "HullDark", (x, 0.15, 0), (1.1, 0.2, 0.3))
+                             for i, x in enumerate([-1.6, -0.5, 0.6, 1.7])]
+    strakes = []
+    for level, (y, half, h) in enumerate([(0.38, 0.55, 0.26), (0.62, 0.75, 0.26), (0.86, 0.85, 0.26)]):
+        for side in (-1, 1):
+            for k, x in enumerate([-1.1, 1.1]):
+                strakes.append(part("Box", f"Strake{level}{'LR'[side > 0]}{k}", "Hull" if level % 2 else "HullDark",
+                                     (x, y, side * half), (2.2, h, 0.12)))
+    parts["Hull_havirga"] = strakes
+    parts["Bow"] = [part("Box", "Stem", "HullDark", (2.45, 0.6, 0), (0.5, 0.9, 1.2), rot=(0, 45, 0)),
+                    part("Box", "Transom", "HullDark", (-2.25, 0.62, 0), (0.14, 0.8, 1.7))]
+    parts["Deck_jijig_zuils"] = [part("Box", f"Plank{i}", "Deck", (x, 1.0, 0), (0.52, 0.08, 1.6))
+                                 for i, x in enumerate([-1.95, -1.4, -0.85, -0.3, 0.25, 0.8, 1.35, 1.9])]
+    parts["Rails"] = [part("Box", f"Rail{'LR'[s > 0]}{i}", "Trim", (x, 1.15, s * 0.86), (1.4, 0.08, 0.08))
+                      for s in (-1, 1) for i, x in enumerate([-1.4, 0, 1.4])]
+    parts["Mast_suuri2"] = [part("Cylinder", f"Mast{i}", "Hull", (0.1, 1.5 + 0.8 * i, 0), (0.16, 0.8, 0.16))
+                            for i in range(4)]
+    parts["Cargo"] = [part("Cylinder", "Barrel", "Barrel", (-1.5, 1.3, 0.35), (0.4, 0.5, 0.4)),
+                      part("Box", "Crate", "Deck", (1.4, 1.28, -0.3), (0.45, 0.45, 0.45))]
+    sail = obj("Sail", pos=(0.45, 2.55, 0), scale=(0.9, 1.6, 1.5),
+               comps=[{"type": "Animator", "enabled": False, "fields": {"controller": {"asset": "Ships/SailWind"}}}],
+               children=[shape("Box", "Cloth", "Sail", scale=(0.08, 1, 1)),
+                         shape("Box", "Stripe", "Awning", pos=(0.01, 0, 0), scale=(0.085, 0.2, 1))])
+    parts["Sail"] = [sail]
+    return "Sloop", parts, (-2.4, 1.05, 0)
+
+
+def ship_cog():
+    parts = {}
+    parts["Keel_suuri2"] = [part("Box", f"Keel{i}", "HullDark", (x, 0.15, 0), (1.3, 0.22, 0.4))
+                            for i, x in enumerate([-1.9, -0.65, 0.6, 1.85])]
+    strakes = []
+    for level, (y, half) in enumerate([(0.4, 0.6), (0.66, 0.8), (0.92, 0.95), (1.18, 1.0)]):
+        for side in (-1, 1):
+            for k, x in enumerate([-1.25, 1.25]):
+                strakes.append(part("Box", f"Strake{level}{'LR'[side > 0]}{k}", "Hull" if level % 2 else "HullDark",
+                                     (x, y, side * half), (2.5, 0.27, 0.12)))
+    parts["Hull_havirga"] = strakes
+    parts["Ends"] = [part("Box", "Stern", "HullDark", (-2.55, 0.8, 0), (0.16, 1.1, 2.0)),
+                     part("Box", "Bow", "HullDark", (2.75, 0.75, 0), (0.6, 1.1, 1.4), rot=(0, 45, 0))]
+    parts["Deck_jijig_zuils"] = [part("Box", f"Plank{i}", "Deck", (x, 1.3, 0), (0.55, 0.08, 1.9))
+                                 for i, x in enumerate([-2.2, -1.62, -1.04, -0.46, 0.12, 0.7, 1.28, 1.86, 2.4])]
+    parts["Castle"] = [part("Box", "CastleFloor", "Deck", (-1.9, 1.75, 0), (1.1, 0.1, 1.9)),
+                       part("Box", "CastleFront", "Hull", (-1.35, 1.55, 0), (0.1, 0.4, 1.9)),
+                       part("Box", "CastleRailL", "Trim", (-1.9, 1.9, -0.9), (1.1, 0.1, 0.08)),
+                       part("Box", "CastleRailR", "Trim", (-1.9, 1.9, 0.9), (1.1, 0.1, 0.08))]
+    parts["Mast_havirga"] = [part("Cylinder", f"Mast{i}", "Hull", (0.3, 1.8 + 0.8 * i, 0), (0.18, 0.8, 0.18))
+                             for i in range(4)]
+    parts["Cargo"] = [part("Cylinder", "BarrelA", "Barrel", (1.5, 1.6, 0.5), (0.45, 0.55, 0.45)),
+                      part("Cylinder", "BarrelB", "Barrel", (1.5, 1.6, -0.5), (0.45, 0.55, 0.45)),
+                      part("Box", "Crate", "Deck", (0.9, 1.55, 0), (0.45, 0.45, 0.45))]
+    sail = obj("Sail", pos=(0.62, 3.0, 0), scale=(1, 1.7, 1.8),
+               comps=[{"type": "Animator", "enabled": False, "fields": {"controller": {"asset": "Ships/SailWind"}}}],
+               children=[shape("Box", "Cloth", "Sail", scale=(0.08, 1, 1)),
+                         shape("Box", "Band", "Stand", pos=(0.01, 0.2, 0), scale=(0.085, 0.18, 1))])
+    parts["Sail"] = [sail]
+    return "Cog", parts, (-1.9, 1.85, 0)
+
+
+def write_ships():
+    for make in (ship_sloop, ship_cog):
+        name, groups, seat = make()
+        count = sum(len(p) for p in groups.values())
+        assert 30 <= count <= 60, (name, count)
+        # The seat and the depth mask ride inside a group's last part: a group's first part must
+        # stay childless, or the part walk would take the group for a section.
+        deck = groups["Deck_jijig_zuils"][-1]
+        deck["children"] = [obj("PlayerSeat", pos=r([seat[i] - deck["transform"]["position"][i] for i in range(3)]))]
+        keel = groups[next(iter(groups))][-1]
+        keel["children"] = [obj("DepthMask", active=False, pos=r([-keel["transform"]["position"][0], 0.55, 0]),
+                                prefab="Shapes/Box", scale=(4.4, 0.8, 1.7), comps=[mat("Water")])]
+        group_objs = [obj(g, children=p) for g, p in groups.items()]
+        group_objs.append(obj("Wake_particle", children=[obj("Splash", pos=(0, 0.2, 0))]))
+        seat_path = f"{name}/Model/Deck_jijig_zuils/{deck['name']}/PlayerSeat"
+        mask_path = f"{name}/Model/{next(iter(groups))}/{keel['name']}/DepthMask"
+        write("Ships/" + name, "Prefab", obj(name, children=[obj("Model", children=group_objs)], comps=[
+            {"type": "Ship", "fields": {"playerSeat": {"ref": seat_path}, "depthMasktf": {"ref": mask_path}}},
+            {"type": "Rigidbody", "fields": {"mass": 40, "isKinematic": True, "angularDrag": 1}},
+            box_collider((5.0, 1.2, 1.9), center=(0, 0.7, 0)),
+        ]), f"{count} parts")
+    # The sail billows in the wind once the ship sails.
+    write("Ships/SailWind", "AnimatorController", {
+        "clips": [{"name": "Billow", "loop": True, "curves": [
+            {"path": "", "property": "scale", "keys": [[0, [0.9, 1.6, 1.5]], [1, [1.25, 1.62, 1.5]], [2, [0.9, 1.6, 1.5]]]}]}],
+        "layers": [{"name": "Base", "states": [{"name": "Billow", "clip": "Billow"}]}],
+    })
+
+
+# --- islands -------------------------------------------------------------------------------
+
+ISLANDS = {
+    # name: ground fields, zone pad places (x, z), ship site x, z
+    "Island1": dict(ground=dict(radius=11.5, seed=3), sell=(-6.0, -4.5), shop=(-6.5, 0.5), build=(3.6, -2.0),
+                    ship=(7.6, -2.0)),
+    "Island2": dict(ground=dict(radius=12, seed=7, hillHeight=0.6), sell=(-5.5, -5.0), shop=(-6.8, -0.5),
+                    build=(3.8, -3.0), ship=(8.0, -3.0)),
+    "Island3": dict(ground=dict(radius=12.5, seed=11, hillHeight=0.7, shoreWobble=0.16), sell=(-6.5, -4.0),
+                    shop=(-6.0, 1.5), build=(4.0, -1.0), ship=(8.4, -1.0)),
+}
+
+
+def zone(name, tag, material, x, z, y, extra=None, zone_comps=None):
+    return obj(name, tag=tag, pos=(x, y, z), comps=[box_collider((2.6, 2.0, 2.6), center=(0, 1.0, 0), trigger=True)]
+               + (zone_comps or []),
+               children=[shape("Disc", "Pad", material, pos=(0, 0.03, 0), scale=(2.6, 0.06, 2.6)),
+                         shape("Disc", "Rim", "Trim", pos=(0, 0.01, 0), scale=(2.9, 0.04, 2.9))]
+               + (extra or []))
+
+
+def write_islands():
+    for name, spec in ISLANDS.items():
+        g = dict(spec["ground"])
+        R = g["radius"]
+        flats = [[spec[k][0], spec[k][1], 1.8] for k in ("sell", "shop", "build")]
+        sx, sz = spec["ship"]
+        flats.append([sx - 1.0, sz, 3.2])
+        g["flatSpots"] = flats
+        y = 0.6  # the meadow's height, which the flat spots keep
+        barriers = []
+        n = 24
+        for i in range(n):
+            a = 2 * math.pi * i / n
+            br = R - 1.4
+            barriers.append(obj(f"Barrier{i}", pos=(br * math.cos(a), 1.0, br * math.sin(a)),
+                                rot=(0, -math.degrees(a), 0), comps=[box_collider((0.4, 2.0, 2 * math.pi * br / n + 0.3))]))
+        stand = [shape("Box", "Counter", "Stand", pos=(0, 0.45, 1.6), scale=(1.6, 0.9, 0.6)),
+                 shape("Box", "Awning", "Awning", pos=(0, 1.5, 1.6), scale=(1.9, 0.12, 0.9), rot=(-12, 0, 0)),
+                 shape("Cylinder", "PoleL", "Trim", pos=(-0.8, 0.75, 1.85), scale=(0.08, 1.5, 0.08)),
+                 shape("Cylinder", "PoleR", "Trim", pos=(0.8, 0.75, 1.85), scale=(0.08, 1.5, 0.08)),
+                 shape("Rock", "Coins", "GoldVein", pos=(0, 0.98, 1.55), scale=(0.45, 0.18, 0.3))]
+        # The launch site: a cradle on the beach, rollers down to the water on +x.
+        cradle_y = 0.6
+        rollers = [shape("Cylinder", f"Roller{i}", "Roller", pos=(sx + 1.2 + 1.1 * i, 0.35 - 0.14 * i, sz),
+                         scale=(0.3, 2.2, 0.3), rot=(90, 0, 0)) for i in range(5)]
+        site = obj("LaunchSite", children=[
+            obj("shipHolder", pos=(sx, cradle_y, sz), children=[
+                shape("Box", "BeamStern", "Cradle", pos=(-1.4, 0, 0), scale=(0.3, 0.3, 2.0),
+                      extra=[box_collider((1, 1, 1))]),
+                shape("Box", "BeamBow", "Cradle", pos=(1.4, 0, 0), scale=(0.3, 0.3, 2.0),
+                      extra=[box_collider((1, 1, 1))]),
+                shape("Box", "ChockL", "Cradle", pos=(0, 0.1, -0.8), scale=(3.2, 0.25, 0.2)),
+                shape("Box", "ChockR", "Cradle", pos=(0, 0.1, 0.8), scale=(3.2, 0.25, 0.2)),
+                obj("ShipContainer", pos=(0, 0.15, 0)),
+            ]),
+            obj("Rollers", children=rollers),
+        ])
+        progress = obj("BuildProgress", pos=(sx, 5.2, sz), rot=(40, 0, 0), children=[
+            obj("Canvas", scale=(0.01, 0.01, 0.01), comps=[
+                {"type": "RectTransform", "fields": {"sizeDelta": [320, 110]}},
+                {"type": "Canvas", "fields": {"renderMode": "WorldSpace"}},
+                {"type": "Image", "fields": {"sprite": {"asset": "UI/Pill"}, "color": [1, 1, 1, 0.92], "raycastTarget": False}},
+            ], children=[obj("Label", comps=[
+                {"type": "RectTransform", "fields": {"anchorMin": [0, 0], "anchorMax": [1, 1]}},
+                {"type": "Text", "fields": {"text": "0", "fontSize": 64, "bold": True, "alignment": "MiddleCenter",
+                                            "color": "#6D4C41FF"}}])])])
+        wx = R + 5.5
+        root = obj(name, comps=[{"type": "IslandData", "fields": {
+            "shipContainer": {"ref": f"{name}/LaunchSite/shipHolder/ShipContainer"},
+            "woodMaterialProgress": {"ref": f"{name}/BuildProgress"},
+            "barriers": {"ref": f"{name}/Barriers"}}}], children=[
+            obj("Ground", tag="Ground", layer=GROUND, comps=[
+                {"type": "MeshRenderer", "fields": {"sharedMaterials": [{"asset": "Materials/Grass"},
+                                                                       {"asset": "Materials/Sand"}]}},
+                {"type": "MeshCollider"},
+                {"type": "IslandGround", "fields": g}]),
+            shape("Box", "Sea", "Water", pos=(0, -0.1, 0), scale=(160, 0.1, 160)),
+            obj("WaterVolume", tag="Water", pos=(wx, -1.0, sz), comps=[
+                box_collider((14, 4.0, 12), trigger=True),
+                {"type": "Water", "fields": {"barrier": {"ref": f"{name}/Barriers"}}}]),
+            obj("Barriers", children=barriers),
+            zone("SellZone", "Sell", "ZoneSell", *spec["sell"], y, extra=stand,
+                 zone_comps=[{"type": "Sell", "fields": {"Seller": {"ref": f"{name}/SellZone/Counter"}}}]),
+            zone("ShopZone", "Shop", "ZoneShop", *spec["shop"], y, zone_comps=[{"type": "Shop"}]),
+            zone("BuildZone", "Build", "ZoneBuild", *spec["build"], y),
+            site,
+            progress,
+        ])
+        write("Islands/" + name, "Prefab", root, "an island: ground, water, zones, launch site")
+
+
+# --- levels --------------------------------------------------------------------------------
+
+LEVELS = [
+    # island, ship, upgrades, trees, ores
+    ("Island1", "Sloop", ["Axe"], ["Pine", "Oak"], ["Stone", "GoldOre"]),
+    ("Island2", "Cog", ["Axe", "Cap"], ["Oak", "Pine"], ["Stone", "MetalOre", "GoldOre"]),
+    ("Island3", "Sloop", ["Axe", "Cap", "Speed"], ["Pine", "Pine", "Oak"], ["Stone", "MetalOre", "GoldOre"]),
+    ("Island1", "Cog", ["Axe", "Cap", "Speed"], ["Oak", "Oak", "Pine"], ["MetalOre", "GoldOre", "Stone"]),
+    ("Island2", "Sloop", ["Axe", "Cap", "Speed"], ["Pine", "Oak"], ["GoldOre", "MetalOre", "Stone"]),
+]
+
+
+def write_levels():
+    for i, (island, ship, upgrades, trees, ores) in enumerate(LEVELS, start=1):
+        write(f"Levels/Level{i}", "Level", {"fields": {
+            "upgrades": upgrades,
+            "islandToSpawn": {"asset": "Islands/" + island},
+            "boatModelToSpawn": {"asset": "Ships/" + ship},
+            # The north of the island grows trees, its south-east holds the ores.
+            "treeSpawnRegion": {"spawnOrigin": [-9, 0, 1.5], "spawnRegion": [14, 8], "minDistanceBetweenObjects": 2.6},
+            "oreSpawnRegion": {"spawnOrigin": [-3, 0, -9], "spawnRegion": [6.5, 4], "minDistanceBetweenObjects": 2.2},
+            "treesToSpawn": [{"asset": "Trees/" + t} for t in trees],
+            "oresToSpawn": [{"asset": "Ores/" + o} for o in ores],
+        }})
+
+
+# --- the demo island: a fixed little scene for the Demo scene and the render benchmark ---------
+
+def write_demo_island():
+    def pine(name, pos, yaw=0, size=1.0):
+        return obj(name, pos=pos, rot=(0, yaw, 0), scale=(size, size, size), prefab="Demo/Pine")
+
+    def round_tree(name, pos, yaw, size, crown):
+        return obj(name, pos=pos, rot=(0, yaw, 0), scale=(size, size, size), prefab="Demo/RoundTree",
+                   children=[shape("Rock", "Crown", "LeavesLight", pos=(0, 1.3, 0), scale=(2 * crown,) * 3)])
+
+    write("Demo/Pine", "Prefab", obj("Pine", children=[
+        shape("Hexagon", "Trunk", "Wood", pos=(0, 0.4, 0), scale=(0.24, 0.8, 0.24)),
+        shape("Cone", "Crown0", "Leaves", pos=(0, 1.2, 0), scale=(1.4, 1, 1.4)),
+        shape("Cone", "Crown1", "Leaves", pos=(0, 1.65, 0), scale=(1.04, 1, 1.04)),
+        shape("Cone", "Crown2", "Leaves", pos=(0, 2.1, 0), scale=(0.68, 1, 0.68))]))
+    write("Demo/RoundTree", "Prefab", obj("RoundTree", children=[
+        shape("Hexagon", "Trunk", "Wood", pos=(0, 0.4, 0), scale=(0.24, 0.8, 0.24))]),
+        "a trunk; each placement adds its own crown")
+    nuggets = [shape("Box", f"Nugget{i}", "Gold", pos=p, rot=rot, scale=(0.18, 0.18, 0.18)) for i, (p, rot) in
+               enumerate([((0.25, 0.35, 0), (0, 0, 10)), ((-0.126, 0.35, 0.216), (20, 35, 10)),
+                          ((-0.123, 0.35, -0.218), (40, 70, 10))])]
+
+    def rock(name, pos, yaw, size, gold):
+        return shape("Rock", name, "Rock", pos=pos, rot=(0, yaw, 0), scale=(1.1 * size, 0.88 * size, 1.1 * size),
+                     children=nuggets if gold else None)
+
+    write("Demo/Island", "Prefab", obj("DemoIsland", children=[
+        shape("Box", "Sea", "Water", pos=(0, -0.35, 0), scale=(120, 0.2, 120)),
+        shape("Disc", "Shallows", "ShallowWater", pos=(0, -0.2, 0), scale=(21, 0.2, 21)),
+        shape("Disc", "Beach", "Sand", scale=(17, 0.5, 17)),
+        shape("Disc", "Meadow", "Grass", pos=(0, 0.3, 0), scale=(14, 0.4, 14)),
+        shape("Disc", "SellZone", "ZoneSell", pos=(-3.2, 0.52, 1.0), scale=(2.2, 0.04, 2.2)),
+        shape("Disc", "ShopZone", "ZoneShop", pos=(0.3, 0.52, 3.4), scale=(2.2, 0.04, 2.2)),
+        shape("Disc", "BuildZone", "ZoneBuild", pos=(2.8, 0.52, -1.6), scale=(2.2, 0.04, 2.2)),
+        shape("Box", "Pier", "Planks", pos=(4.6, 0.35, -6.3), rot=(0, 35, 0), scale=(1.4, 0.15, 4.0)),
+        pine("Tree0", (-4.5, 0.5, 4.0)), pine("Tree1", (-2.6, 0.5, 5.2), 37, 1.1),
+        round_tree("Tree2", (-5.6, 0.5, 1.8), 74, 0.9, 0.54), round_tree("Tree3", (1.8, 0.5, 5.6), 111, 1, 0.6),
+        pine("Tree4", (3.9, 0.5, 4.6), 148, 1.2), pine("Tree5", (5.6, 0.5, 2.0), 185, 0.9),
+        pine("Tree6", (-5.2, 0.5, -1.6), 222), round_tree("Tree7", (-1.0, 0.5, 6.0), 259, 0.8, 0.48),
+        round_tree("Tree8", (5.2, 0.5, -0.4), 296, 1, 0.6), pine("Tree9", (-3.8, 0.5, -4.6), 333, 1.1),
+        rock("Rock0", (3.0, 0.75, 1.8), 0, 1.0, True), rock("Rock1", (-1.2, 0.75, -3.8), 53, 1.2, False),
+        rock("Rock2", (1.4, 0.75, -4.2), 106, 0.9, True), rock("Rock3", (-0.6, 0.75, 1.6), 159, 0.8, False),
+        obj("Boat", pos=(2.2, -0.1, -9.4), rot=(0, 80, 0), children=[
+            shape("Box", "Hull", "Planks", scale=(1.6, 0.5, 3.2)),
+            shape("Hexagon", "Mast", "Wood", pos=(0, 1.2, 0), scale=(0.12, 2.2, 0.12)),
+            shape("Box", "Sail", "Sail", pos=(0, 1.4, 0.35), scale=(0.04, 1.4, 0.9))]),
+    ]), "the demo scene's island: fixed scenery, nothing to cut")
+
+
+if __name__ == "__main__":
+    write_demo_island()
+    write_shapes_and_materials()
+    write_items()
+    write_props()
+    write_ores()
+    write_trees()
+    write_ships()
+    write_islands()
+    write_levels()

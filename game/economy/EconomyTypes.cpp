@@ -1,0 +1,9 @@
+#include "game/economy/EconomyTypes.h"
+
+#include "game/economy/Sell.h"
+#include "game/economy/Shop.h"
+
+void RegisterEconomyTypes() {
+    Sell::Register();
+    Shop::Register();
+}

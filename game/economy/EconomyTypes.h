@@ -1,0 +1,4 @@
+// Registers the economy's components with the field registry.
+#pragma once
+
+void RegisterEconomyTypes();

@@ -1,0 +1,4 @@
+// Registers the ship's components with the field registry.
+#pragma once
+
+void RegisterShipTypes();

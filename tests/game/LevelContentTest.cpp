@@ -1,0 +1,59 @@
+// Every level asset loads, and every template it names can be copied into a running world
+// without a content error.
+#include <gtest/gtest.h>
+
+#include "engine/core/Assets.h"
+#include "engine/core/Instantiate.h"
+#include "engine/physics/Collider.h"
+#include "game/ship/Ship.h"
+#include "game/world/IslandData.h"
+#include "game/world/Level.h"
+#include "GameTestKit.h"
+
+using engine::GameObject;
+
+namespace {
+
+class LevelContent : public gametest::QuietLog, public ::testing::WithParamInterface<int> {};
+
+TEST_P(LevelContent, LoadsAndEveryTemplateInstantiates) {
+    std::vector<std::string> errors;
+    const int listener = engine::Log::AddListener([&](const engine::LogMessage& m) {
+        if (m.type == engine::LogType::Error) errors.push_back(m.text);
+    });
+    const std::string path = "Levels/Level" + std::to_string(GetParam());
+    gametest::TempDir dir;
+    gametest::MainScene scene;
+    scene.spawner = [path](GameObject& go) -> LevelSpawner* {  // the loader plays this level
+        auto* ls = go.AddComponent<LevelSpawner>();
+        ls->levels.push_back(engine::Assets::LoadShared<Level>(path));
+        return ls;
+    };
+    gametest::Game game(dir.path(), &scene);
+    ASSERT_TRUE(game.Load());
+    game.Frames(1);
+    EXPECT_NE(engine::FindObjectOfType<IslandData>(), nullptr) << "the level loader spawned the island";
+    EXPECT_NE(engine::FindObjectOfType<Ship>(), nullptr) << "and the ship";
+    auto level = engine::Assets::LoadShared<Level>(path);
+    ASSERT_TRUE(level) << engine::Assets::lastError().message;
+    ASSERT_TRUE(level->islandToSpawn && level->boatModelToSpawn);
+    ASSERT_FALSE(level->treesToSpawn.empty());
+    ASSERT_FALSE(level->oresToSpawn.empty());
+    EXPECT_FALSE(level->upgrades.empty());
+
+    IslandData* island = engine::Instantiate(*level->islandToSpawn);
+    ASSERT_TRUE(island && island->shipContainer && island->barriers && island->woodMaterialProgress);
+    EXPECT_FALSE(island->barriers->gameObject()->GetComponentsInChildren<engine::Collider>().empty());
+    Ship* ship = engine::Instantiate(*level->boatModelToSpawn, island->shipContainer);
+    ASSERT_TRUE(ship && ship->playerSeat);
+    for (GameObject* t : level->treesToSpawn) ASSERT_TRUE(t && engine::Instantiate(*t)) << path;
+    for (GameObject* o : level->oresToSpawn) ASSERT_TRUE(o && engine::Instantiate(*o)) << path;
+    game.Frames(3);
+    engine::Log::RemoveListener(listener);
+    EXPECT_TRUE(errors.empty()) << errors.front();
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryLevel, LevelContent, ::testing::Values(1, 2, 3, 4, 5),
+                         [](const auto& info) { return "Level" + std::to_string(info.param); });
+
+}  // namespace
