@@ -309,7 +309,11 @@ struct Store::Impl {
 
     void Close() {
         for (Statement* s : {&upsert, &erase, &eraseAll, &begin, &commit, &rollback}) *s = Statement();
-        sqlite3_close(db);  // folds what is left of the log into the file and removes it
+        // An empty log is removed at once. One that still holds commits stays beside the file
+        // (every SQLite tool reads it) and is folded in by the next open: folding it in now
+        // would make quitting wait for the disk, tens of milliseconds when it is busy.
+        if (db && walFrames > 0) sqlite3_db_config(db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
+        sqlite3_close(db);
         db = nullptr;
     }
 
@@ -401,6 +405,9 @@ struct Store::Impl {
                 static_cast<Impl*>(self)->walFrames = frames;
                 return SQLITE_OK;
             }, this);
+            // A log left by the last run is folded in at the first quiet moment.
+            std::error_code ec;
+            if (walFrames == 0 && std::filesystem::file_size(file.string() + "-wal", ec) > 0 && !ec) walFrames = 1;
         }
         return OpenResult::Ok;
     }

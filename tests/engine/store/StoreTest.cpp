@@ -398,6 +398,7 @@ INSTANTIATE_TEST_SUITE_P(
                 auto s = Store::Open(f.parent_path());
                 for (int i = 0; i < 200; ++i) s->SetString("key" + std::to_string(i), std::string(100, 'x'));
             }
+            MakeDatabase(f, "PRAGMA wal_checkpoint(TRUNCATE)");  // every page in the file itself
             std::string bytes = ReadFile(f);
             ASSERT_GT(bytes.size(), 3 * 4096u);
             for (size_t i = 4096; i < bytes.size(); ++i) bytes[i] = static_cast<char>(i * 31);
@@ -594,10 +595,21 @@ TEST_F(StoreTest, TheLogIsFoldedInAndEmptiedOnceWritesPause) {
         if (!folded) std::this_thread::sleep_for(std::chrono::milliseconds(25));
     }
     EXPECT_TRUE(folded) << "file " << std::filesystem::file_size(File()) << " bytes, log " << std::filesystem::file_size(wal);
-    s->SetInt("after", 1);  // the emptied log takes writes again
+    // Closed right after a write, the log stays beside the file and the next open folds it in.
+    s->SetInt("after", 1);
     s.reset();
+    EXPECT_GT(std::filesystem::file_size(wal), 0u);
+    s = Open();
+    EXPECT_EQ(s->Entries().size(), 301u);
+    bool emptied = false;
+    for (int i = 0; i < 200 && !emptied; ++i) {
+        emptied = std::filesystem::file_size(wal) == 0;
+        if (!emptied) std::this_thread::sleep_for(std::chrono::milliseconds(25));
+    }
+    EXPECT_TRUE(emptied);
+    s.reset();  // an empty log is removed
     EXPECT_FALSE(std::filesystem::exists(wal));
-    EXPECT_EQ(Open()->Entries().size(), 301u);
+    EXPECT_EQ(Open()->GetInt("after", 0), 1);
 }
 
 TEST_F(StoreTest, MainIsMemoryOnlyUntilOpenedAndThenUsesTheFile) {
