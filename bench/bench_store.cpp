@@ -83,9 +83,14 @@ struct Figures {
     }
 };
 
+// Arguments: disk_busy 0/1; keys: how many keys the writes cycle through (1: the coin count,
+// 10000: every write a new entry, so the log must grow).
 void BM_StoreWrites(benchmark::State& state) {
     Figures f;
     f.writes.reserve(kWrites);
+    const int keyCount = static_cast<int>(state.range(1));
+    std::vector<std::string> keys;
+    for (int k = 0; k < keyCount; ++k) keys.push_back(keyCount == 1 ? std::string("Coin") : "Key" + std::to_string(k));
     for (auto _ : state) {
         state.PauseTiming();
         std::filesystem::path dir = MakeTempDir();
@@ -96,7 +101,7 @@ void BM_StoreWrites(benchmark::State& state) {
         state.ResumeTiming();
         for (int i = 1; i <= kWrites; ++i) {
             auto t0 = Clock::now();
-            store->SetInt("Coin", i);
+            store->SetInt(keys[static_cast<size_t>(i % keyCount)], i);
             f.writes.push_back(Micros(t0, Clock::now()));
             if (i % 100 == 0) f.NoteWal(wal);
         }
@@ -104,7 +109,11 @@ void BM_StoreWrites(benchmark::State& state) {
         store.reset();
         f.closeUs = Micros(t0, Clock::now());
         state.PauseTiming();
-        if (engine::Store::Open(dir)->GetInt("Coin", 0) != kWrites) state.SkipWithError("the last write is not in the file");
+        auto back = engine::Store::Open(dir);
+        if (back->GetInt(keys[static_cast<size_t>(kWrites % keyCount)], 0) != kWrites || back->Entries().size() != keys.size()) {
+            state.SkipWithError("the writes are not in the file");
+        }
+        back.reset();
         std::error_code ec;
         std::filesystem::remove_all(dir, ec);
         state.ResumeTiming();
@@ -112,7 +121,11 @@ void BM_StoreWrites(benchmark::State& state) {
     f.Report(state);
     state.SetItemsProcessed(state.iterations() * kWrites);
 }
-BENCHMARK(BM_StoreWrites)->ArgName("disk_busy")->Arg(0)->Arg(1)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_StoreWrites)
+    ->ArgNames({"disk_busy", "keys"})
+    ->ArgsProduct({{0, 1}, {1, kWrites}})
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond);
 
 void BM_RawSqliteFloor(benchmark::State& state) {
     Figures f;

@@ -1,3 +1,5 @@
+// Sections: statements and the row format | Store::Impl: opening and checking the file, the
+// writer thread | the public functions.
 #include "engine/store/Store.h"
 
 #include <sqlite3.h>
@@ -272,7 +274,6 @@ const char* StoreTypeName(StoreType type) {
     return "int";
 }
 
-// Sections: opening and checking the file | the writer thread | the public functions.
 struct Store::Impl {
     std::filesystem::path file;
     StoreOptions options;
@@ -592,13 +593,11 @@ struct Store::Impl {
         for (auto& [key, value] : failed.keys) queued.keys.try_emplace(key, std::move(value));
     }
 
-    // Folds the log into the file; TRUNCATE leaves it empty, PASSIVE never waits for anyone.
+    // Folds the log into the file. PASSIVE, during a burst, never waits for anyone and lets the
+    // log start over; TRUNCATE, at a quiet moment, leaves it empty.
     void Checkpoint(int mode) {
-        int logged = 0, copied = 0;
-        if (sqlite3_wal_checkpoint_v2(db, nullptr, mode, &logged, &copied) == SQLITE_OK &&
-            (mode == SQLITE_CHECKPOINT_TRUNCATE || logged == copied)) {
-            walFrames = 0;
-        }
+        int rc = sqlite3_wal_checkpoint_v2(db, nullptr, mode, nullptr, nullptr);
+        if (rc == SQLITE_OK && mode == SQLITE_CHECKPOINT_TRUNCATE) walFrames = 0;
     }
 
     void WriterLoop() {
@@ -630,6 +629,8 @@ struct Store::Impl {
             int rc = CommitChanges(batch);
             std::string error = rc == SQLITE_OK ? std::string() : failure;
             if (rc == SQLITE_OK && walFrames >= kBurstFrames) Checkpoint(SQLITE_CHECKPOINT_PASSIVE);
+            const size_t count = batch.size();
+            if (rc == SQLITE_OK) batch = Changes{};  // freed before locking: the game may be waiting
             lock.lock();
             if (rc == SQLITE_OK) {
                 committed = batch.upTo;
@@ -642,7 +643,7 @@ struct Store::Impl {
                                "); changes are kept in memory and written once writing works again");
                 }
                 failing = true;
-                size_t lost = batch.size();
+                const size_t lost = count;
                 Requeue(std::move(batch));
                 if (last) {
                     Log::Error("store: cannot write to " + file.string() + " (" + error + ") while closing; " +
