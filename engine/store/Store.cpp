@@ -630,10 +630,11 @@ struct Store::Impl {
             std::string error = rc == SQLITE_OK ? std::string() : failure;
             if (rc == SQLITE_OK && walFrames >= kBurstFrames) Checkpoint(SQLITE_CHECKPOINT_PASSIVE);
             const size_t count = batch.size();
+            const std::uint64_t upTo = batch.upTo;
             if (rc == SQLITE_OK) batch = Changes{};  // freed before locking: the game may be waiting
             lock.lock();
             if (rc == SQLITE_OK) {
-                committed = batch.upTo;
+                committed = upTo;
                 if (failing) Log::Message("store: writing to " + file.string() + " works again");
                 failing = false;
                 retryDelay = kFirstRetry;
