@@ -43,8 +43,9 @@ struct StoreOptions {
 //   starts empty.
 // - The write-ahead log stays small: the writer thread folds it into the file once writes
 //   pause for a moment (truncating it to nothing) and whenever it passes 4 MB during a burst.
-//   Closing never waits for the disk: a log that still holds commits stays beside the file
-//   (SQLite tools read it) and the next open folds it in; an empty one is removed.
+//   Closing writes what is queued without waiting for a fold: a log that still holds commits
+//   stays beside the file (SQLite tools read it) and the next open folds it in; an empty one
+//   is removed.
 // - Another process's changes to the file (the island-store tool run while the game is
 //   running) are not seen until the store is opened again.
 // All member functions lock; the store may be used from any thread.
