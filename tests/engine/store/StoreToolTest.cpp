@@ -215,7 +215,9 @@ TEST_F(StoreToolTest, ListAndGetNeverCreateMoveOrChangeAnything) {
         const auto before = Snapshot();
         ToolRun list = Run({"list"});
         EXPECT_EQ(list.exitCode, c.exitCode) << c.name << ": " << list.err;
-        if (c.exitCode == 4) EXPECT_NE(list.err.find("cannot read " + file.string()), std::string::npos) << c.name << ": " << list.err;
+        if (c.exitCode == 4) {
+            EXPECT_NE(list.err.find("cannot read " + file.string()), std::string::npos) << c.name << ": " << list.err;
+        }
         ToolRun get = Run({"get", "Coin"});
         EXPECT_NE(get.exitCode, 2) << c.name << ": " << get.err;
         EXPECT_EQ(Snapshot(), before) << c.name;
