@@ -1,6 +1,7 @@
 #include "app/StoreTool.h"
 
 #include <charconv>
+#include <filesystem>
 #include <memory>
 #include <optional>
 #include <system_error>
@@ -8,10 +9,11 @@
 #include <variant>
 
 #include "engine/store/DataDir.h"
+#include "game/core/StoredDefaults.h"
 
 namespace {
 
-constexpr int kMissing = 1, kUsage = 2, kNotSaved = 3;
+constexpr int kMissing = 1, kUsage = 2, kNotSaved = 3, kUnreadable = 4;
 
 int BadUsage(std::FILE* err, const std::string& why) {
     std::fprintf(err, "island-store: %s\n%s", why.c_str(), StoreToolUsage().c_str());
@@ -32,10 +34,33 @@ std::string FormatFloat(float f) {
     return ec == std::errc() ? std::string(buf, p) : std::string("nan");
 }
 
-bool Saved(const engine::Store& store, std::FILE* err) {
-    if (store.IsSaving()) return true;
+// Waits for the change to reach the file; the tool's exit code is only 0 once it has.
+bool Saved(engine::Store& store, std::FILE* err) {
+    if (store.Flush()) return true;
     std::fprintf(err, "island-store: the change could not be saved (see the error above)\n");
     return false;
+}
+
+bool ReadAll(std::FILE* in, std::string& into) {
+    char buf[65536];
+    size_t n;
+    while ((n = std::fread(buf, 1, sizeof buf, in)) > 0) into.append(buf, n);
+    return !std::ferror(in);
+}
+
+// A note when the game would not use what the save holds under `key`: no entry, or an entry
+// of another type than the game reads.
+void NoteDefault(std::FILE* err, const std::string& key, const std::optional<engine::Store::Value>& stored) {
+    std::optional<engine::Store::Value> fallback = StoredDefault(key);
+    if (!fallback) return;
+    std::string shown = FormatStoreEntry({key, *fallback});
+    if (!stored) {
+        std::fprintf(err, "island-store: the game reads its default: %s\n", shown.c_str());
+    } else if (stored->index() != fallback->index()) {
+        std::fprintf(err, "island-store: the game reads '%s' as %s, so it uses its default: %s\n",
+                     EscapeStoreText(key).c_str(), engine::StoreTypeName(static_cast<engine::StoreType>(fallback->index())),
+                     shown.c_str());
+    }
 }
 
 }  // namespace
@@ -43,13 +68,18 @@ bool Saved(const engine::Store& store, std::FILE* err) {
 std::string StoreToolUsage() {
     return "usage: island-store [--data-dir DIR] COMMAND\n"
            "  list                             every entry as 'KEY TYPE VALUE', sorted by key\n"
-           "  get KEY                          the entry KEY (exit code 1 when there is none)\n"
+           "  get KEY                          the entry KEY (exit code 1 when there is none); for a\n"
+           "                                   key the game reads with a default, says which\n"
            "  set KEY int|float|string VALUE   write an entry (VALUE is taken literally)\n"
+           "  set KEY int|float|string -       the same with VALUE read from standard input: a\n"
+           "                                   string takes every byte, a number drops one final\n"
+           "                                   newline\n"
            "  delete KEY                       delete an entry (exit code 1 when there is none)\n"
            "  clear                            delete every entry\n"
            "  stress N KEY                     set KEY to 1..N one by one, printing each value once saved\n"
            "In printed keys and strings \\\\, \\n, \\r and \\0 stand for a backslash, newline, carriage\n"
-           "return and NUL. Exit codes: 0 done, 1 no such key, 2 bad usage, 3 not saved.\n";
+           "return and NUL. list and get never create, move or change a file.\n"
+           "Exit codes: 0 done, 1 no such key, 2 bad usage, 3 not saved, 4 the save cannot be read.\n";
 }
 
 std::string EscapeStoreText(std::string_view text) {
@@ -80,7 +110,7 @@ std::string FormatStoreEntry(const engine::Store::Entry& entry) {
     return line;
 }
 
-int RunStoreTool(const std::vector<std::string>& args, std::FILE* out, std::FILE* err) {
+int RunStoreTool(const std::vector<std::string>& args, std::FILE* in, std::FILE* out, std::FILE* err) {
     std::string dataDir;
     size_t i = 0;
     for (; i < args.size(); ++i) {
@@ -108,7 +138,18 @@ int RunStoreTool(const std::vector<std::string>& args, std::FILE* out, std::FILE
     } else if (command == "set") {
         if (!needs(3)) return BadUsage(err, "set needs KEY TYPE VALUE");
         const std::string& type = rest[1];
-        const std::string& text = rest[2];
+        std::string text = rest[2];
+        if ((type == "int" || type == "float" || type == "string") && text == "-") {
+            text.clear();
+            if (!ReadAll(in, text)) {
+                std::fprintf(err, "island-store: cannot read the value from standard input\n");
+                return kUsage;
+            }
+            if (type != "string") {
+                if (text.ends_with('\n')) text.pop_back();
+                if (text.ends_with('\r')) text.pop_back();
+            }
+        }
         if (type == "int") {
             int v = 0;
             if (!ParseNumber(text, v)) return BadUsage(err, "'" + text + "' is not a 32-bit integer");
@@ -133,21 +174,26 @@ int RunStoreTool(const std::vector<std::string>& args, std::FILE* out, std::FILE
     if ((command != "list" && command != "clear") && rest[0].empty()) return BadUsage(err, "a KEY cannot be empty");
     if (command == "stress" && rest[1].empty()) return BadUsage(err, "a KEY cannot be empty");
 
-    std::unique_ptr<engine::Store> store = engine::Store::Open(engine::DataDir::Resolve(dataDir));
-
-    if (command == "list") {
-        for (const auto& e : store->Entries()) std::fprintf(out, "%s\n", FormatStoreEntry(e).c_str());
-        return 0;
-    }
-    if (command == "get") {
-        std::optional<engine::Store::Value> v = store->Get(rest[0]);
-        if (!v) {
-            std::fprintf(err, "island-store: no entry '%s'\n", EscapeStoreText(rest[0]).c_str());
-            return kMissing;
+    const std::filesystem::path dir = engine::DataDir::Resolve(dataDir);
+    if (command == "list" || command == "get") {
+        std::string error;
+        std::unique_ptr<engine::Store> reader = engine::Store::OpenReadOnly(dir, &error);
+        if (!reader) {
+            std::fprintf(err, "island-store: %s\n", error.c_str());
+            return kUnreadable;
         }
-        std::fprintf(out, "%s\n", FormatStoreEntry({rest[0], *v}).c_str());
-        return 0;
+        if (command == "list") {
+            for (const auto& e : reader->Entries()) std::fprintf(out, "%s\n", FormatStoreEntry(e).c_str());
+            return 0;
+        }
+        std::optional<engine::Store::Value> v = reader->Get(rest[0]);
+        if (v) std::fprintf(out, "%s\n", FormatStoreEntry({rest[0], *v}).c_str());
+        else std::fprintf(err, "island-store: no entry '%s'\n", EscapeStoreText(rest[0]).c_str());
+        NoteDefault(err, rest[0], v);
+        return v ? 0 : kMissing;
     }
+
+    std::unique_ptr<engine::Store> store = engine::Store::Open(dir);
     if (command == "delete") {
         if (!store->HasKey(rest[0])) {
             std::fprintf(err, "island-store: no entry '%s'\n", EscapeStoreText(rest[0]).c_str());

@@ -7,5 +7,5 @@
 
 int main(int argc, char** argv) {
     std::vector<std::string> args(argv + 1, argv + argc);
-    return RunStoreTool(args, stdout, stderr);
+    return RunStoreTool(args, stdin, stdout, stderr);
 }

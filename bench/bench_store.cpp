@@ -1,7 +1,15 @@
-// The store's write latency as the game sees it: one SetInt per sale, each committed before it
-// returns. Reports the median, 99th percentile and worst call of 10,000 writes in a row, with
-// the background checkpoint (the shipped setting) and with SQLite's automatic checkpoints.
+// The store's cost as the game sees it: 10,000 SetInt calls in a row (one per sale, as fast as
+// they can come), each timed, then the close. Reports the median, 99th percentile and worst
+// write, the close and the largest write-ahead log seen, on a quiet disk and while another
+// process keeps the disk busy. The floor is the same writes as plain SQLite commits on the
+// calling thread (one upsert per call, SQLite's automatic checkpoints).
+// Goals: writes median <= 50 us, p99 <= 1 ms, worst <= 2 ms; close <= 5 ms.
 #include <benchmark/benchmark.h>
+#include <fcntl.h>
+#include <signal.h>
+#include <sqlite3.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
@@ -17,6 +25,9 @@
 namespace {
 
 constexpr int kWrites = 10000;
+using Clock = std::chrono::steady_clock;
+
+double Micros(Clock::time_point a, Clock::time_point b) { return std::chrono::duration<double, std::micro>(b - a).count(); }
 
 std::filesystem::path MakeTempDir() {
     const char* base = std::getenv("TMPDIR");
@@ -25,39 +36,138 @@ std::filesystem::path MakeTempDir() {
     return p ? std::filesystem::path(p) : std::filesystem::path();
 }
 
-void BM_SetIntLatency(benchmark::State& state) {
-    engine::StoreOptions options;
-    options.backgroundCheckpoint = state.range(0) != 0;
-    std::vector<double> micros;
-    micros.reserve(kWrites);
+// Another process writing 1 MB blocks and syncing each, on the same file system, for as long
+// as it lives.
+class DiskHog {
+public:
+    DiskHog(const std::filesystem::path& dir, bool on) {
+        if (!on) return;
+        std::string file = (dir / "hog").string();
+        pid_ = fork();
+        if (pid_ != 0) return;
+        int fd = open(file.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        static char block[1 << 20];
+        for (int i = 0;; ++i) {
+            if (i % 64 == 0) lseek(fd, 0, SEEK_SET);  // stays at 64 MB
+            if (write(fd, block, sizeof block) < 0) _exit(1);
+            fdatasync(fd);
+        }
+    }
+    ~DiskHog() {
+        if (pid_ <= 0) return;
+        kill(pid_, SIGKILL);
+        waitpid(pid_, nullptr, 0);
+    }
+
+private:
+    pid_t pid_ = -1;
+};
+
+struct Figures {
+    std::vector<double> writes;
+    double closeUs = 0;
+    double walPeakKb = 0;
+
+    void Report(benchmark::State& state) {
+        std::sort(writes.begin(), writes.end());
+        state.counters["median_us"] = writes[writes.size() / 2];
+        state.counters["p99_us"] = writes[writes.size() * 99 / 100];
+        state.counters["max_us"] = writes.back();
+        state.counters["close_us"] = closeUs;
+        state.counters["wal_peak_kb"] = walPeakKb;
+    }
+    void NoteWal(const std::filesystem::path& wal) {
+        std::error_code ec;
+        auto size = std::filesystem::file_size(wal, ec);
+        if (!ec) walPeakKb = std::max(walPeakKb, static_cast<double>(size) / 1024.0);
+    }
+};
+
+// Arguments: disk_busy 0/1; keys: how many keys the writes cycle through (1: the coin count,
+// 10000: every write a new entry, so the log must grow).
+void BM_StoreWrites(benchmark::State& state) {
+    Figures f;
+    f.writes.reserve(kWrites);
+    const int keyCount = static_cast<int>(state.range(1));
+    std::vector<std::string> keys;
+    for (int k = 0; k < keyCount; ++k) keys.push_back(keyCount == 1 ? std::string("Coin") : "Key" + std::to_string(k));
     for (auto _ : state) {
         state.PauseTiming();
         std::filesystem::path dir = MakeTempDir();
-        auto store = engine::Store::Open(dir, options);
-        micros.clear();
+        DiskHog hog(dir, state.range(0) != 0);
+        std::filesystem::path wal = dir / (std::string(engine::Store::kFileName) + "-wal");
+        auto store = engine::Store::Open(dir);
+        f.writes.clear();
         state.ResumeTiming();
         for (int i = 1; i <= kWrites; ++i) {
-            auto t0 = std::chrono::steady_clock::now();
-            store->SetInt("Coin", i);
-            auto t1 = std::chrono::steady_clock::now();
-            micros.push_back(std::chrono::duration<double, std::micro>(t1 - t0).count());
+            auto t0 = Clock::now();
+            store->SetInt(keys[static_cast<size_t>(i % keyCount)], i);
+            f.writes.push_back(Micros(t0, Clock::now()));
+            if (i % 100 == 0) f.NoteWal(wal);
         }
-        state.PauseTiming();
-        if (!store->IsSaving()) state.SkipWithError("the store could not write its file");
+        auto t0 = Clock::now();
         store.reset();
+        f.closeUs = Micros(t0, Clock::now());
+        state.PauseTiming();
+        auto back = engine::Store::Open(dir);
+        if (back->GetInt(keys[static_cast<size_t>(kWrites % keyCount)], 0) != kWrites || back->Entries().size() != keys.size()) {
+            state.SkipWithError("the writes are not in the file");
+        }
+        back.reset();
         std::error_code ec;
         std::filesystem::remove_all(dir, ec);
         state.ResumeTiming();
     }
-    std::sort(micros.begin(), micros.end());
-    state.counters["median_us"] = micros[micros.size() / 2];
-    state.counters["p99_us"] = micros[micros.size() * 99 / 100];
-    state.counters["max_us"] = micros.back();
+    f.Report(state);
     state.SetItemsProcessed(state.iterations() * kWrites);
 }
-BENCHMARK(BM_SetIntLatency)->ArgName("background_checkpoint")->Arg(1)->Arg(0)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_StoreWrites)
+    ->ArgNames({"disk_busy", "keys"})
+    ->ArgsProduct({{0, 1}, {1, kWrites}})
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond);
 
-// Reads come from the in-memory mirror; this is what a HUD refresh pays per key.
+void BM_RawSqliteFloor(benchmark::State& state) {
+    Figures f;
+    f.writes.reserve(kWrites);
+    for (auto _ : state) {
+        state.PauseTiming();
+        std::filesystem::path dir = MakeTempDir();
+        DiskHog hog(dir, state.range(0) != 0);
+        std::filesystem::path file = dir / "raw.db";
+        sqlite3* db = nullptr;
+        sqlite3_open(file.c_str(), &db);
+        sqlite3_exec(db, "PRAGMA journal_mode = WAL; PRAGMA synchronous = NORMAL;"
+                         "CREATE TABLE entries (key TEXT PRIMARY KEY NOT NULL, type TEXT NOT NULL, value NOT NULL) WITHOUT ROWID",
+                     nullptr, nullptr, nullptr);
+        sqlite3_stmt* upsert = nullptr;
+        sqlite3_prepare_v2(db, "INSERT INTO entries VALUES ('Coin', 'int', ?1) ON CONFLICT (key) DO UPDATE SET value = excluded.value",
+                           -1, &upsert, nullptr);
+        f.writes.clear();
+        state.ResumeTiming();
+        for (int i = 1; i <= kWrites; ++i) {
+            auto t0 = Clock::now();
+            sqlite3_bind_int(upsert, 1, i);
+            sqlite3_step(upsert);
+            sqlite3_reset(upsert);
+            f.writes.push_back(Micros(t0, Clock::now()));
+            if (i % 100 == 0) f.NoteWal(file.string() + "-wal");
+        }
+        auto t0 = Clock::now();
+        sqlite3_finalize(upsert);
+        sqlite3_close(db);
+        f.closeUs = Micros(t0, Clock::now());
+        state.PauseTiming();
+        std::error_code ec;
+        std::filesystem::remove_all(dir, ec);
+        state.ResumeTiming();
+    }
+    f.Report(state);
+    state.SetItemsProcessed(state.iterations() * kWrites);
+}
+BENCHMARK(BM_RawSqliteFloor)->ArgName("disk_busy")->Arg(0)->Arg(1)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+// Reads come from the in-memory copy; this is what a HUD refresh pays per key.
 void BM_GetInt(benchmark::State& state) {
     std::filesystem::path dir = MakeTempDir();
     auto store = engine::Store::Open(dir);

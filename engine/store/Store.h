@@ -17,29 +17,37 @@ enum class StoreType { Int, Float, String };  // the index of each in Store::Val
 const char* StoreTypeName(StoreType type);  // "int", "float", "string"
 
 struct StoreOptions {
-    // true: the write-ahead log is checkpointed on a background thread; false: SQLite's own
-    // automatic checkpoints, which stall one commit in about a thousand (benchmark baseline).
-    bool backgroundCheckpoint = true;
     // Above 0 the file may not grow past this many pages: a full disk on demand, for tests.
     int maxPageCount = 0;
 };
 
 // Guarantees:
-// - Every Set/Delete is committed to the file before it returns (WAL, synchronous=NORMAL: it
-//   survives a crash of the process; a power cut may lose the last few commits).
-// - Values come back exactly. Floats are stored as their 32-bit pattern (an SQL REAL would turn
-//   NaN into NULL and may fold -0.0 into 0), so NaN payloads and -0.0 survive. Strings are
-//   stored as blobs: any bytes, NUL included. Keys are any bytes; the listing sorts them bytewise.
+// - Set/Delete change the in-memory copy at once and return without touching the disk; a
+//   writer thread commits them within a few milliseconds (WAL, synchronous=NORMAL), many in one
+//   transaction when they come fast. Flush() waits until they are in the file, and closing the
+//   store writes everything that is still queued. A crash of the process may lose the changes
+//   of its last few milliseconds; a power cut may lose the last few commits.
+// - Only what this process changed is ever written: an entry that another program wrote while
+//   the store was open stays in the file unless this process sets or deletes that key too (or
+//   deletes all).
+// - A file that is locked, read-only or full gives one error in the log ("cannot write"); the
+//   store goes on from memory, retries off the caller's thread and writes the queued changes
+//   once writing works again.
+// - Values come back exactly. In the file, floats are REAL and strings TEXT, so any SQLite tool
+//   shows them as they are; a float that REAL would change (NaN, -0.0) is kept as its 32-bit
+//   pattern under the type 'float-bits', and a string that is not valid UTF-8 or holds a NUL as
+//   a blob under 'string-bytes'. Keys are any bytes; the listing sorts them bytewise. Saves of
+//   the first schema (floats as bit patterns, strings as blobs) load and are converted.
 // - A file that is not a database, is damaged, is not a save or comes from a newer version is
 //   renamed to save.db.corrupt-YYYYMMDD-HHMMSS (local time) with a warning, and the store
-//   starts empty. A file that cannot be written (read-only, disk full) gives one error in the
-//   log; the store goes on from memory and writes everything back once writing works again.
-// - Commits append to the write-ahead log; a background thread copies it into the file (its
-//   own connection, never blocking a commit). Writes faster than one every few milliseconds
-//   make the log grow until they pause; it then starts over and shrinks back to 4 MB, and
-//   closing the store folds it in and removes it.
-// - One process at a time: another process's changes to the file (the island-store tool run
-//   while the game is running) are not seen until the store is opened again.
+//   starts empty.
+// - The write-ahead log stays small: the writer thread folds it into the file once writes
+//   pause for a moment (truncating it to nothing) and whenever it passes 4 MB during a burst.
+//   Closing writes what is queued without waiting for a fold: a log that still holds commits
+//   stays beside the file (SQLite tools read it) and the next open folds it in; an empty one
+//   is removed.
+// - Another process's changes to the file (the island-store tool run while the game is
+//   running) are not seen until the store is opened again.
 // All member functions lock; the store may be used from any thread.
 class Store {
 public:
@@ -51,12 +59,16 @@ public:
     };
 
     static constexpr const char* kFileName = "save.db";
-    static constexpr int kSchemaVersion = 1;  // PRAGMA user_version of the files we write
+    static constexpr int kSchemaVersion = 2;  // PRAGMA user_version of the files we write
 
     // Opens (creating the directory and the file when needed) DIR/save.db. Never fails: a
     // store that cannot use its file works from memory and says so in the log.
     static std::unique_ptr<Store> Open(const std::filesystem::path& dir, const StoreOptions& options = {});
     static std::unique_ptr<Store> OpenInMemory();  // no file at all
+    // Reads DIR/save.db without creating, moving or changing anything (not even the folder or
+    // the write-ahead log). An absent file gives an empty store; a file that cannot be read
+    // gives null and `error` says why. The store's changes are never saved.
+    static std::unique_ptr<Store> OpenReadOnly(const std::filesystem::path& dir, std::string* error);
 
     // The game's store, one per process. The app opens it at start-up with the resolved data
     // directory; Main() before that gives a memory-only store (with a warning), so a forgotten
@@ -84,6 +96,9 @@ public:
 
     std::vector<Entry> Entries() const;  // every entry, sorted by key
 
+    // Waits until every change made before the call is in the file. False (an error is in the
+    // log) when the file cannot be written or the store has none.
+    bool Flush();
     bool IsSaving() const;                          // false while changes live in memory only
     const std::filesystem::path& FilePath() const;  // empty for a memory-only store
 

@@ -1,5 +1,6 @@
 #include "ChildProcess.h"
 
+#include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
 #include <spawn.h>
@@ -14,9 +15,12 @@ extern char** environ;
 
 namespace {
 
-pid_t Spawn(const std::vector<std::string>& argv, int outFd, int errFd) {
+pid_t Spawn(const std::vector<std::string>& argv, int outFd, int errFd, const std::filesystem::path& input = {}) {
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
+    // The child reads `input`, or nothing at all: never the terminal of whoever runs the tests.
+    std::string in = input.empty() ? std::string("/dev/null") : input.string();
+    posix_spawn_file_actions_addopen(&actions, STDIN_FILENO, in.c_str(), O_RDONLY, 0);
     posix_spawn_file_actions_adddup2(&actions, outFd, STDOUT_FILENO);
     if (errFd >= 0) posix_spawn_file_actions_adddup2(&actions, errFd, STDERR_FILENO);
     std::vector<char*> args;
@@ -46,13 +50,13 @@ std::optional<std::filesystem::path> StoreToolPath() {
     return std::filesystem::path(dir) / "island-store";
 }
 
-ToolRun RunStoreTool(const std::vector<std::string>& args) {
+ToolRun RunStoreTool(const std::vector<std::string>& args, const std::filesystem::path& input) {
     ToolRun run;
     int out[2], err[2];
     if (pipe(out) != 0 || pipe(err) != 0) return run;
     std::vector<std::string> argv{StoreToolPath()->string()};
     argv.insert(argv.end(), args.begin(), args.end());
-    pid_t pid = Spawn(argv, out[1], err[1]);
+    pid_t pid = Spawn(argv, out[1], err[1], input);
     close(out[1]);
     close(err[1]);
     // Both pipes at once, so that a chatty stderr cannot block the child.

@@ -16,7 +16,8 @@ struct ToolRun {
     std::string out, err;
 };
 
-ToolRun RunStoreTool(const std::vector<std::string>& args);
+// Standard input comes from the file `input` (nothing when empty).
+ToolRun RunStoreTool(const std::vector<std::string>& args, const std::filesystem::path& input = {});
 
 class ChildProcess {
 public:

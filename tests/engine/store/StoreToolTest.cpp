@@ -3,8 +3,12 @@
 
 #include <bit>
 #include <charconv>
+#include <functional>
 #include <cstdint>
+#include <fstream>
 #include <limits>
+#include <map>
+#include <sqlite3.h>
 
 #include "ChildProcess.h"
 #include "tests/support/LogCapture.h"
@@ -23,9 +27,28 @@ protected:
         ASSERT_TRUE(std::filesystem::exists(*tool)) << *tool << " is missing: build the island-store target";
     }
 
-    ToolRun Run(std::vector<std::string> args) {
+    ToolRun Run(std::vector<std::string> args, const std::filesystem::path& input = {}) {
         args.insert(args.begin(), {"--data-dir", dir.path().string()});
-        return RunStoreTool(args);
+        return RunStoreTool(args, input);
+    }
+
+    // Every file under the data directory with its size and a hash of its bytes, to show that
+    // nothing changed. The -shm file is SQLite's shared index of the log, which every reader
+    // of a save with a log updates (any SQLite tool does): only that it exists counts.
+    std::map<std::string, std::string> Snapshot() const {
+        std::map<std::string, std::string> files;
+        if (!std::filesystem::exists(dir.path())) return files;
+        for (const auto& e : std::filesystem::recursive_directory_iterator(dir.path())) {
+            std::string name = e.path().filename().string();
+            if (name.ends_with("-shm")) {
+                files[name] = "present";
+                continue;
+            }
+            std::ifstream in(e.path(), std::ios::binary);
+            std::string bytes(std::istreambuf_iterator<char>(in), {});
+            files[name] = std::to_string(bytes.size()) + " bytes, hash " + std::to_string(std::hash<std::string>{}(bytes));
+        }
+        return files;
     }
 
     LogCapture log;
@@ -111,6 +134,7 @@ TEST_F(StoreToolTest, BadUsageExitsWithTwoAndLeavesTheSaveAlone) {
         {"set", "k", "int", "99999999999"},
         {"set", "k", "double", "1"},
         {"set", "k", "float", "abc"},
+        {"set", "k", "int", "-"},  // standard input is empty
         {"set", "", "int", "1"},
         {"stress", "0", "k"},
         {"stress", "many", "k"},
@@ -126,6 +150,123 @@ TEST_F(StoreToolTest, BadUsageExitsWithTwoAndLeavesTheSaveAlone) {
         EXPECT_NE(r.err.find("\nusage: island-store"), std::string::npos) << shown << r.err;
     }
     EXPECT_FALSE(std::filesystem::exists(dir / Store::kFileName));
+}
+
+TEST_F(StoreToolTest, SetReadsTheValueFromStandardInputWhenItIsADash) {
+    // Larger than one command-line argument may be, with every byte value in it.
+    std::string big(300 * 1024, 'x');
+    for (size_t i = 0; i < big.size(); i += 997) big[i] = static_cast<char>(i % 256);
+    big += "\n";  // a string keeps its final newline
+    struct Case {
+        const char* type;
+        std::string input;
+        Store::Value expected;
+    };
+    const Case cases[] = {
+        {"string", big, big},
+        {"string", "", std::string()},
+        {"int", "42\n", 42},
+        {"int", "-7", -7},
+        {"float", "0.5\r\n", 0.5f},
+    };
+    for (const Case& c : cases) {
+        const std::filesystem::path input = dir / "input";
+        std::ofstream(input, std::ios::binary) << c.input;
+        ToolRun r = Run({"set", "Key", c.type, "-"}, input);
+        ASSERT_EQ(r.exitCode, 0) << c.type << ": " << r.err;
+        std::filesystem::remove(input);
+        std::optional<Store::Value> got = Store::Open(dir.path())->Get("Key");
+        ASSERT_TRUE(got) << c.type;
+        EXPECT_TRUE(*got == c.expected) << c.type << " of " << c.input.size() << " bytes";
+    }
+}
+
+TEST_F(StoreToolTest, ListAndGetNeverCreateMoveOrChangeAnything) {
+    const std::filesystem::path file = dir / Store::kFileName;
+    struct Case {
+        const char* name;
+        std::function<void()> make;
+        int exitCode;  // of list
+    };
+    const Case cases[] = {
+        {"no data directory", [&] { std::filesystem::remove_all(dir.path()); }, 0},
+        {"a closed save", [&] { Store::Open(dir.path())->SetInt("Coin", 5); }, 0},
+        {"a save of the first schema", [&] {
+            sqlite3* db = nullptr;
+            sqlite3_open(file.c_str(), &db);
+            sqlite3_exec(db, "PRAGMA journal_mode = WAL; CREATE TABLE entries (key TEXT PRIMARY KEY NOT NULL,"
+                             " type TEXT NOT NULL, value NOT NULL) WITHOUT ROWID;"
+                             "INSERT INTO entries VALUES ('Best', 'float', 1036831949); PRAGMA user_version = 1;",
+                         nullptr, nullptr, nullptr);
+            sqlite3_close(db);
+        }, 0},
+        {"a damaged save", [&] { std::ofstream(file, std::ios::binary) << std::string(5000, 'z'); }, 4},
+        {"a save from a newer game", [&] {
+            sqlite3* db = nullptr;
+            sqlite3_open(file.c_str(), &db);
+            sqlite3_exec(db, "CREATE TABLE entries (key, type, value); PRAGMA user_version = 99;", nullptr, nullptr, nullptr);
+            sqlite3_close(db);
+        }, 4},
+    };
+    for (const Case& c : cases) {
+        std::filesystem::remove_all(dir.path());
+        std::filesystem::create_directories(dir.path());
+        c.make();
+        const auto before = Snapshot();
+        ToolRun list = Run({"list"});
+        EXPECT_EQ(list.exitCode, c.exitCode) << c.name << ": " << list.err;
+        if (c.exitCode == 4) {
+            EXPECT_NE(list.err.find("cannot read " + file.string()), std::string::npos) << c.name << ": " << list.err;
+        }
+        ToolRun get = Run({"get", "Coin"});
+        EXPECT_NE(get.exitCode, 2) << c.name << ": " << get.err;
+        EXPECT_EQ(Snapshot(), before) << c.name;
+    }
+    // The first-schema save reads as its values.
+    std::filesystem::remove_all(dir.path());
+    std::filesystem::create_directories(dir.path());
+    cases[2].make();
+    EXPECT_EQ(Run({"list"}).out, "Best float 0.1\n");
+}
+
+TEST_F(StoreToolTest, GetSaysWhenTheGameReadsADefault) {
+    ToolRun absent = Run({"get", "Coin"});
+    EXPECT_EQ(absent.exitCode, 1);
+    EXPECT_EQ(absent.out, "");
+    EXPECT_NE(absent.err.find("no entry 'Coin'"), std::string::npos) << absent.err;
+    EXPECT_NE(absent.err.find("the game reads its default: Coin int 90"), std::string::npos) << absent.err;
+
+    ASSERT_EQ(Run({"set", "Coin", "string", "lots"}).exitCode, 0);
+    ToolRun wrongType = Run({"get", "Coin"});
+    EXPECT_EQ(wrongType.exitCode, 0);
+    EXPECT_EQ(wrongType.out, "Coin string lots\n");
+    EXPECT_NE(wrongType.err.find("reads 'Coin' as int, so it uses its default: Coin int 90"), std::string::npos)
+        << wrongType.err;
+
+    ASSERT_EQ(Run({"set", "Coin", "int", "500"}).exitCode, 0);
+    ToolRun stored = Run({"get", "Coin"});
+    EXPECT_EQ(stored.out, "Coin int 500\n");
+    EXPECT_EQ(stored.err, "");
+
+    ToolRun unknown = Run({"get", "NotAGameKey"});  // not a key the game reads: no default to name
+    EXPECT_EQ(unknown.exitCode, 1);
+    EXPECT_EQ(unknown.err.find("default"), std::string::npos) << unknown.err;
+}
+
+TEST_F(StoreToolTest, TheToolAndTheRunningGameKeepEachOthersWrites) {
+    auto game = Store::Open(dir.path());
+    game->SetInt("Coin", 100);
+    ASSERT_TRUE(game->Flush());
+    ToolRun set = Run({"set", "Level", "int", "7"});
+    ASSERT_EQ(set.exitCode, 0) << set.err;
+    EXPECT_EQ(Run({"get", "Coin"}).out, "Coin int 100\n");  // read through the game's open log
+    game->SetInt("Coin", 101);
+    game->SetInt("Diamond", 3);
+    game.reset();
+    auto back = Store::Open(dir.path());
+    EXPECT_EQ(back->GetInt("Level", 0), 7);
+    EXPECT_EQ(back->GetInt("Coin", 0), 101);
+    EXPECT_EQ(back->GetInt("Diamond", 0), 3);
 }
 
 }  // namespace
