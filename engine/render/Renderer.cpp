@@ -176,6 +176,9 @@ void Renderer::Render() {
     if (!ok()) return;
     for (std::uint64_t id : released_) meshes_->Release(id);
     released_.clear();
+    auto shown = Clock::now();
+    window_->ShowQueuedFrame();
+    stats_.presentSeconds = Since(shown);
 
     window_->RefreshSize();
     glViewport(0, 0, window_->drawableWidth(), window_->drawableHeight());
@@ -489,7 +492,7 @@ void Renderer::EndFrame() {
         }
         auto t = Clock::now();
         window_->Present();
-        stats_.presentSeconds = Since(t);
+        stats_.presentSeconds += Since(t);
     } else if (!screenshotPath_.empty()) {
         screenshotError_ = "no screenshot: " + error_;
         screenshotPath_.clear();
