@@ -72,8 +72,7 @@ void GpuMeshCache::Upload(const Mesh& mesh, bool perFace, GpuMesh& g) {
     glBindBuffer(GL_ARRAY_BUFFER, g.vbo);
     glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(scratch_.vertices.size()), scratch_.vertices.data(), usage);
     g.indexType = scratch_.indexSize == 2 ? GL_UNSIGNED_SHORT : GL_UNSIGNED_INT;
-    g.subMeshes.clear();
-    for (const MeshVertexData::Range& r : scratch_.subMeshes) g.subMeshes.push_back({r.offset, r.count});
+    g.subMeshes = scratch_.subMeshes;
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, g.ibo);
     glBufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(scratch_.indices.size()), scratch_.indices.data(), usage);
     glBindVertexArray(0);

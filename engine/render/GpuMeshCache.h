@@ -15,10 +15,7 @@ namespace engine {
 class Mesh;
 
 struct GpuMesh {
-    struct Range {
-        std::uintptr_t offset = 0;  // bytes into the index buffer
-        int count = 0;              // 0: nothing to draw (empty or bad indices)
-    };
+    using Range = MeshVertexData::Range;
     unsigned vao = 0, vbo = 0, ibo = 0;
     unsigned indexType = 0;  // GL_UNSIGNED_SHORT or GL_UNSIGNED_INT
     std::uint64_t version = 0;

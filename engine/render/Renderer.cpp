@@ -104,8 +104,8 @@ bool Renderer::Init() {
     // The other mesh builds come when a material needs them; this one proves the sources compile.
     MeshShader plain;
     plain.shading = ShaderKind::LitFlat;
-    if (!ProgramFor(plain)) {
-        error_ = "cannot build the renderer's mesh shader";
+    if (!ProgramFor(plain, &why)) {
+        error_ = "cannot build the renderer's mesh shader: " + why;
         return false;
     }
     shadowViewProj_ = shadowProgram_.Uniform("uViewProj");
@@ -271,7 +271,7 @@ void Renderer::RenderCamera(const Camera& camera) {
     stats_.submitSeconds += Since(t);
 }
 
-Renderer::MeshProgram* Renderer::ProgramFor(const MeshShader& shader) {
+Renderer::MeshProgram* Renderer::ProgramFor(const MeshShader& shader, std::string* error) {
     int i = shader.index();
     if (meshPrograms_[size_t(i)]) return meshPrograms_[size_t(i)].get();
     if (meshProgramFailed_[size_t(i)]) return nullptr;
@@ -280,6 +280,7 @@ Renderer::MeshProgram* Renderer::ProgramFor(const MeshShader& shader) {
     if (!p->program.Build(shader.VertexSource().c_str(), shader.FragmentSource().c_str(), &why)) {
         meshProgramFailed_[size_t(i)] = true;
         Log::Error("cannot build mesh shader " + std::to_string(i) + ": " + why);
+        if (error) *error = why;
         return nullptr;
     }
     GlProgram& g = p->program;

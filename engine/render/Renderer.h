@@ -1,7 +1,8 @@
 // The OpenGL ES 3.0 scene renderer: for every enabled camera it culls, batches (one
 // instanced draw per mesh, sub-mesh and material), draws opaque batches nearest first, blob
 // shadows, debug lines, then transparent objects and particles from far to near; lit by one
-// directional light, ambient light and fog. The frame is shown (and a requested screenshot
+// directional light, ambient light and fog. Each material is drawn by the build of the mesh
+// program it needs (MeshShader), flat-shaded ones from a per-face copy of their mesh. The frame is shown (and a requested screenshot
 // taken) in EndFrame, so the UI can draw on top in between.
 #pragma once
 
@@ -68,7 +69,8 @@ private:
     void DrawShadows(const Matrix4x4& viewProj, Vector3 cameraPos);
     void DrawParticles(const DrawBatch& b, const Matrix4x4& viewProj, const Camera& camera);
     void DrawLines(const Matrix4x4& viewProj);
-    MeshProgram* ProgramFor(const MeshShader& shader);  // null when it does not build (logged once)
+    // Null when it does not build (logged once, the compiler's log in *error).
+    MeshProgram* ProgramFor(const MeshShader& shader, std::string* error = nullptr);
     bool ApplyMaterial(const Material* m, const MeshShader& shader);  // false: nothing can draw it
     void ApplyBlend(const Material* m);
     void SetFog(const FogUniforms& f);
