@@ -41,6 +41,7 @@
 #include "engine/render/RenderSettings.h"
 #include "engine/render/RenderTypes.h"
 #include "engine/render/Renderer.h"
+#include "engine/render/Shaders.h"
 #include "engine/ui/UiSystem.h"
 #include "game/Boot.h"
 #include "toolkit/Msh.h"
@@ -287,9 +288,10 @@ out vec4 fragColor;
 void main() { fragColor = vec4(vColor, 1.0); }
 )";
 
-// One camera's mesh batches replayed with nothing the renderer does around them: buffers and
-// vertex arrays made once, then per frame a clear, the draws and the same hand-over to the
-// window. Blob shadows, particles and UI are not replayed, so they count against the renderer.
+// One camera's mesh batches and blob shadows replayed with nothing the renderer does around
+// them: buffers and vertex arrays made once, then per frame a clear, the draws and the same
+// hand-over to the window. The shadows use the renderer's shadow shader in both shadings.
+// Particles and UI are not replayed, so they count against the renderer.
 class RawReplay {
 public:
     enum class Shading { Same, Minimal };
@@ -308,8 +310,11 @@ public:
         glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(std::max<size_t>(inst.size(), 1) * sizeof(Matrix4x4)),
                      inst.empty() ? nullptr : inst.data(), GL_STATIC_DRAW);
         const int fog = MeshShader::SceneFog();
+        if (!SetUpShadows(list, viewProj, camPos)) return;
         Material fallback(ShaderKind::Unlit, Color::magenta(), "Error");
-        for (const DrawBatch& b : list.batches()) {
+        for (size_t i = 0; i < list.batches().size(); ++i) {
+            const DrawBatch& b = list.batches()[i];
+            if (int(i) == list.firstLateBatch()) firstLate_ = draws_.size();
             if (b.particles || !b.mesh || b.instanceCount == 0) continue;
             const Material& m = b.material ? *b.material : fallback;
             Draw d;
@@ -351,6 +356,7 @@ public:
             glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, mesh.ibo);
             draws_.push_back(d);
         }
+        if (list.firstLateBatch() >= int(list.batches().size())) firstLate_ = draws_.size();
         glBindVertexArray(0);
         ok_ = glGetError() == GL_NO_ERROR;
     }
@@ -363,6 +369,9 @@ public:
             glDeleteBuffers(1, &m.ibo);
         }
         glDeleteBuffers(1, &instances_);
+        glDeleteBuffers(1, &shadowQuad_);
+        glDeleteBuffers(1, &shadowBlobs_);
+        glDeleteVertexArrays(1, &shadowVao_);
     }
     RawReplay(const RawReplay&) = delete;
     RawReplay& operator=(const RawReplay&) = delete;
@@ -382,7 +391,12 @@ public:
         glCullFace(GL_BACK);
         glDisable(GL_BLEND);
         const Prog* used = nullptr;
-        for (const Draw& d : draws_) {
+        for (size_t i = 0; i < draws_.size(); ++i) {
+            if (i == firstLate_) {
+                DrawShadows();
+                used = nullptr;
+            }
+            const Draw& d = draws_[i];
             if (d.program != used) {
                 glUseProgram(d.program->program.id());
                 used = d.program;
@@ -401,6 +415,7 @@ public:
             glDrawElementsInstanced(GL_TRIANGLES, d.count, d.indexType, reinterpret_cast<void*>(d.offset),
                                     d.instances);
         }
+        if (firstLate_ >= draws_.size()) DrawShadows();
         glBindVertexArray(0);
         glDisable(GL_BLEND);
         glDepthMask(GL_TRUE);
@@ -427,6 +442,59 @@ private:
         bool mirrored = false, blends = false, zWrite = true;
         GLenum src = GL_ONE, dst = GL_ZERO;
     };
+
+    bool SetUpShadows(const DrawList& list, const Matrix4x4& viewProj, Vector3 camPos) {
+        shadowCount_ = RenderSettings::blobShadowStrength > 0 ? int(list.shadows().size()) : 0;
+        std::string why;
+        if (!shadowProgram_.Build(shaders::kShadowVertex, shaders::kShadowFragment, &why)) {
+            std::fprintf(stderr, "bench_render: %s\n", why.c_str());
+            return false;
+        }
+        GLuint id = shadowProgram_.id();
+        glUseProgram(id);
+        glUniformMatrix4fv(glGetUniformLocation(id, "uViewProj"), 1, GL_FALSE, viewProj.c.data());
+        glUniform3f(glGetUniformLocation(id, "uCameraPos"), camPos.x, camPos.y, camPos.z);
+        glUniform1f(glGetUniformLocation(id, "uStrength"), std::clamp(RenderSettings::blobShadowStrength, 0.0f, 1.0f));
+        glUniform1i(glGetUniformLocation(id, "uFogMode"), MeshShader::SceneFog());
+        glUniform3f(glGetUniformLocation(id, "uFogParams"), RenderSettings::fogStartDistance,
+                    RenderSettings::fogEndDistance, RenderSettings::fogDensity);
+        Color c = RenderSettings::fogColor;
+        glUniform3f(glGetUniformLocation(id, "uFogColor"), c.r, c.g, c.b);
+        std::vector<float> blobs;
+        for (const BlobShadow& b : list.shadows()) blobs.insert(blobs.end(), {b.center.x, b.center.y, b.center.z, b.radius});
+        const float quad[] = {-1, -1, 1, -1, -1, 1, 1, 1};
+        glGenVertexArrays(1, &shadowVao_);
+        glBindVertexArray(shadowVao_);
+        glGenBuffers(1, &shadowQuad_);
+        glBindBuffer(GL_ARRAY_BUFFER, shadowQuad_);
+        glBufferData(GL_ARRAY_BUFFER, sizeof quad, quad, GL_STATIC_DRAW);
+        glEnableVertexAttribArray(0);
+        glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, 8, nullptr);
+        glGenBuffers(1, &shadowBlobs_);
+        glBindBuffer(GL_ARRAY_BUFFER, shadowBlobs_);
+        glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(std::max<size_t>(blobs.size(), 4) * sizeof(float)),
+                     blobs.empty() ? nullptr : blobs.data(), GL_STATIC_DRAW);
+        glEnableVertexAttribArray(1);
+        glVertexAttribPointer(1, 4, GL_FLOAT, GL_FALSE, 16, nullptr);
+        glVertexAttribDivisor(1, 1);
+        glBindVertexArray(0);
+        return true;
+    }
+
+    void DrawShadows() {
+        if (shadowCount_ == 0) return;
+        glUseProgram(shadowProgram_.id());
+        glDisable(GL_CULL_FACE);
+        glEnable(GL_BLEND);
+        glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ZERO, GL_ONE);
+        glDepthMask(GL_FALSE);
+        glEnable(GL_POLYGON_OFFSET_FILL);
+        glPolygonOffset(-1, -4);
+        glBindVertexArray(shadowVao_);
+        glDrawArraysInstanced(GL_TRIANGLE_STRIP, 0, 4, shadowCount_);
+        glDisable(GL_POLYGON_OFFSET_FILL);
+        glEnable(GL_CULL_FACE);
+    }
 
     Buffers& MeshBuffers(const Mesh& mesh, bool perFace) {
         Buffers& b = meshes_[{mesh.id(), perFace}];
@@ -506,6 +574,10 @@ private:
     std::map<std::pair<std::uint64_t, bool>, Buffers> meshes_;
     std::map<int, std::unique_ptr<Prog>> programs_;
     std::vector<Draw> draws_;
+    size_t firstLate_ = 0;  // draws from here on come after the shadows
+    GlProgram shadowProgram_;
+    unsigned shadowVao_ = 0, shadowQuad_ = 0, shadowBlobs_ = 0;
+    int shadowCount_ = 0;
     bool ok_ = false;
 };
 

@@ -132,8 +132,9 @@ in float vDistance;
 uniform float uStrength;
 out vec4 fragColor;
 void main() {
+    // No discard: past the rim the alpha is 0, which the blend leaves as it was, and a shader
+    // that cannot discard keeps the depth test ahead of it.
     float r = length(vCorner);
-    if (r >= 1.0) discard;
     float a = uStrength * (1.0 - smoothstep(0.4, 1.0, r)) * FogFactor(vDistance);
     fragColor = vec4(0.0, 0.0, 0.05, a);
 }
