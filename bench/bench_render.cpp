@@ -3,8 +3,8 @@
 // 540x960, offscreen and (when a display is there) in a real window; culling and batching
 // alone. Every scene is measured against a raw floor in the same run: its draw list replayed
 // with plain instanced GLES3, once with the renderer's own shader builds ("same") and once
-// with a minimal lit shader ("min"); ratio_same and ratio_min are the renderer's frame over
-// those floors. `bench_render --island-png FILE` instead writes a picture of the demo island.
+// with a minimal lit shader ("min"); ratio_same and ratio_min are the renderer's time per frame
+// (render and end-of-frame phases) over those floors, frame_ratio_* the whole frame's. `bench_render --island-png FILE` instead writes a picture of the demo island.
 #include <benchmark/benchmark.h>
 
 #include <GLES3/gl3.h>
@@ -694,6 +694,8 @@ void Measure(benchmark::State& state, Runtime& runtime, Renderer& renderer) {
             sum.drawCalls += s.drawCalls;
             sum.triangles += s.triangles;
             sum.instances += s.instances;
+            sum.meshUploads += s.meshUploads;
+            sum.particles += s.particles;
             sum.submitSeconds += s.submitSeconds;
             sum.presentSeconds += s.presentSeconds;
         }
@@ -714,8 +716,13 @@ void Measure(benchmark::State& state, Runtime& runtime, Renderer& renderer) {
     state.counters["fps"] = frames / rendererSeconds;
     state.counters["floor_same_fps"] = frames / sameSeconds;
     state.counters["floor_min_fps"] = frames / minimalSeconds;
-    state.counters["ratio_same"] = rendererSeconds / sameSeconds;
-    state.counters["ratio_min"] = rendererSeconds / minimalSeconds;
+    // The renderer's share of a frame: the render phase (scene and UI) and the frame's end
+    // (hand-over and pacing, off here); the whole frame adds the game's own work.
+    const double renderSeconds = p.phaseSeconds[FrameProfile::Render] + p.phaseSeconds[FrameProfile::EndOfFrame];
+    state.counters["ratio_same"] = renderSeconds / sameSeconds;
+    state.counters["ratio_min"] = renderSeconds / minimalSeconds;
+    state.counters["frame_ratio_same"] = rendererSeconds / sameSeconds;
+    state.counters["frame_ratio_min"] = rendererSeconds / minimalSeconds;
     state.counters["frame_ms"] = rendererSeconds / frames * 1e3;
     state.counters["p99_ms"] = frameTimes[std::min(frameTimes.size() - 1, size_t(frames * 0.99))] * 1e3;
     state.counters["update_ms"] =
@@ -729,6 +736,8 @@ void Measure(benchmark::State& state, Runtime& runtime, Renderer& renderer) {
     state.counters["draw_calls"] = perFrame(sum.drawCalls);
     state.counters["triangles"] = perFrame(sum.triangles);
     state.counters["instances"] = perFrame(sum.instances);
+    state.counters["uploads"] = perFrame(sum.meshUploads);
+    state.counters["particles"] = perFrame(sum.particles);
 }
 
 template <typename Build>
