@@ -2,19 +2,14 @@
 
 #include <GLES3/gl3.h>
 
-#include <algorithm>
-#include <cstring>
-
-#include "engine/core/Log.h"
 #include "engine/render/Mesh.h"
 
 namespace engine {
 
 namespace {
-// Interleaved: position (3 floats), normal (3 floats), colour (4 bytes).
-constexpr int kStride = 28;
+constexpr int kStride = MeshVertexData::kStride;
 
-unsigned char ToByte(float v) { return static_cast<unsigned char>(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f); }
+std::uint64_t KeyOf(std::uint64_t meshId, bool perFace) { return meshId * 2 + (perFace ? 1 : 0); }
 
 void Free(GpuMesh& g) {
     if (g.vao) glDeleteVertexArrays(1, &g.vao);
@@ -29,21 +24,23 @@ GpuMeshCache::~GpuMeshCache() {
 }
 
 void GpuMeshCache::Release(std::uint64_t meshId) {
-    auto it = meshes_.find(meshId);
-    if (it == meshes_.end()) return;
-    Free(it->second);
-    meshes_.erase(it);
+    for (bool perFace : {false, true}) {
+        auto it = meshes_.find(KeyOf(meshId, perFace));
+        if (it == meshes_.end()) continue;
+        Free(it->second);
+        meshes_.erase(it);
+    }
 }
 
-const GpuMesh& GpuMeshCache::Get(const Mesh& mesh, bool* uploaded) {
-    GpuMesh& g = meshes_[mesh.id()];
+const GpuMesh& GpuMeshCache::Get(const Mesh& mesh, bool perFace, bool* uploaded) {
+    GpuMesh& g = meshes_[KeyOf(mesh.id(), perFace)];
     bool send = g.vao == 0 || g.version != mesh.version();
-    if (send) Upload(mesh, g);
+    if (send) Upload(mesh, perFace, g);
     if (uploaded) *uploaded = send;
     return g;
 }
 
-void GpuMeshCache::Upload(const Mesh& mesh, GpuMesh& g) {
+void GpuMeshCache::Upload(const Mesh& mesh, bool perFace, GpuMesh& g) {
     if (!g.vao) {
         glGenVertexArrays(1, &g.vao);
         glGenBuffers(1, &g.vbo);
@@ -71,58 +68,13 @@ void GpuMeshCache::Upload(const Mesh& mesh, GpuMesh& g) {
     // A mesh that keeps changing (a shape tuned live) gets a buffer meant for it.
     GLenum usage = g.uploads > 2 ? GL_DYNAMIC_DRAW : GL_STATIC_DRAW;
 
-    const auto& vs = mesh.vertices();
-    const size_t n = vs.size();
-    const std::vector<Vector3>* normals = &mesh.normals();
-    std::vector<Vector3> computed;
-    if (normals->size() != n) {
-        Mesh::ComputeNormals(vs, mesh.subMeshes(), computed);
-        normals = &computed;
-    }
-    const auto& colors = mesh.colors();
-    bool hasColors = colors.size() == n;
-    vertexScratch_.resize(n * kStride);
-    unsigned char* out = vertexScratch_.data();
-    for (size_t i = 0; i < n; ++i, out += kStride) {
-        float pn[6] = {vs[i].x, vs[i].y, vs[i].z, (*normals)[i].x, (*normals)[i].y, (*normals)[i].z};
-        std::memcpy(out, pn, sizeof pn);
-        Color c = hasColors ? colors[i] : Color::white();
-        out[24] = ToByte(c.r);
-        out[25] = ToByte(c.g);
-        out[26] = ToByte(c.b);
-        out[27] = ToByte(c.a);
-    }
+    scratch_.Build(mesh, perFace);
     glBindBuffer(GL_ARRAY_BUFFER, g.vbo);
-    glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(vertexScratch_.size()), vertexScratch_.data(), usage);
-
-    bool shortIndices = n <= 65536;
-    size_t indexSize = shortIndices ? 2 : 4;
-    g.indexType = shortIndices ? GL_UNSIGNED_SHORT : GL_UNSIGNED_INT;
-    g.subMeshes.assign(size_t(mesh.subMeshCount()), {});
-    indexScratch_.resize(size_t(mesh.indexCount()) * indexSize);
-    size_t at = 0;
-    for (int s = 0; s < mesh.subMeshCount(); ++s) {
-        const auto& tris = mesh.GetTriangles(s);
-        bool valid = std::all_of(tris.begin(), tris.end(), [n](int i) { return i >= 0 && size_t(i) < n; });
-        if (!valid) {
-            Log::Error("Mesh '" + mesh.name + "': sub-mesh " + std::to_string(s) +
-                       " indexes past its vertices; it is not drawn");
-            continue;
-        }
-        g.subMeshes[size_t(s)] = {at, int(tris.size())};
-        for (int i : tris) {
-            if (shortIndices) {
-                auto v = static_cast<std::uint16_t>(i);
-                std::memcpy(indexScratch_.data() + at, &v, 2);
-            } else {
-                auto v = static_cast<std::uint32_t>(i);
-                std::memcpy(indexScratch_.data() + at, &v, 4);
-            }
-            at += indexSize;
-        }
-    }
+    glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(scratch_.vertices.size()), scratch_.vertices.data(), usage);
+    g.indexType = scratch_.indexSize == 2 ? GL_UNSIGNED_SHORT : GL_UNSIGNED_INT;
+    g.subMeshes = scratch_.subMeshes;
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, g.ibo);
-    glBufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(at), indexScratch_.data(), usage);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(scratch_.indices.size()), scratch_.indices.data(), usage);
     glBindVertexArray(0);
 }
 

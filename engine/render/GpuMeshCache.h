@@ -1,5 +1,6 @@
-// The GPU copies of meshes: one vertex array per mesh, uploaded on first use and again only
-// when the mesh's version changes; freed when the mesh is destroyed.
+// The GPU copies of meshes: one vertex array per mesh and form (shared vertices, or split per
+// face for flat shading), uploaded on first use and again only when the mesh's version
+// changes; freed when the mesh is destroyed.
 #pragma once
 
 #include <cstddef>
@@ -7,15 +8,14 @@
 #include <unordered_map>
 #include <vector>
 
+#include "engine/render/MeshVertexData.h"
+
 namespace engine {
 
 class Mesh;
 
 struct GpuMesh {
-    struct Range {
-        std::uintptr_t offset = 0;  // bytes into the index buffer
-        int count = 0;              // 0: nothing to draw (empty or bad indices)
-    };
+    using Range = MeshVertexData::Range;
     unsigned vao = 0, vbo = 0, ibo = 0;
     unsigned indexType = 0;  // GL_UNSIGNED_SHORT or GL_UNSIGNED_INT
     std::uint64_t version = 0;
@@ -31,18 +31,18 @@ public:
     GpuMeshCache(const GpuMeshCache&) = delete;
     GpuMeshCache& operator=(const GpuMeshCache&) = delete;
 
-    // The up-to-date GPU copy; *uploaded tells whether this call sent it.
-    const GpuMesh& Get(const Mesh& mesh, bool* uploaded);
-    void Release(std::uint64_t meshId);
+    // The up-to-date GPU copy (perFace: split per face, face normals); *uploaded tells
+    // whether this call sent it.
+    const GpuMesh& Get(const Mesh& mesh, bool perFace, bool* uploaded);
+    void Release(std::uint64_t meshId);  // both forms
     size_t size() const { return meshes_.size(); }
 
 private:
-    void Upload(const Mesh& mesh, GpuMesh& g);
+    void Upload(const Mesh& mesh, bool perFace, GpuMesh& g);
 
     unsigned instanceBuffer_;
-    std::unordered_map<std::uint64_t, GpuMesh> meshes_;
-    std::vector<unsigned char> vertexScratch_;
-    std::vector<unsigned char> indexScratch_;
+    std::unordered_map<std::uint64_t, GpuMesh> meshes_;  // by mesh id * 2 + per face
+    MeshVertexData scratch_;
 };
 
 }  // namespace engine

@@ -48,15 +48,6 @@ void BlendColour(GLenum src, GLenum dst) {
     glBlendFuncSeparate(src, dst, GL_ZERO, GL_ONE);
 }
 
-int ShadingOf(ShaderKind k) {
-    switch (k) {
-        case ShaderKind::LitFlat: return 0;
-        case ShaderKind::LitSmooth: return 1;
-        case ShaderKind::Unlit: return 2;
-    }
-    return 1;
-}
-
 }  // namespace
 
 Renderer* Renderer::Install(Runtime& runtime, const WindowOptions& options, std::string* error) {
@@ -101,8 +92,7 @@ Renderer::~Renderer() {
 
 bool Renderer::Init() {
     std::string why;
-    if (!meshProgram_.Build(shaders::kMeshVertex, shaders::kMeshFragment, &why) ||
-        !shadowProgram_.Build(shaders::kShadowVertex, shaders::kShadowFragment, &why) ||
+    if (!shadowProgram_.Build(shaders::kShadowVertex, shaders::kShadowFragment, &why) ||
         !particleProgram_.Build(shaders::kParticleVertex, shaders::kParticleFragment, &why) ||
         !lineProgram_.Build(shaders::kLineVertex, shaders::kLineFragment, &why)) {
         error_ = "cannot build the renderer's shaders: " + why;
@@ -111,11 +101,13 @@ bool Renderer::Init() {
     auto fogOf = [](GlProgram& p) {
         return FogUniforms{p.Uniform("uFogMode"), p.Uniform("uFogParams"), p.Uniform("uFogColor")};
     };
-    GlProgram& m = meshProgram_;
-    mu_ = {m.Uniform("uViewProj"), m.Uniform("uColor"),     m.Uniform("uShading"),   m.Uniform("uCutoff"),
-           m.Uniform("uPremultiply"), m.Uniform("uToLight"), m.Uniform("uLightColor"), m.Uniform("uAmbient"),
-           m.Uniform("uCameraPos")};
-    meshFog_ = fogOf(m);
+    // The other mesh builds come when a material needs them; this one proves the sources compile.
+    MeshShader plain;
+    plain.shading = ShaderKind::LitFlat;
+    if (!ProgramFor(plain, &why)) {
+        error_ = "cannot build the renderer's mesh shader: " + why;
+        return false;
+    }
     shadowViewProj_ = shadowProgram_.Uniform("uViewProj");
     shadowCameraPos_ = shadowProgram_.Uniform("uCameraPos");
     shadowStrength_ = shadowProgram_.Uniform("uStrength");
@@ -184,6 +176,9 @@ void Renderer::Render() {
     if (!ok()) return;
     for (std::uint64_t id : released_) meshes_->Release(id);
     released_.clear();
+    auto shown = Clock::now();
+    window_->ShowQueuedFrame();
+    stats_.presentSeconds = Since(shown);
 
     window_->RefreshSize();
     glViewport(0, 0, window_->drawableWidth(), window_->drawableHeight());
@@ -202,8 +197,7 @@ void Renderer::Render() {
 }
 
 void Renderer::SetFog(const FogUniforms& f) {
-    int mode = RenderSettings::fog ? int(RenderSettings::fogMode) : 0;
-    glUniform1i(f.mode, mode);
+    if (f.mode >= 0) glUniform1i(f.mode, MeshShader::SceneFog());
     glUniform3f(f.params, RenderSettings::fogStartDistance, RenderSettings::fogEndDistance, RenderSettings::fogDensity);
     Color c = RenderSettings::fogColor;
     glUniform3f(f.color, c.r, c.g, c.b);
@@ -244,21 +238,20 @@ void Renderer::RenderCamera(const Camera& camera) {
     glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(std::max<size_t>(inst.size(), 1) * sizeof(Matrix4x4)),
                  inst.empty() ? nullptr : inst.data(), GL_STREAM_DRAW);
 
-    meshProgram_.Use();
-    glUniformMatrix4fv(mu_.viewProj, 1, GL_FALSE, viewProj.c.data());
-    glUniform3f(mu_.cameraPos, camPos.x, camPos.y, camPos.z);
-    Color amb = RenderSettings::ambientLight;
-    glUniform3f(mu_.ambient, amb.r, amb.g, amb.b);
+    // Mesh programs take these when first used in this pass.
+    ++passNumber_;
+    pass_.viewProj = viewProj;
+    pass_.cameraPos = camPos;
+    pass_.ambient = RenderSettings::ambientLight;
+    pass_.fog = MeshShader::SceneFog();
     if (const Light* sun = Light::main()) {
-        Vector3 to = -sun->direction().normalized();
-        Color lc = sun->color * sun->intensity;
-        glUniform3f(mu_.toLight, to.x, to.y, to.z);
-        glUniform3f(mu_.lightColor, lc.r, lc.g, lc.b);
+        pass_.toLight = -sun->direction().normalized();
+        pass_.lightColor = sun->color * sun->intensity;
     } else {
-        glUniform3f(mu_.toLight, 0, 1, 0);
-        glUniform3f(mu_.lightColor, 0, 0, 0);
+        pass_.toLight = {0, 1, 0};
+        pass_.lightColor = Color(0, 0, 0);
     }
-    SetFog(meshFog_);
+    current_ = nullptr;
     applied_ = nullptr;
 
     const auto& batches = drawList_.batches();
@@ -268,12 +261,8 @@ void Renderer::RenderCamera(const Camera& camera) {
     DrawLines(viewProj);
     for (size_t i = size_t(late); i < batches.size(); ++i) {
         const DrawBatch& b = batches[i];
-        if (b.particles) {
-            DrawParticles(b, viewProj, camera);
-        } else {
-            meshProgram_.Use();
-            DrawMeshBatch(b);
-        }
+        if (b.particles) DrawParticles(b, viewProj, camera);
+        else DrawMeshBatch(b);
     }
 
     glBindVertexArray(0);
@@ -282,16 +271,57 @@ void Renderer::RenderCamera(const Camera& camera) {
     stats_.submitSeconds += Since(t);
 }
 
-void Renderer::ApplyMaterial(const Material* m) {
-    if (m == applied_) return;
+Renderer::MeshProgram* Renderer::ProgramFor(const MeshShader& shader, std::string* error) {
+    int i = shader.index();
+    if (meshPrograms_[size_t(i)]) return meshPrograms_[size_t(i)].get();
+    if (meshProgramFailed_[size_t(i)]) return nullptr;
+    auto p = std::make_unique<MeshProgram>();
+    std::string why;
+    if (!p->program.Build(shader.VertexSource().c_str(), shader.FragmentSource().c_str(), &why)) {
+        meshProgramFailed_[size_t(i)] = true;
+        Log::Error("cannot build mesh shader " + std::to_string(i) + ": " + why);
+        if (error) *error = why;
+        return nullptr;
+    }
+    GlProgram& g = p->program;
+    p->viewProj = g.Uniform("uViewProj");
+    p->color = g.Uniform("uColor");
+    p->cutoff = g.Uniform("uCutoff");
+    p->toLight = g.Uniform("uToLight");
+    p->lightColor = g.Uniform("uLightColor");
+    p->ambient = g.Uniform("uAmbient");
+    p->cameraPos = g.Uniform("uCameraPos");
+    p->fog = {-1, g.Uniform("uFogParams"), g.Uniform("uFogColor")};
+    meshPrograms_[size_t(i)] = std::move(p);
+    return meshPrograms_[size_t(i)].get();
+}
+
+bool Renderer::ApplyMaterial(const Material* m, const MeshShader& shader) {
+    MeshProgram* p = ProgramFor(shader);
+    if (!p) return false;
+    if (p != current_) {
+        p->program.Use();
+        current_ = p;
+        applied_ = nullptr;  // the material's uniforms live in the program
+        if (p->pass != passNumber_) {
+            p->pass = passNumber_;
+            const PassUniforms& u = pass_;
+            glUniformMatrix4fv(p->viewProj, 1, GL_FALSE, u.viewProj.c.data());
+            glUniform3f(p->cameraPos, u.cameraPos.x, u.cameraPos.y, u.cameraPos.z);
+            glUniform3f(p->ambient, u.ambient.r, u.ambient.g, u.ambient.b);
+            glUniform3f(p->toLight, u.toLight.x, u.toLight.y, u.toLight.z);
+            glUniform3f(p->lightColor, u.lightColor.r, u.lightColor.g, u.lightColor.b);
+            if (shader.fog) SetFog(p->fog);
+        }
+    }
+    if (m == applied_) return true;
     applied_ = m;
     Color c = m->color();
-    glUniform4f(mu_.color, c.r, c.g, c.b, c.a);
-    glUniform1i(mu_.shading, ShadingOf(m->shader));
-    glUniform1f(mu_.cutoff, m->alphaTest() ? m->cutoff() : -1.0f);
-    glUniform1i(mu_.premultiply, m->premultiplyAlpha() ? 1 : 0);
+    glUniform4f(p->color, c.r, c.g, c.b, c.a);
+    if (shader.alphaTest) glUniform1f(p->cutoff, m->cutoff());
     ApplyBlend(m);
     glDepthMask(m->zWrite() ? GL_TRUE : GL_FALSE);
+    return true;
 }
 
 void Renderer::ApplyBlend(const Material* m) {
@@ -300,13 +330,15 @@ void Renderer::ApplyBlend(const Material* m) {
 }
 
 void Renderer::DrawMeshBatch(const DrawBatch& b) {
+    const Material* m = b.material ? b.material : &errorMaterial_;
+    MeshShader shader = MeshShader::For(*m, pass_.fog);
     bool uploaded = false;
-    const GpuMesh& g = meshes_->Get(*b.mesh, &uploaded);
+    const GpuMesh& g = meshes_->Get(*b.mesh, shader.faceNormals(), &uploaded);
     if (uploaded) stats_.meshUploads++;
     if (size_t(b.subMesh) >= g.subMeshes.size()) return;
     const GpuMesh::Range& range = g.subMeshes[size_t(b.subMesh)];
     if (range.count == 0 || b.instanceCount == 0) return;
-    ApplyMaterial(b.material ? b.material : &errorMaterial_);
+    if (!ApplyMaterial(m, shader)) return;
     glFrontFace(b.mirrored ? GL_CCW : GL_CW);
     glBindVertexArray(g.vao);
     glBindBuffer(GL_ARRAY_BUFFER, instanceVbo_);
@@ -344,6 +376,7 @@ void Renderer::DrawShadows(const Matrix4x4& viewProj, Vector3 camPos) {
     glDisable(GL_POLYGON_OFFSET_FILL);
     glEnable(GL_CULL_FACE);
     applied_ = nullptr;  // blend and depth-write state changed under the mesh program
+    current_ = nullptr;
     stats_.drawCalls++;
     stats_.shadows += int(shadows.size());
 }
@@ -383,6 +416,7 @@ void Renderer::DrawParticles(const DrawBatch& b, const Matrix4x4& viewProj, cons
     glDrawArraysInstanced(GL_TRIANGLE_STRIP, 0, 4, GLsizei(parts.size()));
     glEnable(GL_CULL_FACE);
     applied_ = nullptr;
+    current_ = nullptr;
     stats_.drawCalls++;
     stats_.particles += int(parts.size());
 }
@@ -418,6 +452,7 @@ void Renderer::DrawLines(const Matrix4x4& viewProj) {
         stats_.drawCalls++;
     }
     applied_ = nullptr;
+    current_ = nullptr;
     stats_.debugLines += int(lines.size());
 }
 
@@ -458,7 +493,7 @@ void Renderer::EndFrame() {
         }
         auto t = Clock::now();
         window_->Present();
-        stats_.presentSeconds = Since(t);
+        stats_.presentSeconds += Since(t);
     } else if (!screenshotPath_.empty()) {
         screenshotError_ = "no screenshot: " + error_;
         screenshotPath_.clear();

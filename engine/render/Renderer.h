@@ -1,10 +1,12 @@
 // The OpenGL ES 3.0 scene renderer: for every enabled camera it culls, batches (one
 // instanced draw per mesh, sub-mesh and material), draws opaque batches nearest first, blob
 // shadows, debug lines, then transparent objects and particles from far to near; lit by one
-// directional light, ambient light and fog. The frame is shown (and a requested screenshot
+// directional light, ambient light and fog. Each material is drawn by the build of the mesh
+// program it needs (MeshShader), flat-shaded ones from a per-face copy of their mesh. The frame is shown (and a requested screenshot
 // taken) in EndFrame, so the UI can draw on top in between.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -14,6 +16,7 @@
 #include "engine/render/GlProgram.h"
 #include "engine/render/PixelImage.h"
 #include "engine/render/Material.h"
+#include "engine/render/MeshShader.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/Window.h"
 
@@ -42,11 +45,22 @@ public:
     Window& window() { return *window_; }
 
 private:
-    struct MeshUniforms {
-        int viewProj, color, shading, cutoff, premultiply, toLight, lightColor, ambient, cameraPos;
-    };
     struct FogUniforms {
         int mode, params, color;
+    };
+    // One build of the mesh program, made when a material first needs it.
+    struct MeshProgram {
+        GlProgram program;
+        int viewProj = -1, color = -1, cutoff = -1, toLight = -1, lightColor = -1, ambient = -1, cameraPos = -1;
+        FogUniforms fog{};
+        std::uint64_t pass = 0;  // the camera pass whose uniforms it holds
+    };
+    // What every mesh program of a camera pass is given.
+    struct PassUniforms {
+        Matrix4x4 viewProj;
+        Vector3 cameraPos, toLight;
+        Color lightColor, ambient;
+        int fog = 0;
     };
 
     bool Init();
@@ -55,7 +69,9 @@ private:
     void DrawShadows(const Matrix4x4& viewProj, Vector3 cameraPos);
     void DrawParticles(const DrawBatch& b, const Matrix4x4& viewProj, const Camera& camera);
     void DrawLines(const Matrix4x4& viewProj);
-    void ApplyMaterial(const Material* m);
+    // Null when it does not build (logged once, the compiler's log in *error).
+    MeshProgram* ProgramFor(const MeshShader& shader, std::string* error = nullptr);
+    bool ApplyMaterial(const Material* m, const MeshShader& shader);  // false: nothing can draw it
     void ApplyBlend(const Material* m);
     void SetFog(const FogUniforms& f);
 
@@ -64,9 +80,13 @@ private:
     std::unique_ptr<GpuMeshCache> meshes_;
     std::vector<std::uint64_t> released_;
     DrawList drawList_;
-    GlProgram meshProgram_, shadowProgram_, particleProgram_, lineProgram_;
-    MeshUniforms mu_{};
-    FogUniforms meshFog_{}, shadowFog_{}, particleFog_{};
+    std::array<std::unique_ptr<MeshProgram>, MeshShader::kCount> meshPrograms_;
+    std::array<bool, MeshShader::kCount> meshProgramFailed_{};
+    MeshProgram* current_ = nullptr;  // the mesh program in use, null after another program
+    PassUniforms pass_;
+    std::uint64_t passNumber_ = 0;
+    GlProgram shadowProgram_, particleProgram_, lineProgram_;
+    FogUniforms shadowFog_{}, particleFog_{};
     int shadowViewProj_ = -1, shadowCameraPos_ = -1, shadowStrength_ = -1;
     int particleViewProj_ = -1, particleRight_ = -1, particleUp_ = -1, particleCameraPos_ = -1;
     int particleTint_ = -1, particlePremultiply_ = -1;

@@ -1,11 +1,11 @@
-// GLSL ES 3.00 sources of the renderer's programs: meshes (lit flat, lit smooth, unlit),
+// GLSL ES 3.00 sources of the renderer's programs: meshes (lit per face, lit smooth, unlit),
 // blob shadows, particles and debug lines.
 #pragma once
 
 namespace engine::shaders {
 
-extern const char* const kMeshVertex;
-extern const char* const kMeshFragment;
+extern const char* const kMeshVertexBody;    // without the version line: see MeshShader
+extern const char* const kMeshFragmentBody;
 extern const char* const kShadowVertex;
 extern const char* const kShadowFragment;
 extern const char* const kParticleVertex;

@@ -103,6 +103,12 @@ Window::~Window() {
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
 }
 
+void Window::ShowQueuedFrame() {
+    if (!swapQueued_) return;
+    swapQueued_ = false;
+    SDL_GL_SwapWindow(window_);
+}
+
 void Window::MakeCurrent() { SDL_GL_MakeCurrent(window_, static_cast<SDL_GLContext>(context_)); }
 
 void Window::RefreshSize() {
@@ -118,8 +124,13 @@ void Window::RefreshSize() {
 }
 
 void Window::Present() {
-    SDL_GL_SwapWindow(window_);
-    if (offscreen_) glFlush();  // a pbuffer swap shows nothing; hand the frame to the rasterizer
+    if (offscreen_) {
+        SDL_GL_SwapWindow(window_);
+        glFlush();  // a pbuffer swap shows nothing; hand the frame to the rasterizer
+    } else {
+        glFlush();  // the rasterizer starts now; the swap waits for it at the next frame
+        swapQueued_ = true;
+    }
     auto now = std::chrono::steady_clock::now();
     int fps = Time::targetFrameRate();
     if (pace_ && fps > 0 && lastPresent_ != std::chrono::steady_clock::time_point{}) {

@@ -1,6 +1,9 @@
 // The game's window: an SDL2 window with an OpenGL ES 3.0 context, vsync where available,
 // frame pacing to Time::targetFrameRate(), and Screen kept at the drawable size. With no
 // display it can render offscreen through SDL's offscreen driver (EGL).
+// A shown window runs one frame behind: Present hands the frame to the rasterizer and paces,
+// and the swap, which has to wait for the pixels, comes when the next frame starts drawing,
+// so rasterizing overlaps the sleep and the next frame's game work instead of holding them up.
 #pragma once
 
 #include <chrono>
@@ -29,7 +32,8 @@ public:
     Window(const Window&) = delete;
     Window& operator=(const Window&) = delete;
 
-    void Present();  // swap buffers, then pace the frame
+    void Present();         // the frame is done: hand it over, then pace
+    void ShowQueuedFrame();  // swap in the frame Present handed over, if one waits; before drawing again
     void MakeCurrent();
 
     int drawableWidth() const { return drawableW_; }
@@ -56,6 +60,7 @@ private:
     bool offscreen_ = false;
     bool vsync_ = false;
     bool pace_ = true;
+    bool swapQueued_ = false;
     std::string glVersion_, glRenderer_;
     std::chrono::steady_clock::time_point lastPresent_{};
 };

@@ -4,6 +4,7 @@
 
 #include <SDL.h>
 
+#include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
@@ -139,6 +140,30 @@ TEST_F(Offscreen, LightFromAboveLightsTheTopNotTheFront) {
     }
 }
 
+TEST_F(Offscreen, FlatShadingLightsFacesByTheirOwnNormalWhateverTheMeshSays) {
+    runtime.AddSubsystem<Grabber>(*renderer, last);
+    cam->transform()->SetPositionAndRotation({0, 3, -4}, Quaternion::Euler(36.87f, 0, 0));
+    auto* sun = GameObject::Create("sun")->AddComponent<Light>();
+    sun->transform()->setRotation(Quaternion::Euler(90, 0, 0));  // shining straight down
+    sun->color = Color::white();
+    RenderSettings::ambientLight = Color(0.2f, 0.2f, 0.2f);
+    auto wrong = std::make_shared<Mesh>("normals pointing down");
+    Msh::Box(*wrong, {1, 1, 1});
+    wrong->setNormals(std::vector<Vector3>(size_t(wrong->vertexCount()), Vector3{0, -1, 0}));
+    // The same mesh drawn smooth uses those normals; flat does not look at them.
+    struct Case {
+        ShaderKind kind;
+        bool topLit;
+    } cases[] = {{ShaderKind::LitFlat, true}, {ShaderKind::LitSmooth, false}};
+    for (const Case& c : cases) {
+        MeshRenderer* r = Add({0, 0, 0}, std::make_shared<Material>(c.kind, Color::white()), wrong);
+        Rgb top = At(Frame(), {0, 0.5f, 0.1f});
+        if (c.topLit) EXPECT_GT(top.g, 240) << Material::ShaderName(c.kind);
+        else EXPECT_NEAR(top.g, 51, 6) << Material::ShaderName(c.kind);
+        runtime.DestroyImmediate(r->gameObject());
+    }
+}
+
 TEST_F(Offscreen, MirroredObjectsShowTheirOuterFaces) {
     runtime.AddSubsystem<Grabber>(*renderer, last);
     auto* sun = GameObject::Create("sun")->AddComponent<Light>();  // shining along +z, from the camera
@@ -191,6 +216,31 @@ TEST_F(Offscreen, FogTintsDistantObjects) {
     // The front face is 3.5 away: a little less than half fog.
     EXPECT_NEAR(c.r, 255 * 4.5 / 8, 8);
     EXPECT_NEAR(c.g, 255 * 3.5 / 8, 8);
+}
+
+TEST_F(Offscreen, EveryFogModeTintsByItsOwnCurve) {
+    runtime.AddSubsystem<Grabber>(*renderer, last);
+    RenderSettings::fog = true;
+    RenderSettings::fogColor = Color(0, 1, 0);
+    RenderSettings::fogStartDistance = 0;
+    RenderSettings::fogEndDistance = 8;
+    RenderSettings::fogDensity = 0.2f;
+    // The front face is 3.5 away: the share of the object's own colour left at that distance.
+    struct Case {
+        FogMode mode;
+        double kept;
+    } cases[] = {{FogMode::Linear, 4.5 / 8},
+                 {FogMode::Exponential, std::exp(-0.2 * 3.5)},
+                 {FogMode::ExponentialSquared, std::exp(-0.7 * 0.7)}};
+    Add({0, 0, 0}, std::make_shared<Material>(ShaderKind::Unlit, Color(1, 0, 0)));
+    for (const Case& c : cases) {
+        RenderSettings::fogMode = c.mode;
+        Rgb px = Pixel(Frame(), kSize / 2, kSize / 2);
+        EXPECT_NEAR(px.r, 255 * c.kept, 8) << int(c.mode);
+        EXPECT_NEAR(px.g, 255 * (1 - c.kept), 8) << int(c.mode);
+    }
+    RenderSettings::fog = false;  // and off again: the plain build
+    EXPECT_EQ(Pixel(Frame(), kSize / 2, kSize / 2).r, 255);
 }
 
 TEST_F(Offscreen, FadeBlendsOverWhatIsBehind) {
