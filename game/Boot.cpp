@@ -61,6 +61,8 @@ Boot::Boot(BootSettings settings) : settings_(std::move(settings)) {
     services.remoteConfigDelay = settings_.remoteConfigDelay;
     services.socialFail = settings_.socialFail;
     Services::Install(services);
+    // Fetching starts now, so that the configuration's delay runs from boot.
+    Services::GetAnalytics().Initialise();
 
     if (settings_.seed) Rnd::Seed(*settings_.seed);
 

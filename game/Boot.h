@@ -25,9 +25,10 @@ struct BootSettings {
 };
 
 // In order: the field registry, the scene loader, the store in the data directory, the
-// services (ticked every frame), the input subsystem with an optional script and the physics
-// world; then, on LoadFirstScene, the first scene. The caller adds what depends on how it
-// runs (event pump, window or null renderer) in between.
+// services (remote configuration fetched at once, then ticked every frame), the input
+// subsystem with an optional script and the physics world; then, on LoadFirstScene, the first
+// scene. The caller adds what depends on how it runs (event pump, window or null renderer)
+// in between.
 class Boot {
 public:
     explicit Boot(BootSettings settings = {});

@@ -40,4 +40,6 @@ public:
 
     // The mesh made from scratch from the fields (what Update does every frame).
     void Build();
+    // Counts within Msh's limits, sizes and radii 0 or more.
+    bool CheckFields(FieldProblem& problem) const override;
 };

@@ -1,8 +1,16 @@
 #include "toolkit/RotModel.h"
 
+#include <string>
+
 #include "toolkit/Msh.h"
 
 void RotModel::UpdateMesh() {
     Msh::Init(mesh, gameObject());
     Msh::RotModel(*mesh, isFill, isDisUv, n, points, t);
+}
+
+bool RotModel::CheckFields(FieldProblem& problem) const {
+    if (n >= 0 && n <= Msh::kMaxSegments) return true;
+    problem = {"n", "expected 0 to " + std::to_string(Msh::kMaxSegments) + " sides, got " + std::to_string(n)};
+    return false;
 }

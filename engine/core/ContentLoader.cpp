@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "engine/core/Assets.h"
+#include "engine/core/ContentJson.h"
 #include "engine/core/Instantiate.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Transform.h"
@@ -32,10 +33,7 @@ std::string List(const std::array<const char*, N>& keys) {
     return s;
 }
 
-std::string Shown(const json& j) {
-    std::string s = j.dump();
-    return s.size() > 60 ? s.substr(0, 57) + "..." : s;
-}
+std::string Shown(const json& j) { return ContentJson::Short(j); }
 
 }  // namespace
 
@@ -237,6 +235,9 @@ bool ContentLoader::ReadFields() {
             }
             return Fail(ctx.kind, p.object, p.type->name(), s.field->name() + ctx.path, ctx.message);
         }
+        Component::FieldProblem problem;
+        if (!p.component->CheckFields(problem))
+            return Fail(ContentError::Kind::BadValue, p.object, p.type->name(), problem.field, problem.message);
     }
     return true;
 }

@@ -8,6 +8,7 @@ namespace engine {
 class BoxCollider : public Collider {
 public:
     const char* typeName() const override { return "BoxCollider"; }
+    bool CheckFields(FieldProblem& problem) const override;  // size
 
     Vector3 center() const { return center_; }
     void setCenter(Vector3 c);
