@@ -139,7 +139,9 @@ bool ReadColor(const nlohmann::json& j, Color& out, ReadContext& ctx) {
     }
     double v[4] = {0, 0, 0, 1};
     if (!j.is_array() || (j.size() != 3 && j.size() != 4)) return ctx.Expected(what, j);
-    if (!ReadNumbers(j, int(j.size()), false, v, ctx)) return ctx.Expected(what, j);
+    for (const auto& e : j)
+        if (!e.is_number()) return ctx.Expected(what, j);
+    if (!ReadNumbers(j, int(j.size()), false, v, ctx)) return false;  // a number out of range
     out = Color(float(v[0]), float(v[1]), float(v[2]), float(v[3]));
     return true;
 }
