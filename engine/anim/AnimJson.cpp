@@ -1,6 +1,7 @@
 #include "engine/anim/AnimJson.h"
 
 #include <cmath>
+#include <limits>
 
 namespace engine::animjson {
 
@@ -43,9 +44,9 @@ void ExpectArray(const json& j, const Where& where) {
 
 float Number(const json& j, const Where& where) {
     if (!j.is_number()) where.Fail("expected a number");
-    float v = j.get<float>();
-    if (!std::isfinite(v)) where.Fail("expected a finite number");
-    return v;
+    double v = j.get<double>();  // checked before narrowing: a float cannot hold every double
+    if (!(std::abs(v) <= double(std::numeric_limits<float>::max()))) where.Fail("expected a finite number");
+    return float(v);
 }
 
 bool Boolean(const json& j, const Where& where) {
