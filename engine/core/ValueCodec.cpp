@@ -114,7 +114,10 @@ bool ReadQuaternion(const nlohmann::json& j, Quaternion& out, ReadContext& ctx) 
     if (j.is_array() && j.size() == 4) {
         if (!ReadNumbers(j, 4, false, v, ctx)) return false;
         Quaternion q{float(v[0]), float(v[1]), float(v[2]), float(v[3])};
-        if (Quaternion::Dot(q, q) < 1e-12f) return ctx.Fail(ContentError::Kind::BadValue, "a zero quaternion is no rotation");
+        float length2 = Quaternion::Dot(q, q);
+        if (length2 < 1e-12f) return ctx.Fail(ContentError::Kind::BadValue, "a zero quaternion is no rotation");
+        if (!std::isfinite(length2))  // normalising it would give zeros or NaNs
+            return ctx.Fail(ContentError::Kind::BadValue, "the quaternion is too large to normalise");
         out = q.normalized();
         return true;
     }

@@ -77,6 +77,8 @@ TEST_F(HostileContentTest, EachHostileSceneEndsInOneNamedError) {
          "element 1 (-3.5e+38) is out of range for a float"},
         {"ColourBeyondFloat", KitchenScene(R"({"color": [1e300, 0, 0]})"), Kind::BadValue, "Player", "Kitchen",
          "color", "out of range"},
+        {"QuaternionTooLarge", KitchenScene(R"({"q": [3e38, 3e38, 0, 0]})"), Kind::BadValue, "Player", "Kitchen", "q",
+         "too large to normalise"},
         {"IntVectorBeyondInt", KitchenScene(R"({"i3": [1, 3000000000, 0]})"), Kind::BadValue, "Player", "Kitchen",
          "i3", "out of range for an integer"},
         {"DuplicateField", KitchenScene(R"({"f": 1, "i": 2, "f": 3})"), Kind::Malformed, "Player", "Kitchen", "f",
