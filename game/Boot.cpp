@@ -71,7 +71,10 @@ Boot::Boot(BootSettings settings) : settings_(std::move(settings)) {
     runtime_->AddSubsystem<ServiceTicker>();
     input_ = &runtime_->AddSubsystem<InputSystem>();
     runtime_->AddSubsystem<PhysicsWorld>();  // headless too: the game's contacts and queries need it
-    if (settings_.input) input_->AddScript(*settings_.input);
+    if (settings_.input) {  // handed over whole: a long script is not kept twice
+        input_->AddScript(std::move(*settings_.input));
+        settings_.input.reset();
+    }
 }
 
 Boot::~Boot() {

@@ -140,7 +140,9 @@ void InputScript::AddLine(std::string_view line, int lineNo) {
 }
 
 void InputScript::Finish() {
-    std::stable_sort(entries_.begin(), entries_.end(), [](const Entry& a, const Entry& b) { return a.frame < b.frame; });
+    auto byFrame = [](const Entry& a, const Entry& b) { return a.frame < b.frame; };
+    if (!std::is_sorted(entries_.begin(), entries_.end(), byFrame))  // most scripts are written in order
+        std::stable_sort(entries_.begin(), entries_.end(), byFrame);
 }
 
 InputScript InputScript::Parse(std::string_view text, std::string sourceName) {

@@ -49,6 +49,7 @@ public:
     const std::string& source() const { return source_; }
     const std::vector<Entry>& entries() const { return entries_; }  // by frame, then line
     std::int64_t lastFrame() const { return entries_.empty() ? 0 : entries_.back().frame; }
+    std::vector<Entry> ReleaseEntries() { return std::move(entries_); }  // leaves the script empty
 
 private:
     void AddLine(std::string_view line, int lineNo);
