@@ -126,6 +126,35 @@ TEST_F(HostileContentTest, ChildrenNestedTooDeepAreRefusedWhileReading) {
     EXPECT_NE(into.FindByPath("A/A/A/A"), nullptr);
 }
 
+// Each prefab nests within the file limit, but each holds the next: the depths add up.
+TEST_F(HostileContentTest, PrefabsInsidePrefabsAreBoundedInDepthToo) {
+    const int files = 10, levels = 40;  // 400 levels in all
+    for (int f = 0; f < files; ++f) {
+        std::string inner = f + 1 < files ? R"({"prefab": "Chain/P)" + std::to_string(f + 1) + R"("})" : "";
+        std::string root;
+        for (int i = 0; i < levels; ++i) root += R"({"name": "L", "children": [)";
+        root += inner;
+        for (int i = 0; i < levels; ++i) root += "]}";
+        std::filesystem::create_directories(this->root / "resources" / "Chain");
+        Write("resources/Chain/P" + std::to_string(f) + ".json", R"({"type": "Prefab", "root": )" + root + "}");
+    }
+    Write("scenes/Chain.json", R"({"objects": [{"prefab": "Chain/P0"}]})");
+    ErrorLog log;
+    Scene into("into", false);
+    ContentError e;
+    EXPECT_FALSE(Assets::LoadScene("Chain", into, &e));
+    EXPECT_EQ(e.kind, Kind::Malformed) << e.text();
+    EXPECT_THAT(e.file, StartsWith("resources/Chain/P"));
+    EXPECT_THAT(e.message, HasSubstr("deeper than 256 levels"));
+    EXPECT_EQ(log.lines.size(), 1u);
+    EXPECT_TRUE(into.objects().empty());
+
+    // Two of them fit.
+    Write("resources/Chain/P1.json", R"({"type": "Prefab", "root": {"name": "End"}})");
+    Assets::Clear();
+    EXPECT_TRUE(Assets::LoadScene("Chain", into, &e)) << e.text();
+}
+
 // Paths that are not regular files: refused at once, a FIFO without ever blocking on it.
 TEST_F(HostileContentTest, ScenesAndAssetsThatAreNotFilesAreErrors) {
     std::filesystem::create_directories(root / "scenes" / "Folder.json");
