@@ -61,6 +61,8 @@ Boot::Boot(BootSettings settings) : settings_(std::move(settings)) {
     services.remoteConfigDelay = settings_.remoteConfigDelay;
     services.socialFail = settings_.socialFail;
     Services::Install(services);
+    // Fetching starts now, so that the configuration's delay runs from boot.
+    Services::GetAnalytics().Initialise();
 
     if (settings_.seed) Rnd::Seed(*settings_.seed);
 
@@ -69,7 +71,10 @@ Boot::Boot(BootSettings settings) : settings_(std::move(settings)) {
     runtime_->AddSubsystem<ServiceTicker>();
     input_ = &runtime_->AddSubsystem<InputSystem>();
     runtime_->AddSubsystem<PhysicsWorld>();  // headless too: the game's contacts and queries need it
-    if (settings_.input) input_->AddScript(*settings_.input);
+    if (settings_.input) {  // handed over whole: a long script is not kept twice
+        input_->AddScript(std::move(*settings_.input));
+        settings_.input.reset();
+    }
 }
 
 Boot::~Boot() {

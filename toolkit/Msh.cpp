@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
 #include "engine/render/Material.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/MeshFilter.h"
@@ -17,6 +18,15 @@ constexpr float kDegToRad = 0.017453292f;
 
 float Cos(float deg) { return std::cos(deg * kDegToRad); }
 float Sin(float deg) { return std::sin(deg * kDegToRad); }
+
+// False, with a logged error and an empty mesh, when a count is negative or above `most`.
+bool CountFits(Mesh& mesh, const char* builder, const char* what, int count, int most) {
+    if (count >= 0 && count <= most) return true;
+    engine::Log::Error(std::string("Msh::") + builder + ": " + what + " must be 0 to " + std::to_string(most) +
+                       ", got " + std::to_string(count) + "; the mesh is left empty");
+    mesh.Clear();
+    return false;
+}
 
 // One vertex (and texture coordinate) per triangle corner, triangles 0, 1, 2, ...
 void Unshare(const std::vector<Vector3>& vs, const std::vector<int>& ts, std::vector<Vector3>& outVs,
@@ -138,11 +148,12 @@ void Msh::Box(Mesh& mesh, Vector3 size) {
     VsTsNsUv(mesh, vs, ts, ns, uv);
 }
 
-void Msh::Cone(Mesh& mesh, int vertices, float radius1, float radius2, float depth, bool isVertexNormal) {
+bool Msh::Cone(Mesh& mesh, int vertices, float radius1, float radius2, float depth, bool isVertexNormal) {
     const int n = vertices;
+    if (!CountFits(mesh, "Cone", "vertices", n, kMaxSegments)) return false;
     if (n < 1) {
         mesh.Clear();
-        return;
+        return true;
     }
     const float h = depth / 2;
     std::vector<Vector3> vs(size_t(4 * n + 2));
@@ -171,13 +182,17 @@ void Msh::Cone(Mesh& mesh, int vertices, float radius1, float radius2, float dep
     for (int j = 0; j <= n - 3; ++j) ts.insert(ts.end(), {2, 4 * j + 6, 4 * j + 10, 3, 4 * j + 11, 4 * j + 7});
     if (isVertexNormal) VsTsUvRn(mesh, vs, ts, uv);
     else VsTsUvRn2(mesh, vs, ts, uv);
+    return true;
 }
 
-void Msh::UvSphere(Mesh& mesh, int segments, int rings, float radius, bool isVertexNormal) {
+bool Msh::UvSphere(Mesh& mesh, int segments, int rings, float radius, bool isVertexNormal) {
     const int S = segments, R = rings;
+    if (!CountFits(mesh, "UvSphere", "segments", S, kMaxSegments) ||
+        !CountFits(mesh, "UvSphere", "rings", R, kMaxSegments))
+        return false;
     if (S < 1 || R < 2) {
         mesh.Clear();
-        return;
+        return true;
     }
     std::vector<Vector3> vs;
     std::vector<Vector2> uv;
@@ -216,6 +231,7 @@ void Msh::UvSphere(Mesh& mesh, int segments, int rings, float radius, bool isVer
     } else {
         VsTsUvRn2(mesh, vs, ts, uv);
     }
+    return true;
 }
 
 int Msh::GetMidPntIdx(int p1, int p2, std::vector<Vector3>& vs, std::unordered_map<std::int64_t, int>& dic, float r) {
@@ -230,7 +246,8 @@ int Msh::GetMidPntIdx(int p1, int p2, std::vector<Vector3>& vs, std::unordered_m
     return idx;
 }
 
-void Msh::IcoSphere(Mesh& mesh, int subdivisions, float radius) {
+bool Msh::IcoSphere(Mesh& mesh, int subdivisions, float radius) {
+    if (!CountFits(mesh, "IcoSphere", "subdivisions", subdivisions, kMaxSubdivisions)) return false;
     const float g = 1.618034f;
     std::vector<Vector3> vs = {{-1, g, 0}, {1, g, 0}, {-1, -g, 0}, {1, -g, 0}, {0, -1, g}, {0, 1, g},
                                {0, -1, -g}, {0, 1, -g}, {g, 0, -1}, {g, 0, 1}, {-g, 0, -1}, {-g, 0, 1}};
@@ -262,14 +279,18 @@ void Msh::IcoSphere(Mesh& mesh, int subdivisions, float radius) {
     std::vector<Vector3> ns(vs.size());
     for (size_t i = 0; i < vs.size(); ++i) ns[i] = V3::Nor(vs[i]);
     VsTsNs(mesh, vs, ts, ns);
+    return true;
 }
 
-void Msh::Torus(Mesh& mesh, int majorSegments, int minorSegments, float majorRadius, float minorRadius,
+bool Msh::Torus(Mesh& mesh, int majorSegments, int minorSegments, float majorRadius, float minorRadius,
                 bool isVertexNormal) {
     const int M = majorSegments, m = minorSegments;
+    if (!CountFits(mesh, "Torus", "majorSegments", M, kMaxSegments) ||
+        !CountFits(mesh, "Torus", "minorSegments", m, kMaxSegments))
+        return false;
     if (M < 1 || m < 1) {
         mesh.Clear();
-        return;
+        return true;
     }
     std::vector<Vector3> vs, ns;
     std::vector<Vector2> uv;
@@ -296,9 +317,11 @@ void Msh::Torus(Mesh& mesh, int majorSegments, int minorSegments, float majorRad
             ts.insert(ts.end(), {P(i, k), P(i, k + 1), P(i + 1, k), P(i + 1, k), P(i, k + 1), P(i + 1, k + 1)});
     if (isVertexNormal) VsTsNsUv(mesh, vs, ts, ns, uv);
     else VsTsUvRn2(mesh, vs, ts, uv);
+    return true;
 }
 
-void Msh::RotModel(Mesh& mesh, bool isFill, bool isDisUv, int n, const std::vector<Vector2>& points, const Tf& tf) {
+bool Msh::RotModel(Mesh& mesh, bool isFill, bool isDisUv, int n, const std::vector<Vector2>& points, const Tf& tf) {
+    if (!CountFits(mesh, "RotModel", "n", n, kMaxSegments)) return false;
     std::vector<Vector2> profile = points;
     if (isFill && !points.empty()) {
         profile.insert(profile.begin(), Vector2{0, points.front().y});
@@ -307,7 +330,7 @@ void Msh::RotModel(Mesh& mesh, bool isFill, bool isDisUv, int n, const std::vect
     const int C = int(profile.size());
     if (n < 1 || C < 2) {
         mesh.Clear();
-        return;
+        return true;
     }
     const Quaternion rot = tf.q();
     std::vector<Vector3> vs;
@@ -351,12 +374,14 @@ void Msh::RotModel(Mesh& mesh, bool isFill, bool isDisUv, int n, const std::vect
     std::vector<int> ts2;
     Unshare(vs, ts, vs2, ts2);
     VsTsUvRn(mesh, vs2, ts2, uv);
+    return true;
 }
 
-void Msh::SectorSegment(Mesh& mesh, float r, float h, float dy, float staAng, float ang, int n, bool isSegment) {
+bool Msh::SectorSegment(Mesh& mesh, float r, float h, float dy, float staAng, float ang, int n, bool isSegment) {
+    if (!CountFits(mesh, "SectorSegment", "n", n, kMaxSegments)) return false;
     if (n < 1) {
         mesh.Clear();
-        return;
+        return true;
     }
     std::vector<Vector3> vs;
     vs.reserve(size_t(2 * n + 4));
@@ -384,6 +409,7 @@ void Msh::SectorSegment(Mesh& mesh, float r, float h, float dy, float staAng, fl
         ts.insert(ts.end(), {hubTop, a + 2, a});
     }
     VsTsRn2(mesh, vs, ts);
+    return true;
 }
 
 void Msh::Road(Mesh& mesh, bool isLoop, const std::vector<Vector3>& points, Vector3 dPos, Vector2 size) {

@@ -1,6 +1,11 @@
 // Msh: triangle meshes built in code: box, cone or cylinder, latitude-longitude sphere,
 // icosphere, torus, solid of revolution from a profile, pie-sector or circle-segment prism,
 // and a road strip. Each builder clears the mesh and fills it again.
+//
+// Counts (sides, segments, rings, subdivisions) are bounded: a negative count or one above its
+// maximum is refused from content and code alike. The builder then logs an error, leaves the
+// mesh empty and returns false. Counts too small to make a shape (no sides) give an empty mesh
+// quietly and return true.
 #pragma once
 
 #include <array>
@@ -44,16 +49,19 @@ struct Msh {
     // Scale, then rotate by tf.r, then move by tf.t; normals rotated and made unit length.
     static void UpdTf(engine::Mesh& mesh, const Tf& tf);
 
+    static constexpr int kMaxSegments = 1024;    // sides, segments and rings of every builder
+    static constexpr int kMaxSubdivisions = 8;   // icosphere: 20 * 4^7 faces at most
+
     static void Box(engine::Mesh& mesh, Vector3 size);
-    static void Cone(engine::Mesh& mesh, int vertices, float radius1, float radius2, float depth, bool isVertexNormal);
-    static void UvSphere(engine::Mesh& mesh, int segments, int rings, float radius, bool isVertexNormal);
-    static void IcoSphere(engine::Mesh& mesh, int subdivisions, float radius);
-    static void Torus(engine::Mesh& mesh, int majorSegments, int minorSegments, float majorRadius, float minorRadius,
+    static bool Cone(engine::Mesh& mesh, int vertices, float radius1, float radius2, float depth, bool isVertexNormal);
+    static bool UvSphere(engine::Mesh& mesh, int segments, int rings, float radius, bool isVertexNormal);
+    static bool IcoSphere(engine::Mesh& mesh, int subdivisions, float radius);
+    static bool Torus(engine::Mesh& mesh, int majorSegments, int minorSegments, float majorRadius, float minorRadius,
                       bool isVertexNormal);
     // points: the profile as (radius, height).
-    static void RotModel(engine::Mesh& mesh, bool isFill, bool isDisUv, int n, const std::vector<Vector2>& points,
+    static bool RotModel(engine::Mesh& mesh, bool isFill, bool isDisUv, int n, const std::vector<Vector2>& points,
                          const Tf& tf);
-    static void SectorSegment(engine::Mesh& mesh, float r, float h, float dy, float staAng, float ang, int n,
+    static bool SectorSegment(engine::Mesh& mesh, float r, float h, float dy, float staAng, float ang, int n,
                               bool isSegment);
     // The icosphere's shared edge midpoint of vertices p1 and p2 (added on first use).
     static int GetMidPntIdx(int p1, int p2, std::vector<Vector3>& vs, std::unordered_map<std::int64_t, int>& dic,

@@ -1,8 +1,19 @@
 #include "toolkit/PrimitiveShape.h"
 
+#include <algorithm>
+#include <string>
+
+#include <nlohmann/json.hpp>
+
 #include "engine/core/TypeRegistry.h"
 #include "engine/render/Mesh.h"
 #include "toolkit/Msh.h"
+
+namespace {
+
+std::string Text(float v) { return nlohmann::json(v).dump(); }
+
+}  // namespace
 
 void PrimitiveShape::Build() {
     Msh::Init(mesh, gameObject());
@@ -69,4 +80,36 @@ void PrimitiveShape::Register() {
         .Field("torusMajorRadius", &PrimitiveShape::torusMajorRadius)
         .Field("torusMinorRadius", &PrimitiveShape::torusMinorRadius)
         .Field("rebuildEveryFrame", &PrimitiveShape::rebuildEveryFrame);
+}
+
+bool PrimitiveShape::CheckFields(FieldProblem& problem) const {
+    const std::pair<const char*, int> counts[] = {
+        {"cylinderVertices", cylinderVertices},   {"coneVertices", coneVertices},
+        {"uvSphereSegments", uvSphereSegments},   {"uvSphereRings", uvSphereRings},
+        {"torusMajorSegments", torusMajorSegments}, {"torusMinorSegments", torusMinorSegments},
+    };
+    for (auto [field, n] : counts)
+        if (n < 0 || n > Msh::kMaxSegments) {
+            problem = {field, "expected 0 to " + std::to_string(Msh::kMaxSegments) + ", got " + std::to_string(n)};
+            return false;
+        }
+    if (icoSphereSubdivisions < 0 || icoSphereSubdivisions > Msh::kMaxSubdivisions) {
+        problem = {"icoSphereSubdivisions", "expected 0 to " + std::to_string(Msh::kMaxSubdivisions) + ", got " +
+                                                std::to_string(icoSphereSubdivisions)};
+        return false;
+    }
+    const std::pair<const char*, float> sizes[] = {
+        {"boxSize", std::min({boxSize.x, boxSize.y, boxSize.z})},
+        {"cylinderRadius", cylinderRadius}, {"cylinderDepth", cylinderDepth},
+        {"coneRadius1", coneRadius1},       {"coneRadius2", coneRadius2},
+        {"coneDepth", coneDepth},           {"uvSphereRadius", uvSphereRadius},
+        {"icoSphereRadius", icoSphereRadius}, {"torusMajorRadius", torusMajorRadius},
+        {"torusMinorRadius", torusMinorRadius},
+    };
+    for (auto [field, v] : sizes)
+        if (v < 0) {
+            problem = {field, std::string("expected 0 or more, got ") + Text(v)};
+            return false;
+        }
+    return true;
 }

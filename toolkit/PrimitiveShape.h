@@ -51,6 +51,9 @@ public:
     // Build() when a field differs from the last build.
     void BuildIfChanged();
 
+    // Counts within Msh's limits, sizes and radii 0 or more.
+    bool CheckFields(FieldProblem& problem) const override;
+
 private:
     std::vector<float> Fingerprint() const;  // every field the mesh is made from
     std::vector<float> built_;

@@ -1,6 +1,8 @@
 #include "toolkit/RotModel.h"
 
 #include "engine/core/TypeRegistry.h"
+#include <string>
+
 #include "toolkit/Msh.h"
 
 void RotModel::UpdateMesh() {
@@ -15,4 +17,10 @@ void RotModel::Register() {
         .Field("n", &RotModel::n)
         .Field("points", &RotModel::points)
         .Field("t", &RotModel::t);
+}
+
+bool RotModel::CheckFields(FieldProblem& problem) const {
+    if (n >= 0 && n <= Msh::kMaxSegments) return true;
+    problem = {"n", "expected 0 to " + std::to_string(Msh::kMaxSegments) + " sides, got " + std::to_string(n)};
+    return false;
 }

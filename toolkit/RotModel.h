@@ -25,4 +25,5 @@ public:
     std::shared_ptr<engine::Mesh> mesh;  // none until built
 
     void UpdateMesh();
+    bool CheckFields(FieldProblem& problem) const override;  // n within Msh's limit
 };

@@ -1,6 +1,7 @@
 #include "engine/anim/AnimJson.h"
 
 #include <cmath>
+#include <limits>
 
 #include "engine/core/ValueCodec.h"
 

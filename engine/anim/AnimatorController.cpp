@@ -421,7 +421,7 @@ std::shared_ptr<AnimatorController> AnimatorController::Parse(std::string_view t
     json j;
     try {
         j = json::parse(text.begin(), text.end());
-    } catch (const json::parse_error& e) {
+    } catch (const json::exception& e) {  // syntax errors and numbers out of range alike
         throw AnimationError(ContentError::Kind::Malformed, sourceName, "", std::string("not valid JSON: ") + e.what());
     }
     return FromJson(j, sourceName);

@@ -2,13 +2,13 @@
 
 #include <algorithm>
 #include <filesystem>
-#include <fstream>
 #include <map>
-#include <sstream>
 #include <unordered_map>
 
+#include "engine/core/ContentJson.h"
 #include "engine/core/ContentLoader.h"
 #include "engine/core/CoreTypes.h"
+#include "engine/core/FileRead.h"
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Scene.h"
@@ -86,19 +86,21 @@ ContentError Error(ContentError::Kind kind, std::string file, std::string messag
 // Reads and parses a content file; `file` is relative to the content root.
 bool ReadJson(const std::string& file, json& out, ContentError& error) {
     fs::path full = fs::path(C().root) / file;
-    std::ifstream in(full, std::ios::binary);
-    if (!in) {
-        error = Error(ContentError::Kind::MissingFile, file, "no such file under the content root " + C().root);
-        return false;
+    std::string text, why;
+    switch (FileRead::Whole(full, text, why)) {
+        case FileRead::Result::Ok: break;
+        case FileRead::Result::Missing:
+            error = Error(ContentError::Kind::MissingFile, file, "no such file under the content root " + C().root);
+            return false;
+        case FileRead::Result::NotAFile:
+            error = Error(ContentError::Kind::Malformed, file, "the path " + why);
+            return false;
+        case FileRead::Result::Failed:
+            error = Error(ContentError::Kind::MissingFile, file, "cannot read the file (" + why + ")");
+            return false;
     }
-    std::stringstream text;
-    text << in.rdbuf();
-    try {
-        out = json::parse(text.str(), nullptr, true, /*ignore_comments=*/true);
-    } catch (const json::parse_error& e) {
-        std::string what = e.what();
-        if (auto p = what.find("] "); p != std::string::npos) what = what.substr(p + 2);  // drop the exception id
-        error = Error(ContentError::Kind::Malformed, file, what);
+    if (!ContentJson::Parse(text, out, error)) {
+        error.file = file;
         return false;
     }
     if (!out.is_object()) {

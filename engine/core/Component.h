@@ -61,6 +61,14 @@ public:
     virtual void OnTriggerExit(Collider& /*other*/) {}
     virtual void OnCollisionEnter(const Collision& /*collision*/) {}
 
+    // Checked once content has set the fields: false with the registered field name and the
+    // reason when a value is one this component cannot work with (a negative radius, a far
+    // clip below the near clip). The loader turns it into a content error.
+    struct FieldProblem {
+        std::string field, message;
+    };
+    virtual bool CheckFields(FieldProblem& /*problem*/) const { return true; }
+
     // The registered type name ("" for types the content registry does not know). Looked up
     // in the field registry by the dynamic type (defined in TypeRegistry.cpp), so a class never
     // spells its own name.

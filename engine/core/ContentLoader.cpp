@@ -3,8 +3,10 @@
 #include <algorithm>
 #include <array>
 #include <string_view>
+#include <vector>
 
 #include "engine/core/Assets.h"
+#include "engine/core/ContentJson.h"
 #include "engine/core/Instantiate.h"
 #include "engine/core/Scene.h"
 #include "engine/core/StopRequest.h"
@@ -33,9 +35,25 @@ std::string List(const std::array<const char*, N>& keys) {
     return s;
 }
 
-std::string Shown(const json& j) {
-    std::string s = j.dump();
-    return s.size() > 60 ? s.substr(0, 57) + "..." : s;
+std::string Shown(const json& j) { return ContentJson::Short(j); }
+
+int Ancestors(const Transform* t) {
+    int n = 0;
+    for (; t; t = t->parent()) ++n;
+    return n;
+}
+
+// Levels of the subtree under and including `root`, counted without recursion.
+int Height(const GameObject& root) {
+    int most = 0;
+    std::vector<std::pair<const Transform*, int>> open{{root.transform(), 1}};
+    while (!open.empty()) {
+        auto [t, level] = open.back();
+        open.pop_back();
+        most = std::max(most, level);
+        for (const Transform* c : t->children()) open.push_back({c, level + 1});
+    }
+    return most;
 }
 
 }  // namespace
@@ -87,6 +105,14 @@ GameObject* ContentLoader::Build(const json& j, Transform* parent, const std::st
         ContentError inner;
         GameObject* tmpl = Assets::LoadPrefab(assetPath, inner);
         if (!j.contains("name") && tmpl) name = tmpl->name();
+        // Prefabs placed inside prefabs stack their depths; the engine walks hierarchies
+        // recursively, so the total is bounded as one file's nesting is.
+        if (tmpl && Ancestors(parent) + Height(*tmpl) > kMaxHierarchyDepth) {
+            Fail(ContentError::Kind::Malformed, where(name), "", "prefab",
+                 "prefab '" + assetPath + "' would nest objects deeper than " + std::to_string(kMaxHierarchyDepth) +
+                     " levels");
+            return nullptr;
+        }
         if (!tmpl) {
             if (inner.kind == ContentError::Kind::MissingFile && inner.file == Assets::FileOf(assetPath)) {
                 Fail(ContentError::Kind::MissingAsset, where(name), "", "prefab",
@@ -105,6 +131,11 @@ GameObject* ContentLoader::Build(const json& j, Transform* parent, const std::st
         }
         go->setName(name);
     } else {
+        if (Ancestors(parent) + 1 > kMaxHierarchyDepth) {  // children under a deep prefab copy
+            Fail(ContentError::Kind::Malformed, where(name), "", "",
+                 "objects nest deeper than " + std::to_string(kMaxHierarchyDepth) + " levels");
+            return nullptr;
+        }
         go = GameObject::Create(name, &scene_);
     }
     if (parent) go->transform()->SetParent(parent, false);
@@ -261,6 +292,9 @@ bool ContentLoader::ReadFields() {
             }
             return Fail(ctx.kind, p.object, p.type->name(), s.field->name() + ctx.path, ctx.message);
         }
+        Component::FieldProblem problem;
+        if (!p.component->CheckFields(problem))
+            return Fail(ContentError::Kind::BadValue, p.object, p.type->name(), problem.field, problem.message);
     }
     return true;
 }

@@ -22,6 +22,8 @@ class TypeInfo;
 
 class ContentLoader {
 public:
+    static constexpr int kMaxHierarchyDepth = 256;  // levels of objects, prefabs inside prefabs included
+
     ContentLoader(std::string file, Scene& into) : file_(std::move(file)), scene_(into) {}
 
     // One object and its children; null after an error.

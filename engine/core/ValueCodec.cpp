@@ -3,6 +3,8 @@
 #include <cmath>
 #include <cstdlib>
 
+#include "engine/core/ContentJson.h"
+
 namespace engine {
 
 const char* ValueKindName(ValueKind kind) {
@@ -51,9 +53,7 @@ std::string Describe(const nlohmann::json& j) {
         case nlohmann::json::value_t::object: what = "an object"; break;
         default: what = "a number"; break;
     }
-    std::string text = j.dump();
-    if (text.size() > 60) text = text.substr(0, 57) + "...";
-    return what + " " + text;
+    return what + " " + ContentJson::Short(j);
 }
 
 }  // namespace
@@ -82,6 +82,10 @@ bool ReadInteger(const nlohmann::json& j, long long lo, unsigned long long hi, l
     return true;
 }
 
+bool OutOfRange(const nlohmann::json& j, ReadContext& ctx) {
+    return ctx.Fail(ContentError::Kind::BadValue, "the number " + ContentJson::Short(j) + " is out of range for a float");
+}
+
 bool ReadNumbers(const nlohmann::json& j, int n, bool integers, double* out, ReadContext& ctx) {
     std::string what = "a list of " + std::to_string(n) + (integers ? " integers" : " numbers");
     if (!j.is_array() || int(j.size()) != n) return ctx.Expected(what, j);
@@ -89,6 +93,13 @@ bool ReadNumbers(const nlohmann::json& j, int n, bool integers, double* out, Rea
         const auto& e = j[size_t(i)];
         if (integers ? !e.is_number_integer() : !e.is_number()) return ctx.Expected(what, j);
         out[i] = e.get<double>();
+        // The components are ints or floats: a value beyond them would be undefined or infinite.
+        double most = integers ? double(std::numeric_limits<int>::max()) : double(std::numeric_limits<float>::max());
+        double least = integers ? double(std::numeric_limits<int>::min()) : -most;
+        if (!(out[i] >= least && out[i] <= most))
+            return ctx.Fail(ContentError::Kind::BadValue, "element " + std::to_string(i) + " (" + ContentJson::Short(e) +
+                                                              ") is out of range for " +
+                                                              (integers ? "an integer" : "a float"));
     }
     return true;
 }
@@ -103,7 +114,10 @@ bool ReadQuaternion(const nlohmann::json& j, Quaternion& out, ReadContext& ctx) 
     if (j.is_array() && j.size() == 4) {
         if (!ReadNumbers(j, 4, false, v, ctx)) return false;
         Quaternion q{float(v[0]), float(v[1]), float(v[2]), float(v[3])};
-        if (Quaternion::Dot(q, q) < 1e-12f) return ctx.Fail(ContentError::Kind::BadValue, "a zero quaternion is no rotation");
+        float length2 = Quaternion::Dot(q, q);
+        if (length2 < 1e-12f) return ctx.Fail(ContentError::Kind::BadValue, "a zero quaternion is no rotation");
+        if (!std::isfinite(length2))  // normalising it would give zeros or NaNs
+            return ctx.Fail(ContentError::Kind::BadValue, "the quaternion is too large to normalise");
         out = q.normalized();
         return true;
     }
@@ -128,7 +142,9 @@ bool ReadColor(const nlohmann::json& j, Color& out, ReadContext& ctx) {
     }
     double v[4] = {0, 0, 0, 1};
     if (!j.is_array() || (j.size() != 3 && j.size() != 4)) return ctx.Expected(what, j);
-    if (!ReadNumbers(j, int(j.size()), false, v, ctx)) return ctx.Expected(what, j);
+    for (const auto& e : j)
+        if (!e.is_number()) return ctx.Expected(what, j);
+    if (!ReadNumbers(j, int(j.size()), false, v, ctx)) return false;  // a number out of range
     out = Color(float(v[0]), float(v[1]), float(v[2]), float(v[3]));
     return true;
 }

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <cmath>
 #include <functional>
 #include <limits>
 #include <memory>
@@ -102,6 +103,7 @@ bool ReadAssetRef(const nlohmann::json& j, std::type_index type, std::shared_ptr
 bool ReadEnum(std::type_index type, const nlohmann::json& j, long long& out, ReadContext& ctx);
 bool ReadInteger(const nlohmann::json& j, long long lo, unsigned long long hi, long long& out, ReadContext& ctx);
 bool ReadNumbers(const nlohmann::json& j, int n, bool integers, double* out, ReadContext& ctx);
+bool OutOfRange(const nlohmann::json& j, ReadContext& ctx);  // a BadValue failure for a float
 bool ReadQuaternion(const nlohmann::json& j, Quaternion& out, ReadContext& ctx);
 bool ReadColor(const nlohmann::json& j, Color& out, ReadContext& ctx);
 bool ReadStruct(std::type_index type, void* object, const nlohmann::json& j, ReadContext& ctx);
@@ -186,7 +188,10 @@ bool ReadValue(const nlohmann::json& j, T& out, ReadContext& ctx) {
         return true;
     } else if constexpr (k == ValueKind::Float) {
         if (!j.is_number()) return ctx.Expected("a number", j);
-        out = T(j.get<double>());
+        double v = j.get<double>();
+        if (!(std::abs(v) <= double(std::numeric_limits<T>::max())))  // finite once stored as T
+            return detail::OutOfRange(j, ctx);
+        out = T(v);
         return true;
     } else if constexpr (k == ValueKind::String) {
         if (!j.is_string()) return ctx.Expected("a string", j);

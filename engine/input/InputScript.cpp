@@ -3,8 +3,9 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <filesystem>
 #include <fstream>
-#include <sstream>
+#include <system_error>
 
 #include <nlohmann/json.hpp>
 
@@ -34,14 +35,23 @@ std::string_view NextWord(std::string_view& rest) {
     return w;
 }
 
+// At most the first kShownChars characters of a bad line, control characters as '?'.
+std::string Shown(std::string_view line) {
+    constexpr size_t kShownChars = 80;
+    std::string out(line.substr(0, kShownChars));
+    for (char& c : out)
+        if ((unsigned char)c < 0x20 || c == 0x7f) c = '?';
+    if (line.size() > kShownChars) out += "...";
+    return out;
+}
+
 class LineReader {
 public:
     LineReader(const std::string& source, int line, std::string_view text)
         : source_(source), line_(line), text_(Trim(text)) {}
 
     [[noreturn]] void Fail(const std::string& message) const {
-        throw InputScriptError(source_ + ":" + std::to_string(line_) + ": " + message + ": '" +
-                               std::string(text_) + "'");
+        throw InputScriptError(source_ + ":" + std::to_string(line_) + ": " + message + ": '" + Shown(text_) + "'");
     }
 
     std::int64_t Frame(std::string_view w) const {
@@ -97,6 +107,44 @@ private:
 
 }  // namespace
 
+void InputScript::AddLine(std::string_view line, int lineNo) {
+    std::string_view rest = line;
+    std::string_view first = NextWord(rest);
+    if (first.empty()) return;  // blank or a comment
+    LineReader r(source_, lineNo, line);
+    std::int64_t frame = r.Frame(first);
+    std::string_view verb = NextWord(rest);
+    auto add = [&](InputEvent e) { entries_.push_back({frame, std::move(e), lineNo}); };
+    if (verb == "down" || verb == "move" || verb == "up") {
+        std::string_view xs = NextWord(rest), ys = NextWord(rest);
+        if (xs.empty() || ys.empty()) r.Fail("expected 'FRAME " + std::string(verb) + " X Y'");
+        Vector2 p{r.Number(xs, "X"), r.Number(ys, "Y")};
+        r.End(rest);
+        add(verb == "down" ? InputEvent::Down(p)
+            : verb == "up" ? InputEvent::Up(p)
+                           : InputEvent::Move(p));
+    } else if (verb == "key" || verb == "keydown" || verb == "keyup") {
+        KeyCode k = r.Key(NextWord(rest));
+        r.End(rest);
+        if (verb != "keyup") add(InputEvent::KeyPress(k));
+        if (verb != "keydown") add(InputEvent::KeyRelease(k));
+    } else if (verb == "text") {
+        add(InputEvent::Typed(r.Text(rest)));
+    } else if (verb.empty()) {
+        r.Fail(
+            "expected an action after the frame number (down, move, up, key, keydown, keyup, "
+            "text)");
+    } else {
+        r.Fail("unknown action '" + std::string(verb) + "' (down, move, up, key, keydown, keyup, text)");
+    }
+}
+
+void InputScript::Finish() {
+    auto byFrame = [](const Entry& a, const Entry& b) { return a.frame < b.frame; };
+    if (!std::is_sorted(entries_.begin(), entries_.end(), byFrame))  // most scripts are written in order
+        std::stable_sort(entries_.begin(), entries_.end(), byFrame);
+}
+
 InputScript InputScript::Parse(std::string_view text, std::string sourceName) {
     InputScript s;
     s.source_ = std::move(sourceName);
@@ -106,49 +154,53 @@ InputScript InputScript::Parse(std::string_view text, std::string sourceName) {
         std::string_view line = text.substr(0, nl);
         text = nl == std::string_view::npos ? std::string_view{} : text.substr(nl + 1);
         ++lineNo;
-        std::string_view rest = line;
-        std::string_view first = NextWord(rest);
-        if (first.empty()) continue;  // blank or a comment
-        LineReader r(s.source_, lineNo, line);
-        std::int64_t frame = r.Frame(first);
-        std::string_view verb = NextWord(rest);
-        auto add = [&](InputEvent e) { s.entries_.push_back({frame, std::move(e), lineNo}); };
-        if (verb == "down" || verb == "move" || verb == "up") {
-            std::string_view xs = NextWord(rest), ys = NextWord(rest);
-            if (xs.empty() || ys.empty()) r.Fail("expected 'FRAME " + std::string(verb) + " X Y'");
-            Vector2 p{r.Number(xs, "X"), r.Number(ys, "Y")};
-            r.End(rest);
-            add(verb == "down" ? InputEvent::Down(p)
-                : verb == "up" ? InputEvent::Up(p)
-                               : InputEvent::Move(p));
-        } else if (verb == "key" || verb == "keydown" || verb == "keyup") {
-            KeyCode k = r.Key(NextWord(rest));
-            r.End(rest);
-            if (verb != "keyup") add(InputEvent::KeyPress(k));
-            if (verb != "keydown") add(InputEvent::KeyRelease(k));
-        } else if (verb == "text") {
-            add(InputEvent::Typed(r.Text(rest)));
-        } else if (verb.empty()) {
-            r.Fail(
-                "expected an action after the frame number (down, move, up, key, keydown, keyup, "
-                "text)");
-        } else {
-            r.Fail("unknown action '" + std::string(verb) +
-                   "' (down, move, up, key, keydown, keyup, text)");
-        }
+        if (line.size() > kMaxLineLength) LineReader(s.source_, lineNo, line).Fail(LongLine());
+        s.AddLine(line, lineNo);
     }
-    std::stable_sort(s.entries_.begin(), s.entries_.end(),
-                     [](const Entry& a, const Entry& b) { return a.frame < b.frame; });
+    s.Finish();
     return s;
 }
 
+std::string InputScript::LongLine() {
+    return "the line is longer than " + std::to_string(kMaxLineLength) + " characters";
+}
+
 InputScript InputScript::Load(const std::string& path) {
+    std::error_code ec;
+    if (std::filesystem::is_directory(path, ec)) throw InputScriptError(path + ": is a folder, not an input script");
     std::ifstream in(path, std::ios::binary);
     if (!in) throw InputScriptError(path + ": cannot open the input script");
-    std::ostringstream text;
-    text << in.rdbuf();
-    if (in.bad()) throw InputScriptError(path + ": cannot read the input script");
-    return Parse(text.str(), path);
+    // Line by line, so that the file is never held whole and an endless line (a device that
+    // never ends one) stops at the length limit.
+    InputScript s;
+    s.source_ = path;
+    std::string line;
+    int lineNo = 0;
+    char buffer[1 << 16];
+    bool more = true;
+    while (more) {
+        in.read(buffer, sizeof buffer);
+        std::streamsize got = in.gcount();
+        more = got > 0;
+        if (in.bad()) throw InputScriptError(path + ": cannot read the input script");
+        std::string_view chunk(buffer, size_t(got));
+        while (!chunk.empty()) {
+            size_t nl = chunk.find('\n');
+            size_t take = nl == std::string_view::npos ? chunk.size() : nl;
+            if (line.size() + take > kMaxLineLength) {
+                line.append(chunk.substr(0, std::min(take, kMaxLineLength + 1 - line.size())));
+                LineReader(s.source_, lineNo + 1, line).Fail(LongLine());
+            }
+            line.append(chunk.substr(0, take));
+            if (nl == std::string_view::npos) break;
+            chunk.remove_prefix(nl + 1);
+            s.AddLine(line, ++lineNo);
+            line.clear();
+        }
+    }
+    if (!line.empty()) s.AddLine(line, ++lineNo);
+    s.Finish();
+    return s;
 }
 
 }  // namespace engine

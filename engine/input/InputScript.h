@@ -11,6 +11,7 @@
 //   71 text Captain Ahab  # typed text: the rest of the line, or a JSON string "with \"escapes\""
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <stdexcept>
 #include <string>
@@ -35,16 +36,26 @@ public:
         int line = 0;  // 1-based, for messages
     };
 
+    static constexpr size_t kMaxLineLength = 4096;  // longer lines are errors
+
     InputScript() = default;
-    // Throws InputScriptError at the first malformed line.
+    // Throws InputScriptError at the first malformed or overlong line; the message names the
+    // source and the line and quotes at most its first 80 characters.
     static InputScript Parse(std::string_view text, std::string sourceName);
-    static InputScript Load(const std::string& path);  // also throws when the file cannot be read
+    // Streams the file line by line (any size; a pipe works too). Also throws when the path is
+    // a folder or cannot be read.
+    static InputScript Load(const std::string& path);
 
     const std::string& source() const { return source_; }
     const std::vector<Entry>& entries() const { return entries_; }  // by frame, then line
     std::int64_t lastFrame() const { return entries_.empty() ? 0 : entries_.back().frame; }
+    std::vector<Entry> ReleaseEntries() { return std::move(entries_); }  // leaves the script empty
 
 private:
+    void AddLine(std::string_view line, int lineNo);
+    void Finish();  // orders the entries by frame, then line
+    static std::string LongLine();
+
     std::string source_;
     std::vector<Entry> entries_;
 };

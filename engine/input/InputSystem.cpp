@@ -1,6 +1,7 @@
 #include "engine/input/InputSystem.h"
 
 #include <algorithm>
+#include <iterator>
 #include <array>
 #include <bitset>
 
@@ -115,12 +116,18 @@ InputSystem::~InputSystem() {
     Input::Reset();
 }
 
-void InputSystem::AddScript(const InputScript& script) {
-    // Keep what has been delivered; merge the new events into what is still to come.
-    script_.insert(script_.end(), script.entries().begin(), script.entries().end());
-    std::stable_sort(
-        script_.begin() + std::ptrdiff_t(nextScripted_), script_.end(),
-        [](const InputScript::Entry& a, const InputScript::Entry& b) { return a.frame < b.frame; });
+void InputSystem::AddScript(InputScript script) {
+    // Keep what has been delivered; merge the new events into what is still to come. A long
+    // script is taken over, not copied, and sorted only when the merge needs it.
+    std::vector<InputScript::Entry> added = script.ReleaseEntries();
+    if (script_.empty()) {
+        script_ = std::move(added);
+    } else {
+        script_.insert(script_.end(), std::make_move_iterator(added.begin()), std::make_move_iterator(added.end()));
+    }
+    auto byFrame = [](const InputScript::Entry& a, const InputScript::Entry& b) { return a.frame < b.frame; };
+    auto rest = script_.begin() + std::ptrdiff_t(nextScripted_);
+    if (!std::is_sorted(rest, script_.end(), byFrame)) std::stable_sort(rest, script_.end(), byFrame);
 }
 
 void InputSystem::HandleEvent(const SDL_Event& e) {

@@ -29,7 +29,7 @@ public:
 
     // Scripted events are delivered in the frame whose Time::frameCount() they name (or at once,
     // if that frame has passed).
-    void AddScript(const InputScript& script);
+    void AddScript(InputScript script);
     bool scriptFinished() const { return nextScripted_ >= script_.size(); }
     // Queues an event for the next frame's latch (tests, the autoplay bot).
     void Enqueue(InputEvent e) { pending_.push_back(std::move(e)); }

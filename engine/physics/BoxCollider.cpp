@@ -2,12 +2,21 @@
 
 #include <cmath>
 
+#include <nlohmann/json.hpp>
+
 #include "engine/core/Transform.h"
 #include "engine/core/TypeRegistry.h"
 #include "engine/physics/BulletInterop.h"
 #include "engine/physics/ColliderShape.h"
 
 namespace engine {
+
+bool BoxCollider::CheckFields(FieldProblem& problem) const {
+    if (size_.x >= 0 && size_.y >= 0 && size_.z >= 0) return true;
+    problem = {"size", "a size is 0 or more on every axis, got " +
+                           nlohmann::json::array({size_.x, size_.y, size_.z}).dump()};
+    return false;
+}
 
 namespace {
 Vector3 Abs(Vector3 v) { return {std::fabs(v.x), std::fabs(v.y), std::fabs(v.z)}; }

@@ -9,6 +9,7 @@ namespace engine {
 class CapsuleCollider : public Collider {
 public:
     static void Register();  // its fields, for content
+    bool CheckFields(FieldProblem& problem) const override;  // radius, height and direction
 
     Vector3 center() const { return center_; }
     void setCenter(Vector3 c);
@@ -17,7 +18,7 @@ public:
     float height() const { return height_; }
     void setHeight(float h);
     int direction() const { return direction_; }
-    void setDirection(int axis);  // clamped to 0..2
+    void setDirection(int axis);  // as given; the shape uses it clamped to 0..2
 
     Bounds bounds() const override;
 
@@ -33,6 +34,7 @@ private:
     float radius_ = 0.5f;
     float height_ = 2;
     int direction_ = 1;
+    int axis() const { return direction_ < 0 ? 0 : direction_ > 2 ? 2 : direction_; }
 };
 
 }  // namespace engine

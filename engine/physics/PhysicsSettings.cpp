@@ -1,6 +1,8 @@
 #include "engine/physics/PhysicsSettings.h"
 
+#include <cmath>
 #include <fstream>
+#include <limits>
 #include <sstream>
 
 #include <nlohmann/json.hpp>
@@ -48,8 +50,9 @@ bool PhysicsSettings::Parse(const std::string& text, const std::string& path, Ph
         const nlohmann::json& v = it.value();
         if (key == "gravity") {
             if (!v.is_array() || v.size() != 3) return fail("\"gravity\" must be an array of three numbers");
-            for (const auto& c : v)
-                if (!c.is_number()) return fail("\"gravity\" must be an array of three numbers");
+            for (const auto& c : v)  // each within a float's range
+                if (!c.is_number() || !(std::abs(c.get<double>()) <= double(std::numeric_limits<float>::max())))
+                    return fail("\"gravity\" must be an array of three numbers");
             s.gravity = {v[0].get<float>(), v[1].get<float>(), v[2].get<float>()};
         } else if (key == "layers") {
             if (!v.is_object()) return fail("\"layers\" must be an object of name: layer");

@@ -245,7 +245,7 @@ void PhysicsWorld::AddBody(Rigidbody* rb) {
     if (rb->world_) return;
     rb->world_ = this;
     rb->tf_ = rb->transform();
-    btRigidBody::btRigidBodyConstructionInfo info(rb->mass_, nullptr, &bt_->placeholder, btVector3(1, 1, 1));
+    btRigidBody::btRigidBodyConstructionInfo info(rb->bodyMass(), nullptr, &bt_->placeholder, btVector3(1, 1, 1));
     rb->body_ = std::make_unique<btRigidBody>(info);
     btRigidBody* body = rb->body_.get();
     body->setUserPointer(rb);
@@ -568,8 +568,8 @@ void PhysicsWorld::RebuildBody(Rigidbody* rb) {
         body->forceActivationState(DISABLE_DEACTIVATION);
     } else {
         btVector3 inertia(0, 0, 0);
-        shape->calculateLocalInertia(rb->mass_, inertia);
-        body->setMassProps(rb->mass_, inertia);
+        shape->calculateLocalInertia(rb->bodyMass(), inertia);
+        body->setMassProps(rb->bodyMass(), inertia);
         body->setCollisionFlags(flags);
         if (body->getActivationState() == DISABLE_DEACTIVATION) body->forceActivationState(ACTIVE_TAG);
     }

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include <nlohmann/json.hpp>
+
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "engine/core/TypeRegistry.h"
@@ -70,12 +72,18 @@ void Rigidbody::ApplyMotionSettings() {
     body_->setSleepingThresholds(kSleepLinear, kSleepAngular);
 }
 
+bool Rigidbody::CheckFields(FieldProblem& problem) const {
+    if (mass_ > 0) return true;
+    problem = {"mass", "expected a mass above 0, got " + nlohmann::json(mass_).dump()};
+    return false;
+}
+
 void Rigidbody::setMass(float m) {
-    mass_ = std::max(m, 1e-7f);
+    mass_ = m;
     if (!body_ || isKinematic_ || !inWorld_) return;
     btVector3 inertia(0, 0, 0);
-    body_->getCollisionShape()->calculateLocalInertia(mass_, inertia);
-    body_->setMassProps(mass_, inertia);
+    body_->getCollisionShape()->calculateLocalInertia(bodyMass(), inertia);
+    body_->setMassProps(bodyMass(), inertia);
     body_->updateInertiaTensor();
     ApplyMotionSettings();
 }
@@ -151,9 +159,9 @@ void Rigidbody::AddForce(Vector3 force, ForceMode mode) {
         case ForceMode::Force:
         case ForceMode::Acceleration:
             if (!body_) return;  // nothing simulates it
-            body_->applyCentralForce(ToBt(mode == ForceMode::Force ? force : force * mass_));
+            body_->applyCentralForce(ToBt(mode == ForceMode::Force ? force : force * bodyMass()));
             break;
-        case ForceMode::Impulse: setVelocity(velocity() + force / mass_); break;
+        case ForceMode::Impulse: setVelocity(velocity() + force / bodyMass()); break;
         case ForceMode::VelocityChange: setVelocity(velocity() + force); break;
     }
     if (body_) body_->activate(true);
@@ -168,9 +176,9 @@ void Rigidbody::AddForceAtPosition(Vector3 force, Vector3 position, ForceMode mo
     btVector3 rel = ToBt(position - worldCenterOfMass());
     switch (mode) {
         case ForceMode::Force: body_->applyForce(ToBt(force), rel); break;
-        case ForceMode::Acceleration: body_->applyForce(ToBt(force * mass_), rel); break;
+        case ForceMode::Acceleration: body_->applyForce(ToBt(force * bodyMass()), rel); break;
         case ForceMode::Impulse: body_->applyImpulse(ToBt(force), rel); break;
-        case ForceMode::VelocityChange: body_->applyImpulse(ToBt(force * mass_), rel); break;
+        case ForceMode::VelocityChange: body_->applyImpulse(ToBt(force * bodyMass()), rel); break;
     }
     body_->activate(true);
 }

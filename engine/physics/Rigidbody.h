@@ -3,6 +3,8 @@
 // descendants without a rigidbody of their own make up its shape.
 #pragma once
 
+#include <algorithm>
+
 #include <cstdint>
 #include <memory>
 #include <vector>
@@ -56,8 +58,9 @@ public:
     Rigidbody();
     ~Rigidbody() override;
     static void Register();  // its fields, for content
+    bool CheckFields(FieldProblem& problem) const override;  // mass above 0
 
-    float mass() const { return mass_; }
+    float mass() const { return mass_; }  // as set; the simulation uses at least 1e-7
     void setMass(float m);
     float drag() const { return drag_; }  // linear, per second; 0 = none
     void setDrag(float d);
@@ -111,6 +114,7 @@ private:
     Vector3 FilterAngular(Vector3 w) const;
 
     float mass_ = 1;
+    float bodyMass() const { return std::max(mass_, 1e-7f); }  // what the simulation can divide by
     float drag_ = 0;
     float angularDrag_ = 0.05f;
     bool useGravity_ = true;

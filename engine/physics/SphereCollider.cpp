@@ -3,12 +3,20 @@
 #include <algorithm>
 #include <cmath>
 
+#include <nlohmann/json.hpp>
+
 #include "engine/core/Transform.h"
 #include "engine/core/TypeRegistry.h"
 #include "engine/physics/BulletInterop.h"
 #include "engine/physics/ColliderShape.h"
 
 namespace engine {
+
+bool SphereCollider::CheckFields(FieldProblem& problem) const {
+    if (radius_ >= 0) return true;
+    problem = {"radius", "expected a radius of 0 or more, got " + nlohmann::json(radius_).dump()};
+    return false;
+}
 
 namespace {
 float MaxAbs(Vector3 v) { return std::max({std::fabs(v.x), std::fabs(v.y), std::fabs(v.z)}); }

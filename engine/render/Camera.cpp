@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+#include <nlohmann/json.hpp>
+
 #include "engine/core/GameObject.h"
 #include "engine/core/Screen.h"
 #include "engine/core/Transform.h"
@@ -9,6 +11,13 @@
 #include "engine/render/EnabledList.h"
 
 namespace engine {
+
+bool Camera::CheckFields(FieldProblem& problem) const {
+    if (farClipPlane > nearClipPlane) return true;
+    problem = {"farClipPlane", "the far clip plane must lie beyond the near clip plane (" +
+                                   nlohmann::json(nearClipPlane).dump() + "), got " + nlohmann::json(farClipPlane).dump()};
+    return false;
+}
 
 Camera::~Camera() { EnabledList<Camera>::Remove(this); }
 void Camera::OnEnable() { EnabledList<Camera>::Add(this); }

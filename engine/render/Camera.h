@@ -15,6 +15,7 @@ class Camera : public Component {
 public:
     ~Camera() override;
     static void Register();  // its fields, for content
+    bool CheckFields(FieldProblem& problem) const override;  // the far clip beyond the near clip
     void OnEnable() override;
     void OnDisable() override;
 

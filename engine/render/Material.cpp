@@ -1,6 +1,8 @@
 #include "engine/render/Material.h"
 
 #include <cctype>
+#include <cmath>
+#include <limits>
 #include <fstream>
 
 #include <nlohmann/json.hpp>
@@ -34,6 +36,11 @@ bool Fail(std::string* error, std::string msg) {
 std::shared_ptr<Material> Bad(std::string* error, std::string msg) {
     Fail(error, std::move(msg));
     return nullptr;
+}
+
+// A number a float can hold: larger ones would become infinite.
+bool FitsFloat(const nlohmann::json& v) {
+    return v.is_number() && std::abs(v.get<double>()) <= double(std::numeric_limits<float>::max());
 }
 
 }  // namespace
@@ -155,7 +162,7 @@ std::optional<Color> Material::ParseColor(const nlohmann::json& j) {
     if (j.is_array() && (j.size() == 3 || j.size() == 4)) {
         float v[4] = {0, 0, 0, 1};
         for (size_t i = 0; i < j.size(); ++i) {
-            if (!j[i].is_number()) return std::nullopt;
+            if (!FitsFloat(j[i])) return std::nullopt;
             v[i] = j[i].get<float>();
         }
         return Color(v[0], v[1], v[2], v[3]);
@@ -196,6 +203,7 @@ std::shared_ptr<Material> Material::FromJson(const nlohmann::json& j, std::strin
                     m->SetColor(p.key(), *c);
                 } else {
                     if (!p.value().is_number()) return Bad(error, "\"floats\"." + p.key() + ": not a number");
+                    if (!FitsFloat(p.value())) return Bad(error, "\"floats\"." + p.key() + ": out of range for a float");
                     m->SetFloat(p.key(), p.value().get<float>());
                 }
             }
@@ -206,7 +214,9 @@ std::shared_ptr<Material> Material::FromJson(const nlohmann::json& j, std::strin
                 m->EnableKeyword(k.get<std::string>());
             }
         } else if (key == "renderQueue") {
-            if (!v.is_number_integer()) return Bad(error, "\"renderQueue\" must be an integer");
+            if (!v.is_number_integer() || v.get<double>() < double(std::numeric_limits<int>::min()) ||
+                v.get<double>() > double(std::numeric_limits<int>::max()))
+                return Bad(error, "\"renderQueue\" must be an integer");
             m->setRenderQueue(v.get<int>());
         } else {
             return Bad(error, "unknown key \"" + key + "\"");

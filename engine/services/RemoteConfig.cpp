@@ -1,10 +1,10 @@
 #include "engine/services/RemoteConfig.h"
 
-#include <fstream>
 #include <nlohmann/json.hpp>
-#include <sstream>
 #include <system_error>
 
+#include "engine/core/ContentJson.h"
+#include "engine/core/FileRead.h"
 #include "engine/core/Log.h"
 
 namespace engine {
@@ -30,18 +30,16 @@ void RemoteConfig::Fetch() {
 
 void RemoteConfig::Read(const std::filesystem::path& file) {
     source_ = file;
-    std::ifstream in(file, std::ios::binary);
-    if (!in) {
-        Log::Warning("remote config: cannot read " + file.string() + "; using defaults");
-        return;
-    }
-    std::stringstream text;
-    text << in.rdbuf();
-    nlohmann::json doc = nlohmann::json::parse(text.str(), nullptr, /*allow_exceptions=*/false);
-    if (doc.is_discarded() || !doc.is_object()) {
-        Log::Warning("remote config: " + file.string() + " is not a JSON object; using defaults");
-        return;
-    }
+    auto broken = [&](const std::string& why) {
+        Log::Warning("remote config: " + file.string() + " " + why + "; using defaults");
+    };
+    std::string text, why;
+    if (FileRead::Whole(file, text, why) != FileRead::Result::Ok) return broken("cannot be read: " + why);
+    nlohmann::json doc;
+    ContentError error;
+    if (!ContentJson::Parse(text, doc, error))
+        return broken("is not valid JSON: " + error.message + (error.field.empty() ? "" : " at '" + error.field + "'"));
+    if (!doc.is_object()) return broken("is not a JSON object");
     for (const auto& [key, value] : doc.items()) {
         if (value.is_null()) continue;
         values_[key] = value.is_string() ? value.get<std::string>() : value.dump(-1, ' ', false, kDumpErrors);

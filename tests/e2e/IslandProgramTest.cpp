@@ -108,6 +108,22 @@ TEST_F(IslandProgramTest, ABadInputScriptNamesFileAndLine) {
     EXPECT_NE(run.output.find("bad.txt:2"), std::string::npos) << run.output;
 }
 
+// Not scripts at all: each ends the program at once with a short message naming the path.
+TEST_F(IslandProgramTest, InputThatIsNoScriptEndsWithAShortError) {
+    const std::pair<std::string, const char*> cases[] = {
+        {dir.path().string(), "is a folder"},
+        {"/dev/zero", "longer than 4096 characters"},
+    };
+    for (const auto& [input, says] : cases) {
+        ProgramRun run =
+            Execute(island + " --headless --frames 5 --input " + input + " --data-dir " + (dir / "d").string());
+        EXPECT_EQ(run.exitCode, 2) << input;
+        EXPECT_NE(run.output.find(input + ":"), std::string::npos) << run.output;
+        EXPECT_NE(run.output.find(says), std::string::npos) << run.output;
+        EXPECT_LT(run.output.size(), 400u) << run.output;
+    }
+}
+
 TEST_F(IslandProgramTest, AMissingSceneIsOneClearError) {
     ProgramRun run = Execute(island + " --headless --frames 5 --scene Nowhere --data-dir " + (dir / "d").string());
     EXPECT_NE(run.exitCode, 0);

@@ -81,3 +81,51 @@ TEST(Boot, EveryReaderTakesTheContentRootItWasGiven) {
     }
     engine::Assets::SetContentRoot(ISLAND_SOURCE_DIR "/content");
 }
+
+// Remote configuration is fetched at boot, counts --remote-config-delay from there, and a
+// broken file is reported once, by name, with the defaults kept.
+TEST(Boot, StartsRemoteConfigurationFromTheDataFolder) {
+    struct Case {
+        const char* file;  // remote-config.json in the data folder; null: none there
+        double delay;
+        const char* value;  // "ab_test_key" once ready
+        int warnings;
+    };
+    const std::string deep(1000000, '[');
+    const Case cases[] = {
+        {R"({"ab_test_key": "variant_b"})", 0, "variant_b", 0},
+        {R"({"ab_test_key": "variant_b"})", 0.5, "variant_b", 0},
+        {nullptr, 0, "default", 0},  // the shipped file
+        {R"({"ab_test_key": )", 0, "default", 1},
+        {R"({"ab_test_key": 1e999})", 0, "default", 1},
+        {R"({"ab_test_key": "a", "ab_test_key": "b"})", 0, "default", 1},
+        {deep.c_str(), 0, "default", 1},
+    };
+    engine::Log::SetEcho(false);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.file ? c.file : "(none)");
+        std::vector<std::string> warnings;
+        int listener = engine::Log::AddListener([&](const engine::LogMessage& m) {
+            if (m.type != engine::LogType::Log) warnings.push_back(m.text);
+        });
+        TempDir dir;
+        std::string path = (dir.path() / "remote-config.json").string();
+        if (c.file) std::ofstream(path) << c.file;
+        {
+            BootSettings s;
+            s.dataDir = dir.path().string();
+            s.firstScene = "";
+            s.remoteConfigDelay = c.delay;
+            Boot boot(std::move(s));
+            engine::Analytics& analytics = engine::Services::GetAnalytics();
+            EXPECT_EQ(analytics.IsRemoteConfigReady(), c.delay == 0);
+            for (int frame = 0; frame < 40; ++frame) boot.runtime().RunFrame(1.0f / 60);
+            EXPECT_TRUE(analytics.IsRemoteConfigReady());
+            EXPECT_EQ(analytics.GetString("ab_test_key", "default"), c.value);
+        }
+        engine::Log::RemoveListener(listener);
+        ASSERT_EQ(int(warnings.size()), c.warnings) << (warnings.empty() ? "" : warnings.front());
+        if (c.warnings) EXPECT_THAT(warnings[0], ::testing::HasSubstr(path));
+    }
+    engine::Log::SetEcho(true);
+}

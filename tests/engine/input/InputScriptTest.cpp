@@ -1,9 +1,11 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <string>
 
 #include "engine/input/InputScript.h"
+#include "tests/support/TempDir.h"
 
 using namespace engine;
 using ::testing::HasSubstr;
@@ -89,4 +91,66 @@ TEST(KeyCodeTest, NamesRoundTripIgnoringCase) {
     EXPECT_EQ(KeyCodeFromName("7"), KeyCode::Alpha7);
     EXPECT_EQ(KeyCodeFromName("None"), std::nullopt);
     EXPECT_EQ(KeyCodeFromName(""), std::nullopt);
+}
+
+// Long enough to cross the reader's buffer many times, with a last line that has no newline.
+TEST(InputScriptTest, LoadStreamsAFileLineByLineAsParseReadsIt) {
+    TempDir dir;
+    std::string text = "# a long session\n";
+    for (int i = 0; i < 20000; ++i) text += std::to_string(i) + (i % 2 ? " up 10 20\n" : " down 10 20   # press\n");
+    text += "20000 text \"done\"";
+    std::string path = (dir / "long.txt").string();
+    std::ofstream(path, std::ios::binary) << text;
+
+    InputScript loaded = InputScript::Load(path);
+    InputScript parsed = InputScript::Parse(text, path);
+    ASSERT_EQ(loaded.entries().size(), 20001u);
+    ASSERT_EQ(loaded.entries().size(), parsed.entries().size());
+    for (size_t i = 0; i < parsed.entries().size(); ++i) {
+        EXPECT_EQ(loaded.entries()[i].frame, parsed.entries()[i].frame);
+        EXPECT_EQ(loaded.entries()[i].line, parsed.entries()[i].line);
+        EXPECT_EQ(loaded.entries()[i].event.kind, parsed.entries()[i].event.kind);
+    }
+    EXPECT_EQ(loaded.entries().back().event.text, "done");
+}
+
+// Each source fails with one short message naming it: never a crash, a hang or the whole line.
+TEST(InputScriptTest, HostileSourcesFailCleanlyWithAShortMessage) {
+    TempDir dir;
+    std::string huge = (dir / "huge.txt").string();
+    std::ofstream(huge, std::ios::binary) << "1 down 0 0\n5 down " << std::string(10'000'000, '7') << " 1\n";
+    std::string wide = (dir / "wide.txt").string();
+    std::ofstream(wide, std::ios::binary) << "1 wave " << std::string(1000, 'x') << "\n";
+    struct Case {
+        std::string path;
+        const char* says;
+    };
+    const Case cases[] = {
+        {dir.path().string(), "is a folder"},
+        {"/dev/zero", ":1: the line is longer than 4096 characters"},
+        {huge, ":2: the line is longer than 4096 characters: '5 down 7777"},
+        {wide, ":1: unknown action 'wave"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.path);
+        try {
+            InputScript::Load(c.path);
+            ADD_FAILURE() << "accepted";
+        } catch (const InputScriptError& e) {
+            std::string what = e.what();
+            EXPECT_THAT(what, HasSubstr(c.path));
+            EXPECT_THAT(what, HasSubstr(c.says));
+            EXPECT_LT(what.size(), c.path.size() + 250) << "at most 80 characters of the line are shown";
+        }
+    }
+}
+
+TEST(InputScriptTest, ABadLineIsQuotedByItsFirst80Characters) {
+    std::string line = "5 down 1 2 " + std::string(200, 'z');
+    try {
+        InputScript::Parse(line, "taps.txt");
+        ADD_FAILURE();
+    } catch (const InputScriptError& e) {
+        EXPECT_THAT(e.what(), HasSubstr("'" + line.substr(0, 80) + "...'"));
+    }
 }

@@ -7,6 +7,7 @@
 #include "engine/physics/PhysicsTypes.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/RenderTypes.h"
+#include "tests/support/OneComponentScene.h"
 
 using namespace engine;
 using namespace engine::testing;
@@ -85,4 +86,56 @@ TEST_F(PhysicsTypesTest, ABadMeshAssetNamesItsFileAndField) {
         EXPECT_EQ(e.field, c.field) << e.text();
         EXPECT_NE(e.message.find(c.says), std::string::npos) << e.text();
     }
+}
+
+// Values a body or collider cannot work with end the load with the field named.
+TEST(PhysicsContentChecks, UnusableShapesAndMassesAreContentErrors) {
+    RegisterCoreTypes();
+    RegisterPhysicsTypes();
+    struct Case {
+        const char* type;
+        const char* fields;
+        const char* field;  // null: the values are fine
+        const char* says;
+    };
+    const Case cases[] = {
+        {"Rigidbody", R"({"mass": 0})", "mass", "expected a mass above 0, got 0.0"},
+        {"Rigidbody", R"({"mass": -2})", "mass", "above 0"},
+        {"Rigidbody", R"({"mass": 0.001})", nullptr, ""},
+        {"SphereCollider", R"({"radius": -0.5})", "radius", "0 or more"},
+        {"SphereCollider", R"({"radius": 0})", nullptr, ""},
+        {"CapsuleCollider", R"({"radius": -1})", "radius", "0 or more"},
+        {"CapsuleCollider", R"({"height": -1})", "height", "0 or more"},
+        {"CapsuleCollider", R"({"direction": 3})", "direction", "axis 0 (x), 1 (y) or 2 (z), got 3"},
+        {"CapsuleCollider", R"({"direction": -1})", "direction", "got -1"},
+        {"CapsuleCollider", R"({"direction": 2, "height": 4})", nullptr, ""},
+        {"BoxCollider", R"({"size": [1, -1, 1]})", "size", "0 or more on every axis"},
+        {"BoxCollider", R"({"size": [1, 0, 1]})", nullptr, ""},
+    };
+    OneComponentScene scene;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.type) + " " + c.fields);
+        ContentError e = scene.Load(c.type, c.fields);
+        if (!c.field) {
+            EXPECT_FALSE(e) << e.text();
+            continue;
+        }
+        EXPECT_EQ(e.kind, ContentError::Kind::BadValue) << e.text();
+        EXPECT_EQ(e.object, "Thing");
+        EXPECT_EQ(e.component, c.type);
+        EXPECT_EQ(e.field, c.field);
+        EXPECT_NE(e.message.find(c.says), std::string::npos) << e.message;
+    }
+}
+
+// A capsule keeps the axis it was given; its shape uses the nearest real axis.
+TEST_F(PhysicsTypesTest, ACapsuleAxisOutOfRangeIsKeptButShapedAlongTheNearestAxis) {
+    auto* capsule = Object("Capsule", Vector3::zero())->AddComponent<CapsuleCollider>();
+    capsule->setHeight(4);
+    capsule->setRadius(0.5f);
+    capsule->setDirection(7);
+    EXPECT_EQ(capsule->direction(), 7);
+    Bounds b = capsule->bounds();
+    EXPECT_NEAR(b.size().z, 4, 1e-4);
+    EXPECT_NEAR(b.size().x, 1, 1e-4);
 }

@@ -154,3 +154,16 @@ TEST(MaterialTest, ContentMaterialsAllLoad) {
 }
 
 }  // namespace
+
+TEST(MaterialTest, NumbersBeyondAFloatAreRefused) {
+    const char* cases[] = {
+        R"({"color": [1e300, 0, 0]})",
+        R"({"floats": {"_Glossiness": -1e39}})",
+        R"({"renderQueue": 5000000000})",
+    };
+    for (const char* text : cases) {
+        std::string error;
+        EXPECT_EQ(Material::FromJson(nlohmann::json::parse(text), &error), nullptr) << text;
+        EXPECT_FALSE(error.empty()) << text;
+    }
+}

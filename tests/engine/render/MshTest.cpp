@@ -5,6 +5,8 @@
 #include <functional>
 #include <string>
 
+#include "engine/core/CoreTypes.h"
+#include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/MeshFilter.h"
@@ -12,6 +14,9 @@
 #include "toolkit/Msh.h"
 #include "toolkit/PrimitiveShape.h"
 #include "toolkit/RotModel.h"
+#include "toolkit/ToolkitTypes.h"
+#include "tests/support/LogCapture.h"
+#include "tests/support/OneComponentScene.h"
 
 using engine::Mesh;
 
@@ -334,3 +339,79 @@ TEST(RotModelTest, BuildsOnlyWhenAsked) {
 }
 
 }  // namespace
+
+// Counts that are negative or would grow past memory (2e9 sides overflow an int, subdivision
+// 14 is gigabytes) are refused when called from code: false, an empty mesh, one error.
+TEST(Msh, CountsOutOfRangeLeaveAnEmptyMeshAndOneError) {
+    struct Case {
+        const char* name;
+        std::function<bool(Mesh&)> build;
+    };
+    const Case cases[] = {
+        {"Cone", [](Mesh& m) { return Msh::Cone(m, 2'000'000'000, 0.5f, 0.5f, 1, true); }},
+        {"Cone", [](Mesh& m) { return Msh::Cone(m, -3, 0.5f, 0.5f, 1, true); }},
+        {"UvSphere", [](Mesh& m) { return Msh::UvSphere(m, 8, 100'000, 0.5f, true); }},
+        {"UvSphere", [](Mesh& m) { return Msh::UvSphere(m, -8, 8, 0.5f, true); }},
+        {"IcoSphere", [](Mesh& m) { return Msh::IcoSphere(m, 14, 0.5f); }},
+        {"IcoSphere", [](Mesh& m) { return Msh::IcoSphere(m, -1, 0.5f); }},
+        {"Torus", [](Mesh& m) { return Msh::Torus(m, 48, Msh::kMaxSegments + 1, 1, 0.2f, true); }},
+        {"RotModel", [](Mesh& m) { return Msh::RotModel(m, true, true, -1, {{1, 0}, {1, 1}}, kIdentity); }},
+        {"SectorSegment", [](Mesh& m) { return Msh::SectorSegment(m, 1, 1, 0, 0, 90, 1 << 30, false); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Mesh m;
+        Msh::Box(m, {1, 1, 1});
+        LogCapture log;
+        EXPECT_FALSE(c.build(m));
+        EXPECT_EQ(m.vertexCount(), 0);
+        EXPECT_EQ(m.indexCount(), 0);
+        EXPECT_EQ(log.Count(engine::LogType::Error), 1);
+        EXPECT_NE(log.All().find(std::string("Msh::") + c.name), std::string::npos) << log.All();
+    }
+    // The largest counts allowed still build.
+    Mesh m;
+    EXPECT_TRUE(Msh::Cone(m, Msh::kMaxSegments, 0.5f, 0.5f, 1, false));
+    EXPECT_EQ(m.indexCount(), 6 * Msh::kMaxSegments + 6 * (Msh::kMaxSegments - 2));  // sides, then both caps
+}
+
+TEST(Msh, ShapeComponentsRefuseUnusableCountsAndSizesFromContent) {
+    engine::RegisterCoreTypes();
+    RegisterToolkitTypes();
+    engine::Log::SetEcho(false);
+    struct Case {
+        const char* type;
+        const char* fields;
+        const char* field;  // null: fine
+        const char* says;
+    };
+    const Case cases[] = {
+        {"PrimitiveShape", R"({"cylinderVertices": 2000000000})", "cylinderVertices", "expected 0 to 1024"},
+        {"PrimitiveShape", R"({"coneVertices": -1})", "coneVertices", "got -1"},
+        {"PrimitiveShape", R"({"uvSphereRings": 5000})", "uvSphereRings", "expected 0 to 1024"},
+        {"PrimitiveShape", R"({"torusMinorSegments": -12})", "torusMinorSegments", "got -12"},
+        {"PrimitiveShape", R"({"icoSphereSubdivisions": 14})", "icoSphereSubdivisions", "expected 0 to 8"},
+        {"PrimitiveShape", R"({"cylinderVertices": 3000000000})", "cylinderVertices", "out of range"},
+        {"PrimitiveShape", R"({"boxSize": [1, 1, -2]})", "boxSize", "0 or more"},
+        {"PrimitiveShape", R"({"uvSphereRadius": -0.5})", "uvSphereRadius", "0 or more"},
+        {"PrimitiveShape", R"({"coneDepth": -1})", "coneDepth", "0 or more"},
+        {"PrimitiveShape", R"({"type": "IcoSphere", "icoSphereSubdivisions": 4, "coneRadius2": 0})", nullptr, ""},
+        {"RotModel", R"({"n": -8})", "n", "expected 0 to 1024 sides"},
+        {"RotModel", R"({"n": 64})", nullptr, ""},
+    };
+    OneComponentScene scene;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.type) + " " + c.fields);
+        engine::ContentError e = scene.Load(c.type, c.fields);
+        if (!c.field) {
+            EXPECT_FALSE(e) << e.text();
+            continue;
+        }
+        EXPECT_EQ(e.kind, engine::ContentError::Kind::BadValue) << e.text();
+        EXPECT_EQ(e.object, "Thing");
+        EXPECT_EQ(e.component, c.type);
+        EXPECT_EQ(e.field, c.field);
+        EXPECT_NE(e.message.find(c.says), std::string::npos) << e.message;
+    }
+    engine::Log::SetEcho(true);
+}

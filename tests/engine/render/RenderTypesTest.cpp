@@ -10,6 +10,7 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/RenderTypes.h"
+#include "tests/support/OneComponentScene.h"
 
 using namespace engine;
 
@@ -57,4 +58,28 @@ TEST_F(RenderTypesTest, BadMaterialFileNamesFileAndKey) {
     Log::SetEcho(true);
     EXPECT_NE(error.find("Broken"), std::string::npos) << error;
     EXPECT_NE(error.find("colour"), std::string::npos) << error;
+}
+
+TEST(RenderContentChecks, AFarClipBelowTheNearClipIsAContentError) {
+    RegisterCoreTypes();
+    RegisterRenderTypes();
+    Log::SetEcho(false);
+    OneComponentScene scene;
+    const std::pair<const char*, bool> cases[] = {
+        {R"({"nearClipPlane": 10, "farClipPlane": 5})", false},
+        {R"({"nearClipPlane": 1, "farClipPlane": 1})", false},
+        {R"({"farClipPlane": 0.1})", false},  // below the default near clip
+        {R"({"nearClipPlane": 0.1, "farClipPlane": 50})", true},
+    };
+    for (auto [fields, fine] : cases) {
+        SCOPED_TRACE(fields);
+        ContentError e = scene.Load("Camera", fields);
+        EXPECT_EQ(!e, fine) << e.text();
+        if (fine) continue;
+        EXPECT_EQ(e.kind, ContentError::Kind::BadValue);
+        EXPECT_EQ(e.component, "Camera");
+        EXPECT_EQ(e.field, "farClipPlane");
+        EXPECT_NE(e.message.find("beyond the near clip plane"), std::string::npos) << e.message;
+    }
+    Log::SetEcho(true);
 }
