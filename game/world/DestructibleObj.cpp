@@ -47,7 +47,10 @@ void DestructibleObj::ScriptStart() {
 
 void DestructibleObj::TakeDamage(float damage) {
     currentHP -= damage;
-    const int k = maxHp != 0 ? int((1 - currentHP / float(maxHp)) * float(maxPartCount)) : maxPartCount;
+    // The share of pieces the lost hit points call for, (1 - hp/max) * count, formed as
+    // lost * count / max so that whole numbers stay whole: 80 of 100 hit points left of ten
+    // pieces is 2, where 1 - 0.8 in floats gives 1.9999999 and so 1.
+    const int k = maxHp != 0 ? int((float(maxHp) - currentHP) * float(maxPartCount) / float(maxHp)) : maxPartCount;
     Shatter(k);
     while (!dropThreshHolds.empty() && currentHP < dropThreshHolds.back()) {
         ItemDrop(1, dropItem.get());
