@@ -90,8 +90,11 @@ def shape(kind, name, material, pos=None, scale=None, rot=None, extra=None, **kw
 
 
 def piece(kind, name, material, pos, scale, rot=None):
-    """A pre-cut piece: a shape with a mesh collider made from its own drawn mesh."""
-    return shape(kind, name, material, pos, scale, rot, extra=[{"type": "MeshCollider"}])
+    """A pre-cut piece: a shape with a mesh collider made from its own drawn mesh. Off and on the
+    piece layer until its object breaks; a hull from the start, so switching the pieces on
+    builds no triangle trees that the release would throw away."""
+    return shape(kind, name, material, pos, scale, rot, layer=PIECE, active=False,
+                 extra=[{"type": "MeshCollider", "fields": {"convex": True}}])
 
 
 def part(kind, name, material, pos, scale, rot=None):
@@ -129,7 +132,7 @@ MATERIALS = {
     "FlowerCenter": "#FFE066", "Bush": "#4CAF50", "Mushroom": "#E85D4A", "Stem": "#F5EBDD",
     "Hull": "#A8683A", "HullDark": "#7D4A28", "Deck": "#D9A066", "Trim": "#F2F2F2",
     "Rope": "#E0C68C", "Cradle": "#6D4C41", "Roller": "#8D6E63", "Stand": "#5C6BC0",
-    "Awning": "#FF7043", "Barrel": "#A1887F",
+    "Awning": "#FF7043", "Barrel": "#A1887F", "AxeCrystal": "#3FD0E8",
 }
 TREE_MATERIALS = {"AutumnLeafMat": "#F08A24", "BlossomLeafMat": "#F48FB1", "FrostLeafMat": "#B3E5FC"}
 
@@ -217,11 +220,28 @@ def write_props():
 # --- ores and trees: an intact model to hit, and the pre-cut pieces it breaks into -----------
 
 ORES = {
-    # name: (rock material, vein material, dropped item)
-    "Stone": ("Stone", "StoneDark", "Items/Rock"),
-    "MetalOre": ("Ore", "OreVein", "Items/Metal"),
-    "GoldOre": ("Stone", "GoldVein", "Items/Gold"),
+    # name: (rock material, vein material, dropped item, hit points, drops). Each hit releases
+    # the share of pieces the lost hit points call for on top of those already gone, so the
+    # ten pieces are all off after five hits of the first axe (damage 10): 120 points in 12
+    # bands drop one item per hit until then.
+    "Stone": ("Stone", "StoneDark", "Items/Rock", 120, 12),
+    "MetalOre": ("Ore", "OreVein", "Items/Metal", 120, 12),
+    "GoldOre": ("Stone", "GoldVein", "Items/Gold", 120, 12),
 }
+
+# Trees lose 25 hit points on the levels played in order (their level index is -1 until the
+# first random pick) and gain 25 per level index after: 145 gives 120 on level 1, where the
+# first axe (damage 10) has a pine's six pieces off in five hits and an oak's seven in six,
+# one log per hit (12 bands of 10).
+TREE_HP, TREE_DROPS = 145, 12
+
+
+def destructible(kind, root, drop, hp, drops, damping=1):
+    """The component that makes root breakable: its two parts, hit points and what it drops."""
+    return {"type": kind, "fields": {
+        "DestructilbePart": {"ref": root + "/DestructilbePart", "component": "Transform"},
+        "WholePart": {"ref": root + "/WholePart", "component": "Transform"},
+        "maxHp": hp, "dropItem": {"asset": drop}, "TotalDropCount": drops, "damping": damping}}
 
 
 def write_ores():
@@ -232,12 +252,12 @@ def write_ores():
     ]
     veins = [((0.5, 0.6, -0.25), (0.38, 0.34, 0.34)), ((-0.25, 1.0, 0.15), (0.34, 0.3, 0.34)),
              ((0.1, 0.45, 0.6), (0.4, 0.34, 0.34)), ((-0.6, 0.45, -0.3), (0.3, 0.28, 0.3))]
-    for name, (rock, vein, drop) in ORES.items():
+    for name, (rock, vein, drop, hp, drops) in ORES.items():
         whole = [shape("Rock", "Body", rock, pos=(0, 0.55, 0), scale=(1.5, 1.2, 1.35))]
         whole += [shape("Rock", f"Vein{i}", vein, pos=p, scale=s) for i, (p, s) in enumerate(veins)]
         pieces = [piece("Rock", f"Chunk{i}", rock, p, s) for i, (p, s) in enumerate(chunks)]
         pieces += [piece("Rock", f"Vein{i}", vein, p, s) for i, (p, s) in enumerate(veins)]
-        write("Ores/" + name, "Prefab", obj(name, children=[
+        write("Ores/" + name, "Prefab", obj(name, comps=[destructible("DestructibleObj", name, drop, hp, drops)], children=[
             obj("WholePart", tag="Destructible", layer=DESTRUCTIBLE,
                 comps=[{"type": "SphereCollider", "fields": {"center": [0, 0.55, 0], "radius": 0.75}}],
                 children=whole),
@@ -249,7 +269,7 @@ def write_trees():
     # Pine: a trunk and three stacked cones of needles.
     crowns = [((0, 1.5, 0), (1.9, 1.4, 1.9)), ((0, 2.3, 0), (1.5, 1.2, 1.5)), ((0, 3.0, 0), (1.0, 1.0, 1.0))]
     trunk = [((0, 0.3, 0), (0.34, 0.6, 0.34)), ((0, 0.9, 0), (0.3, 0.6, 0.3)), ((0, 1.5, 0), (0.26, 0.6, 0.26))]
-    write("Trees/Pine", "Prefab", obj("Pine", children=[
+    write("Trees/Pine", "Prefab", obj("Pine", comps=[destructible("TreeBehavior", "Pine", "Items/Wood", TREE_HP, TREE_DROPS)], children=[
         obj("WholePart", tag="Destructible", layer=DESTRUCTIBLE,
             comps=[{"type": "CapsuleCollider", "fields": {"center": [0, 1.2, 0], "radius": 0.45, "height": 2.4}}],
             children=[shape("Cylinder", "Trunk", "Bark", pos=(0, 0.9, 0), scale=(0.32, 1.8, 0.32))]
@@ -265,7 +285,7 @@ def write_trees():
     balls = [((0, 2.0, 0), (1.6, 1.3, 1.6)), ((0.6, 1.7, 0.2), (1.0, 0.9, 1.0)),
              ((-0.55, 1.75, -0.1), (1.0, 0.9, 1.0)), ((0.1, 1.7, -0.6), (0.9, 0.8, 0.9)),
              ((-0.1, 2.6, 0.1), (0.9, 0.8, 0.9))]
-    write("Trees/Oak", "Prefab", obj("Oak", children=[
+    write("Trees/Oak", "Prefab", obj("Oak", comps=[destructible("TreeBehavior", "Oak", "Items/Wood", TREE_HP, TREE_DROPS)], children=[
         obj("WholePart", tag="Destructible", layer=DESTRUCTIBLE,
             comps=[{"type": "CapsuleCollider", "fields": {"center": [0, 1.1, 0], "radius": 0.5, "height": 2.2}}],
             children=[shape("Cylinder", "Trunk", "Bark", pos=(0, 0.7, 0), scale=(0.4, 1.4, 0.4))]

@@ -1,11 +1,15 @@
 #include "game/player/PlayerTypes.h"
 
+#include "game/player/Axe.h"
 #include "game/player/Inventory.h"
 #include "game/player/Item.h"
 #include "game/player/Player.h"
+#include "game/player/PlayerCutTrees.h"
 
 void RegisterPlayerTypes() {
     Player::Register();
     Item::Register();
     Inventory::Register();
+    Axe::Register();
+    PlayerCutTrees::Register();
 }
