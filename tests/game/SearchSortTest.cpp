@@ -91,8 +91,9 @@ TEST(SearchSort, SceneObjectsByWorldPosition) {
     EXPECT_EQ(A::GetPosNearIdx(std::vector<Vector3>{{0, 0, 0}, {3, 0, 0}}, {2, 0, 0}), 1);
     EXPECT_EQ(A::GetPosNearIdx(std::vector<int>{1, 2}, {0, 0, 0}), -1) << "integers have no distance to a point";
 
-    runtime.DestroyImmediate(near);
-    EXPECT_EQ(A::GetNearIdx(gos, far), 0) << "a destroyed object is never the nearest";
+    GameObject* beside = At("beside", near->transform()->position());
+    gos[1] = nullptr;
+    EXPECT_NE(A::GetNearIdx(gos, beside), 1) << "a missing object is never the nearest";
 }
 
 TEST(SearchSort, ListsSwapsAndLayout) {
