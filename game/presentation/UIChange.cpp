@@ -3,6 +3,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/TypeRegistry.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
@@ -17,7 +18,12 @@ void Fade(const std::vector<engine::Ref<T>>& lis, const std::vector<float>& alph
         if (lis[i]) lis[i]->color.a = alphas[i] * alpha;
 }
 
-bool InWorld(engine::Text* t) { return t->rectTransform() && !t->rectTransform()->isScreenSpace(); }
+// Under a world-space canvas; a text on no canvas at all counts as a screen one.
+bool InWorld(engine::Text* t) {
+    engine::RectTransform* rt = t->rectTransform();
+    engine::Canvas* canvas = rt ? rt->canvas() : nullptr;
+    return canvas && canvas->renderMode == engine::RenderMode::WorldSpace;
+}
 
 }  // namespace
 
