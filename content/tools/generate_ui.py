@@ -5,8 +5,8 @@ floating money text resources/Main/FadeTextParent.
 
 Run it from anywhere:  python3 content/tools/generate_ui.py
 Layout is in canvas units of a 1080 x 1920 portrait phone. Top and bottom elements hang from
-the screen's edges and the cards sit in the centre, so a landscape window keeps them all on
-screen. Every colour comes from the palette UI/Palette by index (the P table below names them).
+the screen's edges and the cards sit in the centre; the canvas follows the screen's height, so
+a landscape window keeps them all on screen. Every colour comes from the palette UI/Palette by index (the P table below names them).
 """
 import json
 import os
@@ -119,8 +119,8 @@ def card(name, title, title_color, rows, buttons, active=True, height=900):
     """A centred end-of-play card over a dimmed screen."""
     return node(name, [stretch()], [
         image("Dim", stretch(), "dim", sprite=None, raycast=True),
-        image("Card", rect(size=(880, height)), "card", sprite="UI/Panel", shadow=(0, -16), children=[
-            image("Ribbon", rect((0.5, 1), pivot=(0.5, 0.5), size=(720, 170), pos=(0, 0)), title_color,
+        image("Card", rect(size=(820, height)), "card", sprite="UI/Panel", shadow=(0, -16), children=[
+            image("Ribbon", rect((0.5, 1), pivot=(0.5, 0.5), size=(680, 170), pos=(0, 0)), title_color,
                   sprite="UI/Pill", shadow=(0, -10), children=[
                       text("Title", stretch(), title, 86, "white", shadow=(0, -5))]),
         ] + rows + buttons)], active=active)
@@ -259,10 +259,11 @@ def level_completed():
 def canvas():
     return node("Canvas", [
         {"type": "RectTransform"},
-        # Halfway between following the width and the height: a landscape window still has
-        # room for the cards, a tall phone for the top bar.
+        # Following the height: the portrait layout's 1920 units are always on screen, so a
+        # landscape window shows it whole with room at the sides, and a taller phone keeps at
+        # least 880 units of width, which the widest card (820) fits.
         {"type": "Canvas", "fields": {"renderMode": "ScreenSpaceOverlay", "uiScaleMode": "ScaleWithScreenSize",
-                                      "referenceResolution": [1080, 1920], "matchWidthOrHeight": 0.5}},
+                                      "referenceResolution": [1080, 1920], "matchWidthOrHeight": 1}},
         {"type": "CanvasController", "fields": {
             "menu": path("Menu"), "hud": path("HUD"), "pause": path("Pause"),
             "gameOverComplete": path("TimeUp"), "gameOverUnCompleted": path("GameOver"),
