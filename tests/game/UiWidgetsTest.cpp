@@ -10,6 +10,8 @@
 #include "GameTestKit.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
+#include "engine/core/Time.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Shadow.h"
@@ -20,11 +22,14 @@
 #include "game/presentation/FadeText.h"
 #include "game/presentation/FlexibleUIType.h"
 #include "game/presentation/LevelBar.h"
+#include "game/presentation/LoadingScreen.h"
+#include "game/presentation/MainCanvas.h"
 #include "game/presentation/Stage.h"
 #include "game/presentation/TutorialHand.h"
 #include "game/presentation/UIChange.h"
 #include "game/presentation/UIController.h"
 #include "game/world/IslandData.h"
+#include "toolkit/M.h"
 #include "toolkit/V3.h"
 
 using engine::GameObject;
@@ -411,6 +416,48 @@ TEST_F(UiWidgetsTest, AGroupFadeScalesEachRecordedOpacityAndClampsItsFactor) {
     EXPECT_EQ(change->alpha, 1);
     EXPECT_FLOAT_EQ(text->color.a, 0.5f);
     EXPECT_FLOAT_EQ(image->color.a, 1);
+}
+
+}  // namespace
+
+namespace {
+
+// ---- button marks and the loading text ----
+
+TEST_F(UiWidgetsTest, ButtonMarksShowWhetherEachOfTheFirstTwoButtonsCanBePressed) {
+    GameObject* root = Make("Buttons");
+    auto* mc = root->AddComponent<MainCanvas>();
+    mc->interActive = Color(0, 1, 0, 1);
+    mc->nonInteractive = Color(0.4f, 0.4f, 0.4f, 1);
+    std::vector<engine::Button*> buttons;
+    std::vector<engine::Image*> marks;
+    for (const char* name : {"A", "B", "C"}) {
+        GameObject* b = Child(*root, name);
+        buttons.push_back(b->AddComponent<engine::Button>());
+        Child(*b, "Bg");
+        Child(*b, "Label");
+        marks.push_back(Child(*b, "Mark")->AddComponent<engine::Image>());
+    }
+    buttons[1]->interactable = false;
+    buttons[2]->interactable = false;
+    game().Frames(1);
+    EXPECT_EQ(marks[0]->color, mc->interActive);
+    EXPECT_EQ(marks[1]->color, mc->nonInteractive);
+    EXPECT_EQ(marks[2]->color, Color::white());  // only the first two are marked
+    buttons[1]->interactable = true;
+    game().Frames(1);
+    EXPECT_EQ(marks[1]->color, mc->interActive);
+}
+
+TEST_F(UiWidgetsTest, TheLoadingTextPulsesWithGameTime) {
+    GameObject* root = Make("Loading");
+    auto* text = Child(*root, "Text")->AddComponent<engine::Text>();
+    root->AddComponent<LoadingScreen>();
+    for (int i = 0; i < 90; ++i) {
+        game().Frames(1);
+        EXPECT_NEAR(text->color.a, M::PingPong(engine::Time::time(), 1), 1e-5f);
+    }
+    EXPECT_EQ(text->color.r, 1);
 }
 
 }  // namespace
