@@ -61,6 +61,28 @@ void A::LevelCompleted() { GC()->LevelCompleted(); }
 void A::LevelCompleted(const std::vector<LeaderBoardData*>& datas) { GC()->LevelCompleted(datas); }
 void A::Replay(float time) { CC()->Replay(time); }
 
+namespace {
+std::string ReplaceAll(std::string s, const std::string& key, const std::string& value) {
+    if (key.empty()) return s;
+    for (size_t at = s.find(key); at != std::string::npos; at = s.find(key, at + value.size()))
+        s.replace(at, key.size(), value);
+    return s;
+}
+}  // namespace
+
+std::string A::Format(const std::string& format, const std::vector<std::string>& keyDatas) {
+    if (keyDatas.size() < 2) return format;
+    if (keyDatas.size() == 2) {
+        const std::string& key = keyDatas[0];
+        if (key.empty() || format.find(key) == std::string::npos) return format + keyDatas[1];
+        return ReplaceAll(format, key, keyDatas[1]);
+    }
+    std::string s = format;
+    for (size_t i = 0; i + 1 < keyDatas.size(); i += 2)
+        if (!keyDatas[i].empty() && s.find(keyDatas[i]) != std::string::npos) s = ReplaceAll(s, keyDatas[i], keyDatas[i + 1]);
+    return s;
+}
+
 // Given name, family name, in turn; "Jordan" and "Grant" each come twice.
 const std::vector<std::string> A::Names = {
     "Liam", "Smith", "Olivia", "Brown", "Noah", "Taylor", "Emma", "Wilson", "Oliver", "Clarke",

@@ -79,6 +79,12 @@ struct A {
     static void LevelCompleted(const std::vector<LeaderBoardData*>& datas);
     static void Replay(float time);  // the screens' replay: "Main" again after `time` seconds
 
+    // A text template filled from key/value pairs. One pair: every occurrence of the key is
+    // replaced, or the value appended when the key is absent. More pairs: each key present in
+    // the text so far is replaced, absent ones are skipped, an odd last element is ignored.
+    // Fewer than two elements: the template unchanged.
+    static std::string Format(const std::string& format, const std::vector<std::string>& keyDatas);
+
     // ---- shared waits: `co_await A::Wfs02;` (game time; one object serves every routine) ----
     static constexpr engine::Seconds Wfs01{0.1f};
     static constexpr engine::Seconds Wfs02{0.2f};

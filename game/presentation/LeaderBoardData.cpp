@@ -19,6 +19,11 @@ void LeaderBoardData::RemoveNames() {
         if (c) c->RemoveName();
 }
 
+void LeaderBoardData::SetPlayerData(const std::string& name) {
+    for (const engine::Ref<Character>& c : A::Characters())
+        if (c && c->data.isPlayer) c->data.name = name;
+}
+
 void LeaderBoardData::Register() {
     engine::TypeRegistry::Register<LeaderBoardData>("LeaderBoardData")
         .Field("name", &LeaderBoardData::name)

@@ -25,4 +25,6 @@ struct LeaderBoardData {
     static std::vector<LeaderBoardData*> GetDatas();
     // Takes the names shown above the characters away (at game over).
     static void RemoveNames();
+    // The player's entry takes this name (the play button's typed name).
+    static void SetPlayerData(const std::string& name);
 };

@@ -70,6 +70,7 @@ struct MainScene {
     std::function<void(GameController&)> configure;          // applied at every load
     std::function<void(engine::Scene&)> extra;               // more objects
     std::function<LevelSpawner*(engine::GameObject&)> spawner;  // a level loader of the test's own
+    std::function<void(engine::GameObject&)> canvas;  // screens of the test's own instead of the recording ones
 
     void Build(engine::Scene& into) const {
         using engine::GameObject;
@@ -77,7 +78,9 @@ struct MainScene {
         if (configure) configure(*gc);
         GameObject::Create("EventManager", &into)->AddComponent<EventManager>();
         GameObject::Create("GameSettings", &into)->AddComponent<GameSettings>();
-        GameObject::Create("Canvas", &into)->AddComponent<RecordingCanvas>();
+        GameObject* canvasObj = GameObject::Create("Canvas", &into);
+        if (canvas) canvas(*canvasObj);
+        else canvasObj->AddComponent<RecordingCanvas>();
         GameObject::Create("CameraRig", &into)->AddComponent<CameraController>();
         GameObject* ls = GameObject::Create("LevelSpawner", &into);
         if (!spawner || !spawner(*ls)) ls->AddComponent<LevelSpawner>();
@@ -117,6 +120,7 @@ public:
     }
 
     engine::Runtime& runtime() { return boot_->runtime(); }
+    Boot& boot() { return *boot_; }
     const std::filesystem::path& dataDir() const { return boot_->dataDir(); }
     bool Load() { return boot_->LoadFirstScene(); }
     void Frames(int n = 1) {

@@ -1,0 +1,312 @@
+#!/usr/bin/env python3
+"""Writes the game's interface: the screen canvas placed in the Main scene (start menu, HUD,
+pause, game-over, new-best and level-completed panels) as resources/Main/Canvas, and the
+floating money text resources/Main/FadeTextParent.
+
+Run it from anywhere:  python3 content/tools/generate_ui.py
+Layout is in canvas units of a 1080 x 1920 portrait phone. Top and bottom elements hang from
+the screen's edges and the cards sit in the centre; the canvas follows the screen's height, so
+a landscape window keeps them all on screen. Every colour comes from the palette UI/Palette by index (the P table below names them).
+"""
+import json
+import os
+
+ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "resources")
+HEADER = "// Written by content/tools/generate_ui.py: change the generator, not this file.\n"
+PALETTE = {"asset": "UI/Palette"}
+
+# Palette entries, by name; the order is the palette file's.
+COLORS = [
+    ("white", "#FFFFFFFF"),
+    ("ink", "#24404CFF"),       # dark text on cards
+    ("green", "#3CC46AFF"),     # go: play, resume, next
+    ("gold", "#FFC233FF"),      # coins, new best
+    ("sky", "#29A8E0FF"),       # level bar, info
+    ("shadow", "#0B2A3A59"),    # text and card shadows
+    ("dim", "#0B2A3A99"),       # behind the cards
+    ("card", "#FFFFFFF7"),
+    ("red", "#F0524CFF"),       # game over, pause
+    ("track", "#D5E4EAFF"),     # empty bar, field background
+    ("coinEdge", "#E59A12FF"),
+    ("clear", "#FFFFFF00"),     # full-screen hit areas
+]
+P = {name: i for i, (name, _) in enumerate(COLORS)}
+
+
+def compact(v):
+    return json.dumps(v, separators=(", ", ": "))
+
+
+def dump(node, indent=0):
+    pad = " " * indent
+    if isinstance(node, dict) and node.get("children"):
+        head = {k: v for k, v in node.items() if k != "children"}
+        inner = ",\n".join(dump(c, indent + 2) for c in node["children"])
+        return f'{pad}{compact(head)[:-1]}, "children": [\n{inner}\n{pad}]}}'
+    return pad + compact(node)
+
+
+def write(path, text_body, comment):
+    full = os.path.join(ROOT, path + ".json")
+    os.makedirs(os.path.dirname(full), exist_ok=True)
+    with open(full, "w") as f:
+        f.write(HEADER + "// " + comment + "\n" + text_body)
+
+
+# --- building blocks -----------------------------------------------------------------------
+
+def rect(amin=(0.5, 0.5), amax=None, pivot=(0.5, 0.5), size=(100, 100), pos=(0, 0)):
+    return {"type": "RectTransform", "fields": {"anchorMin": list(amin), "anchorMax": list(amax or amin),
+                                                "pivot": list(pivot), "sizeDelta": list(size),
+                                                "anchoredPosition": list(pos)}}
+
+
+def stretch(inset=0):
+    return rect((0, 0), (1, 1), size=(-2 * inset, -2 * inset))
+
+
+def skin(kind, color, **extra):
+    f = {"skinData": PALETTE, "type": kind, "colorIdx": P[color]}
+    f.update(extra)
+    return {"type": "FlexibleUIType", "fields": f}
+
+
+def node(name, comps, children=None, active=True):
+    n = {"name": name}
+    if not active:
+        n["active"] = False
+    n["components"] = comps
+    if children:
+        n["children"] = children
+    return n
+
+
+def image(name, r, color, sprite="UI/Rounded", children=None, raycast=False, shadow=None, active=True, **fields):
+    f = {"sprite": {"asset": sprite} if sprite else None, "raycastTarget": raycast}
+    f.update(fields)
+    comps = [r, {"type": "Image", "fields": f}, skin("Image", color)]
+    if shadow:
+        comps += [{"type": "Shadow", "fields": {"effectDistance": list(shadow)}}, skin("Shadow", "shadow")]
+    return node(name, comps, children, active)
+
+
+def text(name, r, value, size, color="white", align="MiddleCenter", shadow=None, bold=True, extra=(), active=True):
+    comps = [r, {"type": "Text", "fields": {"text": value, "fontSize": size, "bold": bold, "alignment": align,
+                                            "wrap": False}},
+             skin("Text", color)]
+    if shadow:
+        comps += [{"type": "Shadow", "fields": {"effectDistance": list(shadow)}}, skin("Shadow", "shadow")]
+    comps += list(extra)
+    return node(name, comps, active=active)
+
+
+def formatted(name, r, fmt, value, size, color="white", **kw):
+    """A label written through FormatTxt (its template and first value)."""
+    return text(name, r, fmt.replace("(data)", value), size, color,
+                extra=[{"type": "FormatTxt", "fields": {"txt": {"ref": "@"}, "format": fmt}}], **kw)
+
+
+def button(name, r, kind, label, color, size=72, sprite="UI/Pill"):
+    """A pill button: the Button and its UIButton on the pill, a label over it."""
+    comps = [r, {"type": "Image", "fields": {"sprite": {"asset": sprite}}}, skin("Image", color),
+             {"type": "Shadow", "fields": {"effectDistance": [0, -12]}}, skin("Shadow", "shadow"),
+             {"type": "Button", "fields": {"colors": {"highlightedColor": "#F2F7FAFF", "pressedColor": "#C9D6DCFF"}}},
+             {"type": "UIButton", "fields": {"type": kind}}]
+    return node(name, comps, [text("Label", stretch(), label, size, "white", shadow=(0, -4))])
+
+
+def card(name, title, title_color, rows, buttons, active=True, height=900):
+    """A centred end-of-play card over a dimmed screen."""
+    return node(name, [stretch()], [
+        image("Dim", stretch(), "dim", sprite=None, raycast=True),
+        image("Card", rect(size=(820, height)), "card", sprite="UI/Panel", shadow=(0, -16), children=[
+            image("Ribbon", rect((0.5, 1), pivot=(0.5, 0.5), size=(680, 170), pos=(0, 0)), title_color,
+                  sprite="UI/Pill", shadow=(0, -10), children=[
+                      text("Title", stretch(), title, 86, "white", shadow=(0, -5))]),
+        ] + rows + buttons)], active=active)
+
+
+def path(*names):
+    return {"ref": "/".join(("Canvas",) + names)}
+
+
+# --- the screens ---------------------------------------------------------------------------
+
+def menu():
+    hand_points = [[-230, 0, 0], [0, 110, 0], [230, 0, 0], [0, -110, 0]]
+    return node("Menu", [stretch()], [
+        # The whole screen is the play button; the name field above it takes its own presses.
+        node("PlayArea", [stretch(), {"type": "Image", "fields": {"sprite": None}}, skin("Image", "clear"),
+                          {"type": "Button"}, {"type": "UIButton", "fields": {"type": "Play"}}]),
+        text("Title", rect((0.5, 1), pivot=(0.5, 1), size=(1000, 200), pos=(0, -250)), "ISLAND", 190, "white",
+             shadow=(0, -12)),
+        text("Tagline", rect((0.5, 1), pivot=(0.5, 1), size=(1000, 80), pos=(0, -460)),
+             "chop  \u2022  sell  \u2022  build  \u2022  sail", 52, "white", shadow=(0, -4)),
+        image("NameCard", rect((0.5, 1), pivot=(0.5, 1), size=(760, 230), pos=(0, -600)), "card", sprite="UI/Panel", raycast=True,
+              shadow=(0, -12), children=[
+                  text("Caption", rect((0.5, 1), pivot=(0.5, 1), size=(680, 60), pos=(0, -22)), "YOUR NAME", 40,
+                       "ink"),
+                  node("PlayerName", [rect((0.5, 0), pivot=(0.5, 0), size=(680, 110), pos=(0, 26)),
+                                      {"type": "Image", "fields": {"sprite": {"asset": "UI/Pill"}}},
+                                      skin("Image", "track"),
+                                      {"type": "InputField", "fields": {"placeholder": "Player", "characterLimit": 16,
+                                                                        "fontSize": 58, "bold": True,
+                                                                        "alignment": "MiddleCenter", "padding": 20,
+                                                                        "textColor": "#24404CFF"}}]),
+              ]),
+        node("Tutorial", [rect((0.5, 0), pivot=(0.5, 0.5), size=(10, 10), pos=(0, 640)),
+                          {"type": "TutorialHand", "fields": {"handTf": path("Menu", "Tutorial", "Hand"),
+                                                              "points": hand_points, "smooth": 12,
+                                                              "spacing": 6, "speed": 420}}], [
+            image("Hand", rect(size=(120, 120)), "white", sprite="UI/Circle", shadow=(0, -10), children=[
+                image("Tip", rect(size=(62, 62)), "sky", sprite="UI/Circle")]),
+        ]),
+        text("TapToPlay", rect((0.5, 0), pivot=(0.5, 0), size=(1000, 120), pos=(0, 330)), "TAP TO PLAY", 96, "white",
+             shadow=(0, -8), extra=[{"type": "BlinkText", "fields": {"duration": 0.8}}]),
+        text("Hint", rect((0.5, 0), pivot=(0.5, 0), size=(1000, 60), pos=(0, 250)), "drag anywhere to walk", 44,
+             "white", shadow=(0, -3)),
+    ])
+
+
+def hud():
+    top = (0, 1)
+    coin_icon = image("Icon", rect((0, 0.5), pivot=(0, 0.5), size=(92, 92), pos=(14, 0)), "coinEdge",
+                      sprite="UI/Circle", children=[
+                          image("Face", rect(size=(68, 68)), "gold", sprite="UI/Circle", children=[
+                              text("Mark", stretch(), "$", 50, "coinEdge")])])
+    return node("HUD", [stretch()], [
+        image("Coins", rect(top, pivot=(0, 1), size=(330, 120), pos=(40, -60)), "card", sprite="UI/Pill",
+              shadow=(0, -8), children=[
+                  coin_icon,
+                  formatted("Value", rect((0, 0.5), (1, 0.5), pivot=(0, 0.5), size=(-130, 100), pos=(120, 0)),
+                            "(data)", "0", 68, "ink", align="MiddleLeft")]),
+        image("Timer", rect((1, 1), pivot=(1, 1), size=(250, 120), pos=(-190, -60)), "card", sprite="UI/Pill",
+              shadow=(0, -8), children=[
+                  text("Value", stretch(), "02:00", 64, "ink", extra=[
+                      {"type": "HudTime", "fields": {"txt": {"ref": "@"}}}])]),
+        node("PauseButton", [rect((1, 1), pivot=(1, 1), size=(120, 120), pos=(-40, -60)),
+                             {"type": "Image", "fields": {"sprite": {"asset": "UI/Circle"}}}, skin("Image", "red"),
+                             {"type": "Shadow", "fields": {"effectDistance": [0, -8]}}, skin("Shadow", "shadow"),
+                             {"type": "Button", "fields": {"colors": {"pressedColor": "#C9D6DCFF"}}},
+                             {"type": "UIButton", "fields": {"type": "Pause"}}], [
+            image("BarL", rect(size=(20, 56), pos=(-17, 0)), "white"),
+            image("BarR", rect(size=(20, 56), pos=(17, 0)), "white"),
+        ]),
+        node("LevelBar", [rect((0.5, 1), pivot=(0.5, 1), size=(640, 150), pos=(0, -215)),
+                          {"type": "LevelBar", "fields": {
+                              "bgImg": path("HUD", "LevelBar", "Track"),
+                              "scrImg": path("HUD", "LevelBar", "Track", "Fill"),
+                              "nxtLvlImg": path("HUD", "LevelBar", "Next"),
+                              "curLvlTxt": path("HUD", "LevelBar", "Current", "Number"),
+                              "nxtLvlTxt": path("HUD", "LevelBar", "Next", "Number"),
+                              "lvlTxt": path("HUD", "LevelBar", "Caption"),
+                              "format": "LEVEL (data)"}}], [
+            text("Caption", rect((0.5, 1), pivot=(0.5, 1), size=(640, 64)), "LEVEL 1", 52, "white", shadow=(0, -4)),
+            image("Track", rect((0.5, 0), pivot=(0.5, 0.5), size=(440, 40), pos=(0, 40)), "track", sprite="UI/Pill",
+                  shadow=(0, -6), children=[
+                      image("Fill", stretch(6), "sky", sprite="UI/Pill", type="Filled", fillMethod="Horizontal",
+                            fillAmount=0)]),
+            image("Current", rect((0, 0), pivot=(0.5, 0.5), size=(92, 92), pos=(50, 40)), "sky", sprite="UI/Circle",
+                  shadow=(0, -6), children=[text("Number", stretch(), "1", 48, "white")]),
+            image("Next", rect((1, 0), pivot=(0.5, 0.5), size=(92, 92), pos=(-50, 40)), "track", sprite="UI/Circle",
+                  shadow=(0, -6), children=[text("Number", stretch(), "2", 48, "ink")]),
+        ]),
+        text("InventoryFull", rect((0.5, 0.5), pivot=(0.5, 0.5), size=(1000, 120), pos=(0, 330)), "BAG FULL!", 100,
+             "white", shadow=(0, -8), active=False),
+    ])
+
+
+def pause():
+    return card("Pause", "PAUSED", "red", [
+        text("Hint", rect(size=(800, 200), pos=(0, 120)), "Tap anywhere\nto carry on", 64, "ink"),
+    ], [button("Resume", rect((0.5, 0), pivot=(0.5, 0), size=(560, 160), pos=(0, 110)), "Resume", "RESUME", "green")],
+        height=700)
+
+
+def game_over(name, title, color):
+    base = ("Canvas", name, "Card")
+    return node(name, [stretch(), {"type": "GameOver", "fields": {
+        "score": {"ref": "/".join(base + ("Score",))}, "best": {"ref": "/".join(base + ("Best",))}}}],
+        card(name, title, color, [
+            formatted("Score", rect(size=(800, 110), pos=(0, 160)), "SCORE (data)", "0", 76, "ink"),
+            formatted("Best", rect(size=(800, 90), pos=(0, 40)), "BEST (data)", "0", 56, "sky"),
+        ], [button("Replay", rect((0.5, 0), pivot=(0.5, 0), size=(560, 160), pos=(0, 110)), "Replay", "TRY AGAIN",
+                   "green")], height=760)["children"])
+
+
+def new_best():
+    base = ("Canvas", "NewBest", "Card")
+    return node("NewBest", [stretch(), {"type": "NewBest", "fields": {"score": {"ref": "/".join(base + ("Score",))}}}],
+                card("NewBest", "NEW BEST!", "gold", [
+                    text("Crown", rect(size=(800, 110), pos=(0, 190)), "\u2605 \u2605 \u2605", 96, "gold"),
+                    formatted("Score", rect(size=(800, 110), pos=(0, 50)), "SCORE (data)", "0", 76, "ink"),
+                ], [button("Replay", rect((0.5, 0), pivot=(0.5, 0), size=(560, 160), pos=(0, 110)), "Replay",
+                           "PLAY AGAIN", "green")], height=760)["children"])
+
+
+def level_completed():
+    base = ("Canvas", "LevelCompleted", "Card")
+    return node("LevelCompleted", [stretch(), {"type": "LevelCompleted", "fields": {
+        "level": {"ref": "/".join(base + ("Level",))}, "time": 4}}],
+        card("LevelCompleted", "WELL DONE!", "green", [
+            formatted("Level", rect(size=(800, 120), pos=(0, 190)), "LEVEL (data)", "1", 92, "ink"),
+            text("Done", rect(size=(800, 90), pos=(0, 80)), "COMPLETED", 64, "sky"),
+            text("Sail", rect(size=(800, 70), pos=(0, -10)), "your ship sets sail\u2026", 44, "ink", bold=False),
+        ], [button("Next", rect((0.5, 0), pivot=(0.5, 0), size=(560, 160), pos=(0, 110)), "Next", "NEXT LEVEL",
+                   "green")], height=780)["children"])
+
+
+def canvas():
+    return node("Canvas", [
+        {"type": "RectTransform"},
+        # Following the height: the portrait layout's 1920 units are always on screen, so a
+        # landscape window shows it whole with room at the sides, and a taller phone keeps at
+        # least 880 units of width, which the widest card (820) fits.
+        {"type": "Canvas", "fields": {"renderMode": "ScreenSpaceOverlay", "uiScaleMode": "ScaleWithScreenSize",
+                                      "referenceResolution": [1080, 1920], "matchWidthOrHeight": 1}},
+        {"type": "CanvasController", "fields": {
+            "menu": path("Menu"), "hud": path("HUD"), "pause": path("Pause"),
+            "gameOverComplete": path("TimeUp"), "gameOverUnCompleted": path("GameOver"),
+            "newBest": path("NewBest"), "levelCompleted": path("LevelCompleted"),
+            "hudTime": path("HUD", "Timer", "Value"), "hudCoin": path("HUD", "Coins", "Value"),
+            "hudLevelBar": path("HUD", "LevelBar")}},
+        {"type": "UIController", "fields": {"InventoryFullText": path("HUD", "InventoryFull")}},
+    ], [menu(), hud(), pause(), game_over("TimeUp", "TIME'S UP!", "sky"), game_over("GameOver", "GAME OVER", "red"),
+        new_best(), level_completed()])
+
+
+def fade_text():
+    # World space, tilted like the camera so it faces the player; 100 canvas units = 1 m.
+    return node("FadeTextParent", [{"type": "FadeText", "fields": {"lifeTime": 1.2, "destroyDelay": 1}}], [
+        {"name": "Canvas", "transform": {"position": [0, 2.2, 0], "rotation": [48, 0, 0], "scale": [0.01, 0.01, 0.01]},
+         "components": [rect(size=(420, 140)), {"type": "Canvas", "fields": {"renderMode": "WorldSpace"}}],
+         "children": [text("Amount", stretch(), "+$0", 110, "gold", shadow=(0, -8))]}])
+
+
+def resolve(n, path_here):
+    """'@' references point at the object itself."""
+    here = path_here + [n["name"]]
+    for c in n.get("components", []):
+        for k, v in c.get("fields", {}).items():
+            if v == {"ref": "@"}:
+                c["fields"][k] = {"ref": "/".join(here)}
+    for ch in n.get("children", []):
+        resolve(ch, here)
+
+
+def main():
+    write("UI/Palette", compact({"type": "FlexibleUIData", "fields": {
+        "colors": [c for _, c in COLORS], "fonts": ["DejaVuSans"], "isUpdate": True}}) + "\n",
+        "the interface's palette: " + ", ".join(f"{i} {n}" for i, (n, _) in enumerate(COLORS)))
+    c = canvas()
+    resolve(c, [])
+    write("Main/Canvas", '{"type": "Prefab", "root":\n' + dump(c, 1) + "\n}\n",
+          "the screens: start menu, HUD, pause and the end-of-play cards")
+    f = fade_text()
+    resolve(f, [])
+    write("Main/FadeTextParent", '{"type": "Prefab", "root":\n' + dump(f, 1) + "\n}\n",
+          "the floating money text, made where coins change hands")
+
+
+if __name__ == "__main__":
+    main()

@@ -1,0 +1,21 @@
+// The contents of the level-completed panel: the level just won; after `time` seconds the
+// game scene reloads into the next level (0 or less: it waits for a button).
+#pragma once
+
+#include <vector>
+
+#include "engine/core/Object.h"
+#include "game/core/MB.h"
+
+class FormatTxt;
+struct LeaderBoardData;
+
+class LevelCompleted : public MB {
+public:
+    static void Register();  // its fields, for content
+
+    engine::Ref<FormatTxt> level;
+    float time = 1;
+
+    void Data(int level, const std::vector<LeaderBoardData*>& datas);
+};

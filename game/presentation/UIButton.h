@@ -1,0 +1,17 @@
+// Routes a button's click by its kind: pause, resume, play, replay and next into the screen
+// controller; the settings-panel kinds do nothing until that panel exists.
+#pragma once
+
+#include "game/core/MB.h"
+
+enum class UIButtonType { Pause = 0, Settings = 1, Replay = 2, Resume = 3, Play = 4, Save = 5, Done = 6, Clear = 7, Next = 8 };
+
+class UIButton : public MB {
+public:
+    static void Register();  // its fields and UIButtonType, for content
+
+    UIButtonType type = UIButtonType::Pause;
+
+    void Awake() override;  // listens to the Button on the same object
+    void Click();
+};
