@@ -1,10 +1,13 @@
 #include "game/economy/CanvasZone.h"
 
+#include <algorithm>
+
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Transform.h"
 #include "engine/core/TypeRegistry.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "game/core/A.h"
 #include "game/core/EventManager.h"
@@ -19,6 +22,10 @@ void CanvasZone::Awake() {
         if (!b || !Label(b, 0) || !Label(b, 1))
             engine::Log::Error("CanvasZone on '" + gameObject()->name() + "': field '" + field +
                                "' needs a button with a price label (child 0) and a level label (child 1)");
+
+    for (engine::Button* b : {AxeButton, CapButton, SpeedButton})
+        if (b) slots_.emplace_back(b, b->rectTransform()->anchoredPosition.x);
+    std::sort(slots_.begin(), slots_.end(), [](const auto& a, const auto& b) { return a.second < b.second; });
 
     EventManager* hub = Singleton<EventManager>::Instance();
     hub->OnStatsCalculated.AddListener(this, [this] { Refresh(); });
@@ -66,6 +73,20 @@ void CanvasZone::ActiveUpgrades(const std::vector<UpgradeType>& upgradeTypes) {
         }
         if (b) b->gameObject()->SetActive(true);
     }
+    CentreShown();
+}
+
+void CanvasZone::CentreShown() {
+    if (slots_.size() < 2) return;
+    float spacing = slots_[1].second - slots_[0].second;
+    for (size_t i = 2; i < slots_.size(); ++i) spacing = std::min(spacing, slots_[i].second - slots_[i - 1].second);
+    const float centre = (slots_.front().second + slots_.back().second) / 2;
+    std::vector<engine::Button*> shown;
+    for (const auto& [b, x] : slots_)
+        if (b->gameObject()->activeSelf()) shown.push_back(b);
+    if (shown.empty()) return;
+    const float first = centre - spacing * float(shown.size() - 1) / 2;
+    for (size_t i = 0; i < shown.size(); ++i) shown[i]->rectTransform()->anchoredPosition.x = first + spacing * float(i);
 }
 
 engine::Text* CanvasZone::Label(engine::Button* button, int child) {

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "game/core/MB.h"
@@ -35,5 +36,10 @@ public:
     static engine::Text* Label(engine::Button* button, int child);  // null when there is none
 
 private:
+    // The shown buttons stand side by side, centred, at the spacing the panel gives them.
+    void CentreShown();
     void RefreshButton(engine::Button* button, int level, int price, const std::string& secondLabel);
+
+    // The buttons with their x positions as laid out in content, left to right.
+    std::vector<std::pair<engine::Button*, float>> slots_;
 };

@@ -17,6 +17,7 @@
 #include "engine/input/InputEvent.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiSystem.h"
 #include "game/core/A.h"
@@ -200,6 +201,7 @@ TEST_F(ShopTest, PastMaxLevelTheButtonShowsMaxAndIsOff) {
 }
 
 TEST_F(ShopTest, TheFirstLevelsShowOnlyTheUpgradesTheyOffer) {
+    Boot();
     auto level1 = engine::Assets::LoadShared<Level>("Levels/Level1");
     ASSERT_TRUE(level1);
     ASSERT_EQ(level1->upgrades, std::vector<UpgradeType>{UpgradeType::Axe});
@@ -211,9 +213,9 @@ TEST_F(ShopTest, TheFirstLevelsShowOnlyTheUpgradesTheyOffer) {
     const Case cases[] = {
         {2, {UpgradeType::Axe}, true, false, false},
         {4, {UpgradeType::Speed, UpgradeType(7)}, false, false, true},  // an unknown value is skipped
-        {5, {UpgradeType::Axe}, true, true, true},                       // past level 4 nothing changes
+        {3, {UpgradeType::Cap, UpgradeType::Axe}, true, true, false},
+        {5, {UpgradeType::Axe}, true, true, true},  // past level 4 nothing changes
     };
-    Boot();
     for (const Case& c : cases) {
         SCOPED_TRACE("level " + std::to_string(c.level));
         for (Button* b : {zone->AxeButton, zone->CapButton, zone->SpeedButton}) b->gameObject()->SetActive(true);
@@ -224,6 +226,15 @@ TEST_F(ShopTest, TheFirstLevelsShowOnlyTheUpgradesTheyOffer) {
         EXPECT_EQ(zone->AxeButton->gameObject()->activeSelf(), c.axe);
         EXPECT_EQ(zone->CapButton->gameObject()->activeSelf(), c.cap);
         EXPECT_EQ(zone->SpeedButton->gameObject()->activeSelf(), c.speed);
+        if (c.level > 4) continue;
+        // The shown cards stand centred on the panel, in their order, one card spacing apart.
+        std::vector<float> xs;
+        for (Button* b : {zone->AxeButton, zone->CapButton, zone->SpeedButton})
+            if (b->gameObject()->activeSelf()) xs.push_back(b->rectTransform()->anchoredPosition.x);
+        float sum = 0;
+        for (float x : xs) sum += x;
+        EXPECT_NEAR(sum, 0, 1e-3f);
+        for (size_t i = 1; i < xs.size(); ++i) EXPECT_NEAR(xs[i] - xs[i - 1], 235, 1e-3f);
     }
 }
 
