@@ -20,12 +20,14 @@ void CanvasZone::Awake() {
         {"SpeedButton", SpeedButton}, {"CapButton", CapButton}, {"AxeButton", AxeButton}};
     for (const auto& [field, b] : buttons)
         if (!b || !Label(b, 0) || !Label(b, 1))
-            engine::Log::Error("CanvasZone on '" + gameObject()->name() + "': field '" + field +
-                               "' needs a button with a price label (child 0) and a level label (child 1)");
+            engine::Log::Error(
+                "CanvasZone on '" + gameObject()->name() + "': field '" + field +
+                "' needs a button with a price label (child 0) and a level label (child 1)");
 
     for (engine::Button* b : {AxeButton, CapButton, SpeedButton})
         if (b) slots_.emplace_back(b, b->rectTransform()->anchoredPosition.x);
-    std::sort(slots_.begin(), slots_.end(), [](const auto& a, const auto& b) { return a.second < b.second; });
+    std::sort(slots_.begin(), slots_.end(),
+              [](const auto& a, const auto& b) { return a.second < b.second; });
 
     EventManager* hub = Singleton<EventManager>::Instance();
     hub->OnStatsCalculated.AddListener(this, [this] { Refresh(); });
@@ -40,12 +42,14 @@ void CanvasZone::Refresh() {
     const GameSettings* gs = A::GS();
     const int speed = I(Data::PlayerSpeedLvl);
     RefreshButton(SpeedButton, speed, gs->PLAYER_SpeedPrice, "Level:" + std::to_string(speed));
-    RefreshButton(CapButton, I(Data::PlayerCap), gs->PLAYER_CapacityPrice, "Cap:" + std::to_string(gs->PLAYER_Capacity));
+    RefreshButton(CapButton, I(Data::PlayerCap), gs->PLAYER_CapacityPrice,
+                  "Cap:" + std::to_string(gs->PLAYER_Capacity));
     const int axe = I(Data::AxeLevel);
     RefreshButton(AxeButton, axe, gs->PLAYER_AxePrice, "Level:" + std::to_string(axe));
 }
 
-void CanvasZone::RefreshButton(engine::Button* button, int level, int price, const std::string& secondLabel) {
+void CanvasZone::RefreshButton(engine::Button* button, int level, int price,
+                               const std::string& secondLabel) {
     if (!button) return;
     engine::Text* priceLabel = Label(button, 0);
     if (level > maxLevel) {
@@ -67,9 +71,15 @@ void CanvasZone::ActiveUpgrades(const std::vector<UpgradeType>& upgradeTypes) {
     for (UpgradeType type : upgradeTypes) {
         engine::Button* b = nullptr;
         switch (type) {
-            case UpgradeType::Axe: b = AxeButton; break;
-            case UpgradeType::Cap: b = CapButton; break;
-            case UpgradeType::Speed: b = SpeedButton; break;
+            case UpgradeType::Axe:
+                b = AxeButton;
+                break;
+            case UpgradeType::Cap:
+                b = CapButton;
+                break;
+            case UpgradeType::Speed:
+                b = SpeedButton;
+                break;
         }
         if (b) b->gameObject()->SetActive(true);
     }
@@ -79,14 +89,16 @@ void CanvasZone::ActiveUpgrades(const std::vector<UpgradeType>& upgradeTypes) {
 void CanvasZone::CentreShown() {
     if (slots_.size() < 2) return;
     float spacing = slots_[1].second - slots_[0].second;
-    for (size_t i = 2; i < slots_.size(); ++i) spacing = std::min(spacing, slots_[i].second - slots_[i - 1].second);
+    for (size_t i = 2; i < slots_.size(); ++i)
+        spacing = std::min(spacing, slots_[i].second - slots_[i - 1].second);
     const float centre = (slots_.front().second + slots_.back().second) / 2;
     std::vector<engine::Button*> shown;
     for (const auto& [b, x] : slots_)
         if (b->gameObject()->activeSelf()) shown.push_back(b);
     if (shown.empty()) return;
     const float first = centre - spacing * float(shown.size() - 1) / 2;
-    for (size_t i = 0; i < shown.size(); ++i) shown[i]->rectTransform()->anchoredPosition.x = first + spacing * float(i);
+    for (size_t i = 0; i < shown.size(); ++i)
+        shown[i]->rectTransform()->anchoredPosition.x = first + spacing * float(i);
 }
 
 engine::Text* CanvasZone::Label(engine::Button* button, int child) {

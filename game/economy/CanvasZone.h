@@ -38,7 +38,8 @@ public:
 private:
     // The shown buttons stand side by side, centred, at the spacing the panel gives them.
     void CentreShown();
-    void RefreshButton(engine::Button* button, int level, int price, const std::string& secondLabel);
+    void RefreshButton(engine::Button* button, int level, int price,
+                       const std::string& secondLabel);
 
     // The buttons with their x positions as laid out in content, left to right.
     std::vector<std::pair<engine::Button*, float>> slots_;

@@ -40,4 +40,6 @@ Vector3 Sell::Target() const {
     return seller->position() + Vector3(0, kAboveSeller, 0);
 }
 
-void Sell::Register() { engine::TypeRegistry::Register<Sell>("Sell").Field("Seller", &Sell::Seller); }
+void Sell::Register() {
+    engine::TypeRegistry::Register<Sell>("Sell").Field("Seller", &Sell::Seller);
+}

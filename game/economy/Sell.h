@@ -13,8 +13,8 @@ class Item;
 
 class Sell : public MB {
 public:
-    static constexpr float kFlightTime = 0.5f;    // seconds from the stack to the seller
-    static constexpr float kAboveSeller = 2.0f;   // the flight ends this far above the seller
+    static constexpr float kFlightTime = 0.5f;   // seconds from the stack to the seller
+    static constexpr float kAboveSeller = 2.0f;  // the flight ends this far above the seller
 
     engine::Transform* Seller = nullptr;  // sold items fly to 2 units above it
 

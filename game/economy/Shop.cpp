@@ -18,15 +18,17 @@ void Shop::Awake() { Player::shop = this; }
 
 void Shop::Start() {
     if (!ShopUI) {
-        engine::Log::Warning("Shop on '" + gameObject()->name() + "': field 'ShopUI' is not set, so no panel opens");
+        engine::Log::Warning("Shop on '" + gameObject()->name() +
+                             "': field 'ShopUI' is not set, so no panel opens");
         return;
     }
     if (CanvasZone* zone = ShopUI->gameObject()->GetComponent<CanvasZone>()) {
         engine::Ref<Shop> self(this);  // the buttons may be pressed after the shop is gone
         auto bind = [&](engine::Button* b, void (Shop::*buy)()) {
-            if (b) b->onClick.AddListener([self, buy] {
-                if (Shop* s = self.get()) (s->*buy)();
-            });
+            if (b)
+                b->onClick.AddListener([self, buy] {
+                    if (Shop* s = self.get()) (s->*buy)();
+                });
         };
         bind(zone->AxeButton, &Shop::PlayerRangeUpgrade);
         bind(zone->SpeedButton, &Shop::PlayerSpeedUpgrade);
@@ -89,12 +91,15 @@ void Shop::Upgrade(Data key, int price) {
     if (I(Data::Coin) < price) return;
     EventManager* hub = Singleton<EventManager>::Instance();
     Player* player = engine::FindObjectOfType<Player>();
-    const Vector3 at = (player ? player->transform() : transform())->position() + Vector3(0, kFloatTextHeight, 0);
+    const Vector3 at =
+        (player ? player->transform() : transform())->position() + Vector3(0, kFloatTextHeight, 0);
     hub->OnPlayerBuySell.Invoke(-price, at);
     ExtensionData::Set(key, I(key) + 1);
     hub->OnPlayerUpgrade.Invoke();
 }
 
 void Shop::Register() {
-    engine::TypeRegistry::Register<Shop>("Shop").Field("ShopUI", &Shop::ShopUI).Field("curve", &Shop::curve);
+    engine::TypeRegistry::Register<Shop>("Shop")
+        .Field("ShopUI", &Shop::ShopUI)
+        .Field("curve", &Shop::curve);
 }

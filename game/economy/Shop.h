@@ -13,12 +13,14 @@ class Transform;
 
 class Shop : public MB {
 public:
-    static constexpr float kOpenScale = 0.01f;     // the panel's uniform local scale when open
-    static constexpr float kOpenTime = 0.2f;       // seconds
-    static constexpr float kCloseTime = 0.1f;      // seconds
-    static constexpr float kFloatTextHeight = 2;   // a purchase's amount shows this far above the character
+    static constexpr float kOpenScale = 0.01f;  // the panel's uniform local scale when open
+    static constexpr float kOpenTime = 0.2f;    // seconds
+    static constexpr float kCloseTime = 0.1f;   // seconds
+    static constexpr float kFloatTextHeight =
+        2;  // a purchase's amount shows this far above the character
 
-    engine::Transform* ShopUI = nullptr;  // the panel: open at local scale 0.01, closed at 0 and inactive
+    engine::Transform* ShopUI =
+        nullptr;  // the panel: open at local scale 0.01, closed at 0 and inactive
     // The pop-up's shape over the tween's share of its time (0..1 in, 0..1 out).
     engine::AnimationCurve curve = engine::AnimationCurve::EaseInOut(0, 0, 1, 1);
 

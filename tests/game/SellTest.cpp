@@ -91,7 +91,8 @@ TEST_F(SellTest, FiveGoldWorthTwelveAreSixtyCoinsTwelveAStep) {
     ASSERT_GE(seller->coinsAtStep.size(), 6u);
     std::vector<int> perStep;
     for (int k = 0; k <= 5; ++k) perStep.push_back(base_ + 12 * k);
-    EXPECT_EQ(std::vector<int>(seller->coinsAtStep.begin(), seller->coinsAtStep.begin() + 6), perStep);
+    EXPECT_EQ(std::vector<int>(seller->coinsAtStep.begin(), seller->coinsAtStep.begin() + 6),
+              perStep);
     std::vector<std::string> shown;
     for (int k = 1; k <= 5; ++k) shown.push_back("HudCoin " + std::to_string(base_ + 12 * k));
     EXPECT_EQ(RecordingCanvas::calls, shown);
@@ -111,7 +112,8 @@ TEST_F(SellTest, FiveGoldWorthTwelveAreSixtyCoinsTwelveAStep) {
 TEST_F(SellTest, NoItemSellsNothing) {
     Boot();
     int raised = 0;
-    Singleton<EventManager>::Instance()->OnPlayerBuySell.AddListener([&](int, Vector3) { ++raised; });
+    Singleton<EventManager>::Instance()->OnPlayerBuySell.AddListener(
+        [&](int, Vector3) { ++raised; });
     RecordingCanvas::calls.clear();
     Player::sell->SellItem(nullptr);
     game_->Frames(40);

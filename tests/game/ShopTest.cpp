@@ -54,11 +54,14 @@ struct Upgrade {
 std::vector<Upgrade> Upgrades() {
     return {
         {"Axe", Data::AxeLevel, &Shop::PlayerRangeUpgrade, &CanvasZone::AxeButton,
-         [] { return A::GS()->PLAYER_AxePrice; }, [] { return "Level:" + std::to_string(I(Data::AxeLevel)); }},
+         [] { return A::GS()->PLAYER_AxePrice; },
+         [] { return "Level:" + std::to_string(I(Data::AxeLevel)); }},
         {"Cap", Data::PlayerCap, &Shop::PlayerCapUpgrade, &CanvasZone::CapButton,
-         [] { return A::GS()->PLAYER_CapacityPrice; }, [] { return "Cap:" + std::to_string(A::GS()->PLAYER_Capacity); }},
+         [] { return A::GS()->PLAYER_CapacityPrice; },
+         [] { return "Cap:" + std::to_string(A::GS()->PLAYER_Capacity); }},
         {"Speed", Data::PlayerSpeedLvl, &Shop::PlayerSpeedUpgrade, &CanvasZone::SpeedButton,
-         [] { return A::GS()->PLAYER_SpeedPrice; }, [] { return "Level:" + std::to_string(I(Data::PlayerSpeedLvl)); }},
+         [] { return A::GS()->PLAYER_SpeedPrice; },
+         [] { return "Level:" + std::to_string(I(Data::PlayerSpeedLvl)); }},
     };
 }
 
@@ -212,13 +215,18 @@ TEST_F(ShopTest, TheFirstLevelsShowOnlyTheUpgradesTheyOffer) {
     };
     const Case cases[] = {
         {2, {UpgradeType::Axe}, true, false, false},
-        {4, {UpgradeType::Speed, UpgradeType(7)}, false, false, true},  // an unknown value is skipped
+        {4,
+         {UpgradeType::Speed, UpgradeType(7)},
+         false,
+         false,
+         true},  // an unknown value is skipped
         {3, {UpgradeType::Cap, UpgradeType::Axe}, true, true, false},
         {5, {UpgradeType::Axe}, true, true, true},  // past level 4 nothing changes
     };
     for (const Case& c : cases) {
         SCOPED_TRACE("level " + std::to_string(c.level));
-        for (Button* b : {zone->AxeButton, zone->CapButton, zone->SpeedButton}) b->gameObject()->SetActive(true);
+        for (Button* b : {zone->AxeButton, zone->CapButton, zone->SpeedButton})
+            b->gameObject()->SetActive(true);
         ExtensionData::Set(Data::Level, c.level);
         Level level = *level1;
         level.upgrades = c.offered;
@@ -251,20 +259,23 @@ TEST_F(ShopTest, APurchaseChangesCoinsThenTheLevelThenTheStats) {
     HaveCoins(price + 5);
     std::vector<std::string> seen;
     Hub()->OnPlayerBuySell.AddListener([&](int amount, Vector3) {
-        seen.push_back("coins " + std::to_string(amount) + " total " + std::to_string(I(Data::Coin)) + " level " +
-                       std::to_string(I(Data::AxeLevel)) + " shows " + LevelText(zone->AxeButton) + " " +
-                       PriceText(zone->AxeButton));
-    });
-    Hub()->OnStatsCalculated.AddListener([&] {
-        seen.push_back("stats level " + std::to_string(I(Data::AxeLevel)) + " shows " + LevelText(zone->AxeButton) +
+        seen.push_back("coins " + std::to_string(amount) + " total " +
+                       std::to_string(I(Data::Coin)) + " level " +
+                       std::to_string(I(Data::AxeLevel)) + " shows " + LevelText(zone->AxeButton) +
                        " " + PriceText(zone->AxeButton));
     });
+    Hub()->OnStatsCalculated.AddListener([&] {
+        seen.push_back("stats level " + std::to_string(I(Data::AxeLevel)) + " shows " +
+                       LevelText(zone->AxeButton) + " " + PriceText(zone->AxeButton));
+    });
     // Heard after the stats' own listener: the level is stored before the upgrade is announced.
-    Hub()->OnPlayerUpgrade.AddListener([&] { seen.push_back("upgrade level " + std::to_string(I(Data::AxeLevel))); });
+    Hub()->OnPlayerUpgrade.AddListener(
+        [&] { seen.push_back("upgrade level " + std::to_string(I(Data::AxeLevel))); });
     shop->PlayerRangeUpgrade();
     const std::string next = "$" + std::to_string(A::GS()->PLAYER_AxePrice);
     EXPECT_EQ(seen, (std::vector<std::string>{
-                        "coins -" + std::to_string(price) + " total 5 level 0 shows Level:0 $" + std::to_string(price),
+                        "coins -" + std::to_string(price) + " total 5 level 0 shows Level:0 $" +
+                            std::to_string(price),
                         "stats level 1 shows Level:1 " + next,
                         "upgrade level 1",
                     }));
