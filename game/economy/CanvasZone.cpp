@@ -25,7 +25,7 @@ void CanvasZone::Awake() {
                 "' needs a button with a price label (child 0) and a level label (child 1)");
 
     for (engine::Button* b : {AxeButton, CapButton, SpeedButton})
-        if (b) slots_.emplace_back(b, b->rectTransform()->anchoredPosition.x);
+        if (b && b->rectTransform()) slots_.emplace_back(b, b->rectTransform()->anchoredPosition.x);
     std::sort(slots_.begin(), slots_.end(),
               [](const auto& a, const auto& b) { return a.second < b.second; });
 

@@ -281,6 +281,29 @@ TEST_F(ShopTest, APurchaseChangesCoinsThenTheLevelThenTheStats) {
                     }));
 }
 
+TEST_F(ShopTest, AButtonWithoutItsLabelsIsNamedAndSkipped) {
+    Boot();
+    std::vector<std::string> errors;
+    const int listener = engine::Log::AddListener([&](const engine::LogMessage& m) {
+        if (m.type == engine::LogType::Error) errors.push_back(m.text);
+    });
+    GameObject* panel = GameObject::Create("BarePanel");
+    panel->SetActive(false);
+    auto* bare = panel->AddComponent<CanvasZone>();
+    GameObject* card = GameObject::Create("Card");
+    card->transform()->SetParent(panel->transform(), false);
+    bare->AxeButton = card->AddComponent<Button>();  // no price or level label under it
+    bare->CapButton = zone->CapButton;
+    bare->SpeedButton = zone->SpeedButton;
+    panel->SetActive(true);
+    engine::Log::RemoveListener(listener);
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_NE(errors[0].find("field 'AxeButton'"), std::string::npos) << errors[0];
+    HaveCoins(1000);  // a refresh with the bare button: the others are still kept current
+    EXPECT_TRUE(zone->CapButton->interactable);
+    EXPECT_EQ(PriceText(zone->CapButton), "$" + std::to_string(A::GS()->PLAYER_CapacityPrice));
+}
+
 // The real game's scene (its camera, its tuning) with the UI as the app runs it.
 class ShopTapTest : public gametest::QuietLog {
 protected:
