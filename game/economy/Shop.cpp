@@ -24,15 +24,15 @@ void Shop::Start() {
     }
     if (CanvasZone* zone = ShopUI->gameObject()->GetComponent<CanvasZone>()) {
         engine::Ref<Shop> self(this);  // the buttons may be pressed after the shop is gone
-        auto bind = [&](engine::Button* b, void (Shop::*buy)()) {
+        auto bind = [self](engine::Button* b, void (*buy)(Shop&)) {
             if (b)
                 b->onClick.AddListener([self, buy] {
-                    if (Shop* s = self.get()) (s->*buy)();
+                    if (Shop* s = self.get()) buy(*s);
                 });
         };
-        bind(zone->AxeButton, &Shop::PlayerRangeUpgrade);
-        bind(zone->SpeedButton, &Shop::PlayerSpeedUpgrade);
-        bind(zone->CapButton, &Shop::PlayerCapUpgrade);
+        bind(zone->AxeButton, [](Shop& s) { s.PlayerRangeUpgrade(); });
+        bind(zone->SpeedButton, [](Shop& s) { s.PlayerSpeedUpgrade(); });
+        bind(zone->CapButton, [](Shop& s) { s.PlayerCapUpgrade(); });
     }
     // The panel stands active in content so that it hears the level's data when the island
     // is made; until the character walks in it is closed.

@@ -45,7 +45,7 @@ std::string LevelText(Button* b) { return CanvasZone::Label(b, 1)->text; }
 struct Upgrade {
     const char* name;
     Data key;
-    void (Shop::*buy)();
+    std::function<void(Shop&)> buy;
     Button* CanvasZone::*button;
     std::function<int()> price;
     std::function<std::string()> secondLabel;  // what child 1 should read now
@@ -53,14 +53,14 @@ struct Upgrade {
 
 std::vector<Upgrade> Upgrades() {
     return {
-        {"Axe", Data::AxeLevel, &Shop::PlayerRangeUpgrade, &CanvasZone::AxeButton,
+        {"Axe", Data::AxeLevel, [](Shop& s) { s.PlayerRangeUpgrade(); }, &CanvasZone::AxeButton,
          [] { return A::GS()->PLAYER_AxePrice; },
          [] { return "Level:" + std::to_string(I(Data::AxeLevel)); }},
-        {"Cap", Data::PlayerCap, &Shop::PlayerCapUpgrade, &CanvasZone::CapButton,
+        {"Cap", Data::PlayerCap, [](Shop& s) { s.PlayerCapUpgrade(); }, &CanvasZone::CapButton,
          [] { return A::GS()->PLAYER_CapacityPrice; },
          [] { return "Cap:" + std::to_string(A::GS()->PLAYER_Capacity); }},
-        {"Speed", Data::PlayerSpeedLvl, &Shop::PlayerSpeedUpgrade, &CanvasZone::SpeedButton,
-         [] { return A::GS()->PLAYER_SpeedPrice; },
+        {"Speed", Data::PlayerSpeedLvl, [](Shop& s) { s.PlayerSpeedUpgrade(); },
+         &CanvasZone::SpeedButton, [] { return A::GS()->PLAYER_SpeedPrice; },
          [] { return "Level:" + std::to_string(I(Data::PlayerSpeedLvl)); }},
     };
 }
@@ -155,7 +155,7 @@ TEST_F(ShopTest, CoinsEqualToThePriceBuyALevelAndLeaveNothing) {
         EXPECT_EQ(LevelText(b), u.secondLabel());
         HaveCoins(price - 1);
         EXPECT_FALSE(b->interactable) << "one coin short";
-        (shop->*u.buy)();
+        u.buy(*shop);
         EXPECT_EQ(I(u.key), before) << "too few coins buy nothing";
         EXPECT_EQ(I(Data::Coin), price - 1);
         EXPECT_EQ(PriceText(b), "$" + std::to_string(price));
@@ -163,7 +163,7 @@ TEST_F(ShopTest, CoinsEqualToThePriceBuyALevelAndLeaveNothing) {
         Earn(1);
         EXPECT_TRUE(b->interactable);
         RecordingCanvas::calls.clear();
-        (shop->*u.buy)();
+        u.buy(*shop);
         EXPECT_EQ(I(Data::Coin), 0);
         EXPECT_EQ(I(u.key), before + 1);
         EXPECT_EQ(RecordingCanvas::calls, std::vector<std::string>{"HudCoin 0"});
@@ -191,7 +191,7 @@ TEST_F(ShopTest, PastMaxLevelTheButtonShowsMaxAndIsOff) {
         EXPECT_EQ(LevelText(b), levelShown);
         EXPECT_TRUE(b->interactable);
 
-        (shop->*u.buy)();
+        u.buy(*shop);
         EXPECT_EQ(I(u.key), 11);
         EXPECT_EQ(PriceText(b), "MAX");
         EXPECT_EQ(LevelText(b), levelShown) << "the level label keeps what it showed";
