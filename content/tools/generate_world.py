@@ -477,7 +477,11 @@ def write_islands():
             obj("Barriers", children=barriers),
             zone("SellZone", "Sell", "ZoneSell", *spec["sell"], y, extra=stand,
                  zone_comps=[{"type": "Sell", "fields": {"Seller": {"ref": f"{name}/SellZone/Counter"}}}]),
-            zone("ShopZone", "Shop", "ZoneShop", *spec["shop"], y, zone_comps=[{"type": "Shop"}]),
+            # The upgrade panel stands over the shop pad, leaning back toward the camera.
+            zone("ShopZone", "Shop", "ZoneShop", *spec["shop"], y,
+                 extra=[obj("ShopPanel", prefab="Main/ShopPanel", pos=(0, 3.4, 0.6), rot=(40, 0, 0))],
+                 zone_comps=[{"type": "Shop", "fields": {"ShopUI": {"ref": f"{name}/ShopZone/ShopPanel"},
+                                                         "curve": "EaseInOut"}}]),
             zone("BuildZone", "Build", "ZoneBuild", *spec["build"], y),
             site,
             progress,

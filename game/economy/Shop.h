@@ -2,7 +2,10 @@
 // the purchases of axe, speed and capacity levels.
 #pragma once
 
+#include "engine/anim/AnimationCurve.h"
+#include "engine/core/Routine.h"
 #include "game/core/MB.h"
+#include "game/enums/Data.h"
 
 namespace engine {
 class Transform;
@@ -10,11 +13,36 @@ class Transform;
 
 class Shop : public MB {
 public:
-    engine::Transform* ShopUI = nullptr;  // the panel: open at local scale 0.01, closed at 0 and inactive
+    static constexpr float kOpenScale = 0.01f;  // the panel's uniform local scale when open
+    static constexpr float kOpenTime = 0.2f;    // seconds
+    static constexpr float kCloseTime = 0.1f;   // seconds
+    static constexpr float kFloatTextHeight =
+        2;  // a purchase's amount shows this far above the character
+
+    engine::Transform* ShopUI =
+        nullptr;  // the panel: open at local scale 0.01, closed at 0 and inactive
+    // The pop-up's shape over the tween's share of its time (0..1 in, 0..1 out).
+    engine::AnimationCurve curve = engine::AnimationCurve::EaseInOut(0, 0, 1, 1);
 
     void Awake() override;  // stores itself in Player::shop
+    void Start() override;  // ties the panel's buttons to the purchases, then closes the panel
+
+    // Start the pop-up or shrink-away; a request made while either runs is dropped.
     void OpenShop();
     void CloseShop();
+    bool IsAnimating() const { return isCorRunning; }
+
+    // Buy one level each (the panel's axe, speed and capacity buttons); too few coins: nothing.
+    void PlayerRangeUpgrade();
+    void PlayerSpeedUpgrade();
+    void PlayerCapUpgrade();
 
     static void Register();  // its fields, for content
+
+private:
+    engine::Routine OpenCor();
+    engine::Routine CloseCor();
+    void Upgrade(Data key, int price);
+
+    bool isCorRunning = false;
 };

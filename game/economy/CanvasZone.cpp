@@ -1,0 +1,117 @@
+#include "game/economy/CanvasZone.h"
+
+#include <algorithm>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/Transform.h"
+#include "engine/core/TypeRegistry.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "game/core/A.h"
+#include "game/core/EventManager.h"
+#include "game/core/ExtensionTypeCast.h"
+#include "game/core/GameSettings.h"
+#include "game/world/Level.h"
+
+void CanvasZone::Awake() {
+    const std::pair<const char*, engine::Button*> buttons[] = {
+        {"SpeedButton", SpeedButton}, {"CapButton", CapButton}, {"AxeButton", AxeButton}};
+    for (const auto& [field, b] : buttons)
+        if (!b || !Label(b, 0) || !Label(b, 1))
+            engine::Log::Error(
+                "CanvasZone on '" + gameObject()->name() + "': field '" + field +
+                "' needs a button with a price label (child 0) and a level label (child 1)");
+
+    for (engine::Button* b : {AxeButton, CapButton, SpeedButton})
+        if (b && b->rectTransform()) slots_.emplace_back(b, b->rectTransform()->anchoredPosition.x);
+    std::sort(slots_.begin(), slots_.end(),
+              [](const auto& a, const auto& b) { return a.second < b.second; });
+
+    EventManager* hub = Singleton<EventManager>::Instance();
+    hub->OnStatsCalculated.AddListener(this, [this] { Refresh(); });
+    hub->OnPlayerBuySell.AddListener(this, [this](int, Vector3) { Refresh(); });
+    hub->GotLevelDataEvent.AddListener(this, [this](Level* level) {
+        if (level) ActiveUpgrades(level->upgrades);
+    });
+    Refresh();
+}
+
+void CanvasZone::Refresh() {
+    const GameSettings* gs = A::GS();
+    const int speed = I(Data::PlayerSpeedLvl);
+    RefreshButton(SpeedButton, speed, gs->PLAYER_SpeedPrice, "Level:" + std::to_string(speed));
+    RefreshButton(CapButton, I(Data::PlayerCap), gs->PLAYER_CapacityPrice,
+                  "Cap:" + std::to_string(gs->PLAYER_Capacity));
+    const int axe = I(Data::AxeLevel);
+    RefreshButton(AxeButton, axe, gs->PLAYER_AxePrice, "Level:" + std::to_string(axe));
+}
+
+void CanvasZone::RefreshButton(engine::Button* button, int level, int price,
+                               const std::string& secondLabel) {
+    if (!button) return;
+    engine::Text* priceLabel = Label(button, 0);
+    if (level > maxLevel) {
+        // The level label keeps what it showed last.
+        if (priceLabel) priceLabel->text = "MAX";
+        button->interactable = false;
+        return;
+    }
+    if (priceLabel) priceLabel->text = "$" + std::to_string(price);
+    if (engine::Text* levelLabel = Label(button, 1)) levelLabel->text = secondLabel;
+    button->interactable = I(Data::Coin) >= price;
+}
+
+void CanvasZone::ActiveUpgrades(const std::vector<UpgradeType>& upgradeTypes) {
+    // Later levels keep the panel as it is.
+    if (I(Data::Level) > kLastChoosingLevel) return;
+    for (engine::Button* b : {AxeButton, CapButton, SpeedButton})
+        if (b) b->gameObject()->SetActive(false);
+    for (UpgradeType type : upgradeTypes) {
+        engine::Button* b = nullptr;
+        switch (type) {
+            case UpgradeType::Axe:
+                b = AxeButton;
+                break;
+            case UpgradeType::Cap:
+                b = CapButton;
+                break;
+            case UpgradeType::Speed:
+                b = SpeedButton;
+                break;
+        }
+        if (b) b->gameObject()->SetActive(true);
+    }
+    CentreShown();
+}
+
+void CanvasZone::CentreShown() {
+    if (slots_.size() < 2) return;
+    float spacing = slots_[1].second - slots_[0].second;
+    for (size_t i = 2; i < slots_.size(); ++i)
+        spacing = std::min(spacing, slots_[i].second - slots_[i - 1].second);
+    const float centre = (slots_.front().second + slots_.back().second) / 2;
+    std::vector<engine::Button*> shown;
+    for (const auto& [b, x] : slots_)
+        if (b->gameObject()->activeSelf()) shown.push_back(b);
+    if (shown.empty()) return;
+    const float first = centre - spacing * float(shown.size() - 1) / 2;
+    for (size_t i = 0; i < shown.size(); ++i)
+        shown[i]->rectTransform()->anchoredPosition.x = first + spacing * float(i);
+}
+
+engine::Text* CanvasZone::Label(engine::Button* button, int child) {
+    if (!button) return nullptr;
+    engine::Transform* t = button->transform();
+    if (child >= t->childCount()) return nullptr;
+    return t->GetChild(child)->gameObject()->GetComponentInChildren<engine::Text>(true);
+}
+
+void CanvasZone::Register() {
+    engine::TypeRegistry::Register<CanvasZone>("CanvasZone")
+        .Field("maxLevel", &CanvasZone::maxLevel)
+        .Field("SpeedButton", &CanvasZone::SpeedButton)
+        .Field("CapButton", &CanvasZone::CapButton)
+        .Field("AxeButton", &CanvasZone::AxeButton);
+}

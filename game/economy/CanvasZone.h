@@ -1,0 +1,46 @@
+// The shop's upgrade panel: keeps the price, level and state of its three buttons current,
+// and shows on the first levels only the upgrades the level offers.
+#pragma once
+
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "game/core/MB.h"
+#include "game/enums/UpgradeType.h"
+
+namespace engine {
+class Button;
+class Text;
+}  // namespace engine
+
+// Each button's child 0 holds the price label ("$15" or "MAX"), child 1 the level label
+// ("Level:3" or "Cap:15"); further children (the icon) are left alone.
+class CanvasZone : public MB {
+public:
+    static constexpr int kLastChoosingLevel = 4;  // past this level every button stays as it is
+
+    int maxLevel = 100;  // highest level at which an upgrade can still be bought
+    engine::Button* SpeedButton = nullptr;
+    engine::Button* CapButton = nullptr;
+    engine::Button* AxeButton = nullptr;
+
+    // Subscribes to the stats, the coin changes and the level's data, then refreshes once.
+    void Awake() override;
+
+    void Refresh();  // rewrites the speed, capacity and axe buttons, in that order
+    void ActiveUpgrades(const std::vector<UpgradeType>& upgradeTypes);  // which buttons are shown
+
+    static void Register();  // its fields, for content
+
+    static engine::Text* Label(engine::Button* button, int child);  // null when there is none
+
+private:
+    // The shown buttons stand side by side, centred, at the spacing the panel gives them.
+    void CentreShown();
+    void RefreshButton(engine::Button* button, int level, int price,
+                       const std::string& secondLabel);
+
+    // The buttons with their x positions as laid out in content, left to right.
+    std::vector<std::pair<engine::Button*, float>> slots_;
+};
