@@ -315,6 +315,9 @@ protected:
         game.runtime().AddSubsystem<engine::UiSystem>();
         ASSERT_TRUE(game.Load());
         game.Frames(2);
+        // The start screen covers the world until a tap starts the play.
+        TapAt(game, {270, 480});
+        ASSERT_EQ(GameController::State, GameState::Playing);
     }
     // Where the main camera sees the button's centre, in screen pixels.
     static Vector2 OnScreen(Button* b) {
