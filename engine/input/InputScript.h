@@ -39,6 +39,9 @@ public:
     // Throws InputScriptError at the first malformed line.
     static InputScript Parse(std::string_view text, std::string sourceName);
     static InputScript Load(const std::string& path);  // also throws when the file cannot be read
+    // One event as a script line (no newline) that Parse reads back to the same event at the
+    // same frame; empty for what the format cannot say (a key repeat, a non-primary button).
+    static std::string FormatLine(std::int64_t frame, const InputEvent& e);
 
     const std::string& source() const { return source_; }
     const std::vector<Entry>& entries() const { return entries_; }  // by frame, then line

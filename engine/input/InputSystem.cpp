@@ -205,13 +205,19 @@ void InputSystem::BeginFrame() {
     bool pointerBlocked = false;
     std::array<bool, Input::kButtonCount> buttonChanged{};
     std::bitset<kKeyCodeCount> keyChanged, keyBlocked;
+    // What takes effect now is what a replay must deliver in this same frame.
+    auto taken = [this, frame](const InputEvent& e) {
+        if (recorder_) recorder_->Record(frame, e);
+    };
     for (InputEvent& e : pending_) {
         switch (e.kind) {
             case InputEvent::Kind::PointerMove:
-                if (pointerBlocked)
+                if (pointerBlocked) {
                     later.push_back(std::move(e));
-                else
+                } else {
                     Input::position_ = e.position;
+                    taken(e);
+                }
                 break;
             case InputEvent::Kind::PointerDown:
             case InputEvent::Kind::PointerUp: {
@@ -225,6 +231,7 @@ void InputSystem::BeginFrame() {
                 if (l.held ==
                     down) {  // nothing changes (a second source agreeing, a stray release)
                     Input::position_ = e.position;
+                    taken(InputEvent::Move(e.position));
                     break;
                 }
                 if (buttonChanged[size_t(e.button)]) {
@@ -234,6 +241,7 @@ void InputSystem::BeginFrame() {
                 }
                 buttonChanged[size_t(e.button)] = true;
                 Input::position_ = e.position;
+                taken(e);
                 l.held = down;
                 (down ? l.down : l.up) = true;
                 break;
@@ -260,6 +268,7 @@ void InputSystem::BeginFrame() {
                     break;
                 }
                 keyChanged[k] = true;
+                taken(e);
                 l.held = down;
                 (down ? l.down : l.up) = true;
                 if (down) l.repeat = true;
@@ -267,6 +276,7 @@ void InputSystem::BeginFrame() {
             }
             case InputEvent::Kind::Text:
                 Input::text_ += e.text;
+                taken(e);
                 break;
         }
     }
