@@ -318,6 +318,7 @@ void AutoPlayer::Play(float now) {
         stuck_.Reset();
         detours_ = 0;
         detourUntil_ = 0;
+        avoidSide_ = 0;
         arrivedAt_ = shopArrived_ = -1;
     }
     goal_ = g;
@@ -352,7 +353,12 @@ void AutoPlayer::Play(float now) {
             to = detourDir_;
         }
     }
-    std::optional<Vector3> free = bot::FreeHeading(to, [&](Vector3 d) { return Blocked(view_.player, d); });
+    std::optional<Vector3> free =
+        bot::FreeHeading(to, [&](Vector3 d) { return Blocked(view_.player, d); }, 20, avoidSide_);
+    if (free) {
+        float side = bot::TurnSide(to, *free);
+        if (side != 0) avoidSide_ = side;
+    }
     Walk(free ? *free : to, now);
 }
 
@@ -362,6 +368,8 @@ void AutoPlayer::BeforeFrame() {
     const float now = engine::Time::timeSinceLevelLoad();
     if (now < lastNow_) OnLevelScene();  // the scene was loaded again: the next level
     lastNow_ = now;
+    // Until the new scene's first frame has run, the game state is still the old scene's.
+    if (now <= 0) return;
 
     switch (GameController::State) {
         case GameState::Starting:

@@ -94,6 +94,7 @@ private:
     bot::StuckDetector stuck_;
     int detours_ = 0;
     float detourUntil_ = 0, arrivedAt_ = -1;
+    float avoidSide_ = 0;  // the way round the last obstacle, kept while the goal stays
     engine::Vector3 detourDir_;
     int shopTriedCoins_ = -1;
     float shopArrived_ = -1, nextShopTap_ = 0;

@@ -31,18 +31,30 @@ Vector2 JoystickFinger(Vector2 anchor, Vector3 dir, float pixels) {
     return {anchor.x + d.x * pixels, anchor.y + d.z * pixels};
 }
 
-std::optional<Vector3> FreeHeading(Vector3 want, const std::function<bool(Vector3)>& blocked, float stepDegrees) {
+float TurnSide(Vector3 want, Vector3 got) {
+    float cross = want.z * got.x - want.x * got.z;  // > 0: turned from +z towards +x
+    return std::abs(cross) < 1e-4f ? 0.0f : cross > 0 ? 1.0f : -1.0f;
+}
+
+std::optional<Vector3> FreeHeading(Vector3 want, const std::function<bool(Vector3)>& blocked, float stepDegrees,
+                                   float side) {
     Vector3 d = Flat(want);
     if (d.x == 0 && d.z == 0) return std::nullopt;
     if (!blocked(d)) return d;
-    for (float a = stepDegrees; a <= 180.0f + 1e-3f; a += stepDegrees) {
-        for (float side : {1.0f, -1.0f}) {
-            Vector3 c = Turn(d, a * side);
-            if (!blocked(c)) return c;
-            if (a >= 180.0f) break;  // both sides are the same heading
+    auto sweep = [&](std::initializer_list<float> sides) -> std::optional<Vector3> {
+        for (float a = stepDegrees; a <= 180.0f + 1e-3f; a += stepDegrees) {
+            for (float s : sides) {
+                Vector3 c = Turn(d, a * s);
+                if (!blocked(c)) return c;
+                if (a >= 180.0f) break;  // both sides are the same heading
+            }
         }
-    }
-    return std::nullopt;
+        return std::nullopt;
+    };
+    if (side == 0) return sweep({1.0f, -1.0f});
+    const float first = side < 0 ? -1.0f : 1.0f;
+    if (auto h = sweep({first})) return h;
+    return sweep({-first});
 }
 
 std::optional<Vector2> ScreenPointOf(const engine::Camera& camera, Vector3 world) {

@@ -108,6 +108,15 @@ TEST(BotSteering, AroundAWallTheNearestFreeHeadingWins) {
     ASSERT_TRUE(back.has_value()) << "only the way back is free";
     EXPECT_NEAR(back->z, -1, 1e-4f);
     EXPECT_FALSE(bot::FreeHeading({0, 3, 0}, [](Vector3) { return false; }).has_value()) << "no horizontal part";
+    // Following a wall on its left side: the left sweep wins even where the right is as free.
+    auto ahead = [](Vector3 d) { return d.z > 0.99f; };
+    auto left = bot::FreeHeading({0, 0, 1}, ahead, 20, -1);
+    ASSERT_TRUE(left.has_value());
+    EXPECT_LT(left->x, 0);
+    EXPECT_EQ(bot::TurnSide({0, 0, 1}, *left), -1);
+    auto nearLeft = bot::FreeHeading({0, 0, 1}, [](Vector3 d) { return d.z > 0.99f || d.x < 0; }, 20, -1);
+    ASSERT_TRUE(nearLeft.has_value()) << "the kept side is blocked all round: the other one";
+    EXPECT_GT(nearLeft->x, 0);
 }
 
 TEST(BotStuckDetector, OnlyProgressWithinTheWindowKeepsTheBotGoing) {
