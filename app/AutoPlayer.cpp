@@ -198,22 +198,37 @@ void AutoPlayer::Observe(float now) {
     if (inv)
         for (const auto& ref : inv->items)
             if (Item* it = ref.get()) stacked.insert(it->gameObject());
+    // Finding them means walking the whole scene: done a few times a second, the rest of the
+    // time the found objects are only read (those destroyed meanwhile read as empty).
+    if (scanCountdown_-- <= 0) {
+        scanCountdown_ = 10;
+        tagged_.clear();
+        for (engine::Transform* t : engine::FindObjectsOfType<engine::Transform>()) {
+            const std::string& tag = t->gameObject()->tag();
+            if (tag == "Destructible" || tag == "Sell" || tag == "Shop" || tag == "Build") tagged_.emplace_back(t->gameObject());
+        }
+        items_.clear();
+        for (Item* it : engine::FindObjectsOfType<Item>()) items_.emplace_back(it);
+    }
     zones_.clear();
-    for (engine::Transform* t : engine::FindObjectsOfType<engine::Transform>()) {
-        engine::GameObject* go = t->gameObject();
+    for (const engine::Ref<engine::GameObject>& ref : tagged_) {
+        engine::GameObject* go = ref.get();
+        if (!go || !go->activeInHierarchy()) continue;
         const std::string& tag = go->tag();
         if (tag == "Destructible") {
             engine::Bounds b = BoundsOf(go);
             view_.destructibles.push_back({IdOf(go), b.center, std::max(b.extents.x, b.extents.z)});
-        } else if (tag == "Sell" || tag == "Shop" || tag == "Build") {
+        } else {
             engine::Bounds b = BoundsOf(go);
             zones_[tag] = b;
             (tag == "Sell" ? view_.sell : tag == "Shop" ? view_.shop : view_.build) = b.center;
         }
     }
-    for (Item* it : engine::FindObjectsOfType<Item>()) {
+    for (const engine::Ref<Item>& ref : items_) {
+        Item* it = ref.get();
+        if (!it) continue;
         engine::GameObject* go = it->gameObject();
-        if (go->layer() != kItemLayer || !it->touchedGround || stacked.count(go)) continue;
+        if (!go->activeInHierarchy() || go->layer() != kItemLayer || !it->touchedGround || stacked.count(go)) continue;
         auto* c = go->GetComponent<engine::Collider>();
         if (c && !c->enabled()) continue;  // flying or built: only code moves it now
         view_.looseItems.push_back({IdOf(go), go->transform()->position(), 0});

@@ -15,13 +15,16 @@
 
 #include "app/BotPlanner.h"
 #include "app/StuckDetector.h"
+#include "engine/core/Object.h"
 #include "engine/math/Bounds.h"
 #include "engine/math/Vector2.h"
 #include "engine/math/Vector3.h"
 
 namespace engine {
+class GameObject;
 class InputSystem;
 }
+class Item;
 
 struct AutoPlayLevel {
     int level = 0;
@@ -101,4 +104,6 @@ private:
     int scanCountdown_ = 0;
     float lastNow_ = 0;
     std::map<std::string, engine::Bounds> zones_;
+    std::vector<engine::Ref<engine::GameObject>> tagged_;  // trees, ores and zones, found now and then
+    std::vector<engine::Ref<Item>> items_;
 };

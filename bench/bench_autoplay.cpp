@@ -87,10 +87,11 @@ Run Autoplay(int levels, bool profile) {
     return r;
 }
 
-int LevelOne() {
-    std::printf("== an autoplayed level 1, headless\n");
+// `partial`: the game cannot be finished yet; the figures cover the frames until the bot gave up.
+int LevelOne(bool partial) {
+    std::printf("== an autoplayed level 1, headless%s\n", partial ? " (until the bot gives up)" : "");
     Run r = Autoplay(1, true);
-    if (r.exitCode != 0) {
+    if (r.exitCode != 0 && !partial) {
         std::printf("the bot did not finish level 1 (see above)\n");
         return 1;
     }
@@ -101,8 +102,8 @@ int LevelOne() {
     for (float f : sorted) sum += f;
     double mean = sorted.empty() ? 0 : sum / double(sorted.size());
     double p99 = sorted.empty() ? 0 : sorted[std::min(sorted.size() - 1, size_t(double(sorted.size()) * 0.99))];
-    std::printf("frames %lld in %.2f s: %.0f simulated frames/s (goal >= 2000)\n", (long long)r.frames,
-                r.wallSeconds, double(r.frames) / r.wallSeconds);
+    std::printf("frames %lld in %.2f s: %.0f simulated frames/s with the bot, %.0f for the game alone (goal >= 2000)\n",
+                (long long)r.frames, r.wallSeconds, double(r.frames) / r.wallSeconds, sum > 0 ? double(r.frames) / sum : 0.0);
     std::printf("frame cost: mean %.3f ms (goal < 0.5), p99 %.3f ms (goal < 2)\n", mean * 1e3, p99 * 1e3);
     for (int i = 0; i < engine::FrameProfile::kCount; ++i)
         std::printf("  %-13s mean %.4f ms/frame\n", engine::FrameProfile::PhaseName(i),
@@ -134,12 +135,9 @@ int main(int argc, char** argv) {
     }
     engine::Log::SetEcho(false);
     std::string missing = MissingPlayComponentsText();
-    if (!missing.empty()) {
-        std::printf("bench_autoplay: skipped: %s\n", missing.c_str());
-        return 0;
-    }
+    if (!missing.empty()) std::printf("bench_autoplay: %s; level 1 is measured as far as it goes, the soak waits\n", missing.c_str());
     int status = 0;
-    if (level) status |= LevelOne();
-    if (soak) status |= Soak();
+    if (level) status |= LevelOne(!missing.empty());
+    if (soak && missing.empty()) status |= Soak();
     return status;
 }
