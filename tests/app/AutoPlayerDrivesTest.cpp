@@ -11,6 +11,13 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/physics/BoxCollider.h"
+#include "engine/render/Camera.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/UiSystem.h"
+#include "game/economy/Shop.h"
 #include "engine/physics/Physics.h"
 #include "game/core/A.h"
 #include "game/core/EventManager.h"
@@ -148,4 +155,47 @@ TEST_F(AutoPlayerDrives, ACharacterThatNeverMovesEndsTheRunSayingWhere) {
     EXPECT_EQ(bot.exitCode(), 1);
     EXPECT_NE(err.find("stuck at level 1"), std::string::npos) << err;
     EXPECT_NE(err.find("going to the tree or ore at (6.0, 0.0)"), std::string::npos) << err;
+}
+
+TEST_F(AutoPlayerDrives, InTheShopItTapsEveryAffordableButtonOnThePanel) {
+    int clicks = 0, otherClicks = 0;
+    gametest::MainScene scene;
+    scene.extra = [&](engine::Scene& s) {
+        engine::GameObject* cam = engine::GameObject::Create("Main Camera", &s);
+        cam->setTag("MainCamera");
+        cam->transform()->SetPositionAndRotation({0, 10, -10}, engine::Quaternion::Euler(40, 0, 0));
+        cam->AddComponent<engine::Camera>();
+        engine::GameObject* zone = Box(s, "ShopZone", "Shop", {0, 0.5f, 0}, {3, 2, 3});
+        zone->GetComponent<engine::BoxCollider>()->setIsTrigger(true);
+        // The panel stands open in the world, as the zone shows it.
+        engine::GameObject* panel = engine::GameObject::Create("ShopUI", &s);
+        panel->transform()->setPosition({0, 2, 2});
+        panel->transform()->setLocalScale({0.01f, 0.01f, 0.01f});
+        panel->AddComponent<engine::RectTransform>()->sizeDelta = {400, 200};
+        panel->AddComponent<engine::Canvas>()->renderMode = engine::RenderMode::WorldSpace;
+        auto button = [&](const char* name, engine::Vector2 at, bool interactable, int* count) {
+            engine::GameObject* b = engine::GameObject::Create(name, &s);
+            b->transform()->SetParent(panel->transform(), false);
+            auto* rt = b->AddComponent<engine::RectTransform>();
+            rt->sizeDelta = {120, 80};
+            rt->anchoredPosition = at;
+            b->AddComponent<engine::Image>();
+            auto* btn = b->AddComponent<engine::Button>();
+            btn->interactable = interactable;
+            btn->onClick.AddListener([count, btn] {
+                if (++*count == 2) btn->interactable = false;  // the second level is too dear
+            });
+        };
+        button("Greyed", {-130, 0}, false, &otherClicks);
+        button("Speed", {130, 0}, true, &clicks);
+        zone->AddComponent<Shop>()->ShopUI = panel->transform();
+    };
+    gametest::Game game(dir.path(), &scene);
+    game.runtime().AddSubsystem<engine::UiSystem>();
+    ASSERT_TRUE(game.Load());
+    A::Player()->transform()->setPosition({0, 0, 0});  // inside the shop zone, nothing to cut
+    AutoPlayer bot(*game.runtime().GetSubsystem<engine::InputSystem>(), {});
+    Play(bot, game, 4 * 60);
+    EXPECT_EQ(clicks, 2) << "each affordable level bought by a tap on its button";
+    EXPECT_EQ(otherClicks, 0) << "a greyed-out button is left alone";
 }
