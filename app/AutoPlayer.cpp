@@ -162,7 +162,8 @@ bool AutoPlayer::Blocked(Vector3 from, Vector3 dir) const {
     constexpr int kSeeThrough = (1 << 8) | (1 << 10) | (1 << kItemLayer) | engine::Physics::IgnoreRaycastLayer;
     Vector3 origin{from.x, from.y + 0.5f, from.z};
     engine::RaycastHit hit;
-    float look = std::min(1.5f, std::max(0.0f, Flat(from, goal_.position) - 0.5f));
+    // Up to the goal's own edge: a tree is no obstacle on the way to itself.
+    float look = std::min(1.5f, std::max(0.0f, Flat(from, goal_.position) - goalRadius_ - 0.3f));
     if (look <= 0.05f) return false;
     if (!engine::Physics::Raycast(origin, dir, hit, look, ~kSeeThrough, engine::QueryTriggerInteraction::Ignore))
         return false;
@@ -337,6 +338,9 @@ void AutoPlayer::Play(float now) {
         arrivedAt_ = shopArrived_ = -1;
     }
     goal_ = g;
+    goalRadius_ = 0;
+    for (const bot::Target& t : view_.destructibles)
+        if (g.kind == bot::GoalKind::Cut && t.id == g.id) goalRadius_ = t.radius;
     if (g.kind == bot::GoalKind::None) return Stand();
 
     if (ReachedGoal(g)) {

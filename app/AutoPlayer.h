@@ -92,6 +92,7 @@ private:
     // The plan.
     bot::View view_;
     bot::Goal goal_;
+    float goalRadius_ = 0;
     std::set<int> skipped_;
     std::vector<std::pair<int, float>> skipUntil_;
     bot::StuckDetector stuck_;

@@ -76,7 +76,7 @@ TEST_F(AutoPlayerDrives, ItTapsToPlayThenWalksToTheNearestTreeAndStops) {
     gametest::MainScene scene;
     scene.extra = [](engine::Scene& s) {
         Box(s, "Far tree", "Destructible", {-9, 0.5f, -9}, {1, 1, 1});
-        Box(s, "Near tree", "Destructible", {5, 0.5f, 3}, {1, 1, 1});
+        Box(s, "Near tree", "Destructible", {5, 1.5f, 3}, {3, 3, 3});  // a broad one: it is not in its own way
     };
     gametest::Game game(dir.path(), &scene);
     ASSERT_TRUE(game.Load());
@@ -87,8 +87,8 @@ TEST_F(AutoPlayerDrives, ItTapsToPlayThenWalksToTheNearestTreeAndStops) {
     EXPECT_EQ(GameController::State, GameState::Playing) << "the tap where play begins";
     Play(bot, game, 300);
     Vector3 p = A::Player()->transform()->position();
-    EXPECT_LT(FlatDistance(p, {5, 0, 3}), 1.6f) << p.x << "," << p.z;
-    EXPECT_GT(FlatDistance(p, {5, 0, 3}), 0.3f) << "it stops at the tree, not inside it";
+    EXPECT_LT(FlatDistance(p, {5, 0, 3}) - 1.5f, 1.0f) << p.x << "," << p.z << ": within reach of its edge";
+    EXPECT_GT(FlatDistance(p, {5, 0, 3}) - 1.5f, 0.0f) << "it stops at the tree, not inside it";
     int walked = walker->walkedFrames;
     Play(bot, game, 60);
     EXPECT_EQ(walker->walkedFrames, walked) << "standing by the tree while the axe works";
