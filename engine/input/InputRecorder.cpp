@@ -29,7 +29,9 @@ bool InputRecorder::Open(const std::string& path, std::string* error) {
 
 void InputRecorder::Record(std::int64_t frame, const InputEvent& e) {
     if (!file_ || failed_) return;
-    std::string line = InputScript::FormatLine(frame, e);
+    // The script has no other buttons; what they did to the pointer's place still counts.
+    const bool otherButton = (e.kind == InputEvent::Kind::PointerDown || e.kind == InputEvent::Kind::PointerUp) && e.button != 0;
+    std::string line = InputScript::FormatLine(frame, otherButton ? InputEvent::Move(e.position) : e);
     if (line.empty()) return;
     line += '\n';
     if (std::fwrite(line.data(), 1, line.size(), file_) != line.size() || std::fflush(file_) != 0) {

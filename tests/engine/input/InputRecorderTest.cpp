@@ -78,6 +78,8 @@ TEST(InputRecorderTest, ARecordedRunReplaysFrameForFrame) {
         {},
         {},
         {InputEvent::Up({11, 12})},
+        {InputEvent::Down({40, 41}, 1)},  // the right button: only its place is replayed
+        {InputEvent::Up({42, 43}, 1)},
         {InputEvent::KeyPress(KeyCode::Return), InputEvent::KeyRelease(KeyCode::Return),
          InputEvent::Typed("  # ahoy \"mate\" ")},
         {},
