@@ -1,9 +1,12 @@
 #include "app/GameApp.h"
 
+#include "app/AutoPlayer.h"
+
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -12,7 +15,9 @@
 #include "engine/core/StopRequest.h"
 #include "engine/core/Time.h"
 #include "engine/input/EventPump.h"
+#include "engine/input/InputRecorder.h"
 #include "engine/input/InputScript.h"
+#include "engine/input/InputSystem.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/render/DebugDraw.h"
 #include "engine/render/NullRenderer.h"
@@ -124,11 +129,26 @@ int GameApp::Run() {
         }
     }
 
+    // Opened before anything runs, so that a bad path costs nothing.
+    InputRecorder recorder;
+    if (!options_.recordFile.empty()) {
+        std::string error;
+        if (!recorder.Open(options_.recordFile, &error)) {
+            std::fprintf(stderr, "island: --record: %s\n", error.c_str());
+            return 2;
+        }
+    }
+
     const std::string firstScene = settings.firstScene;
     Boot boot(std::move(settings));
     Runtime& runtime = boot.runtime();
     runtime.setProfiling(options_.profile);
     runtime.AddSubsystem<EventPump>();
+    if (recorder.isOpen()) boot.input().SetRecorder(&recorder);
+    struct StopRecording {  // the input system must not write into a recorder that is gone
+        InputSystem& input;
+        ~StopRecording() { input.SetRecorder(nullptr); }
+    } stopRecording{boot.input()};
 
     RenderSystem* renderer = nullptr;
     if (headless) {
@@ -157,8 +177,17 @@ int GameApp::Run() {
         return 1;
     }
 
-    // Headless and screenshot runs step a fixed 1/60 s, as fast as the machine goes.
-    const bool fixedStep = headless || screenshot;
+    std::optional<AutoPlayer> bot;
+    if (options_.autoplay) {
+        AutoPlayer::Settings s;
+        s.levels = options_.levels.value_or(1);
+        bot.emplace(boot.input(), s);
+    }
+
+    // Headless and screenshot runs step a fixed 1/60 s, as fast as the machine goes. So do
+    // recorded and replayed runs (paced to 60 frames a second in a window): the same events on
+    // the same frames then give the same game.
+    const bool fixedStep = headless || screenshot || !options_.recordFile.empty() || !options_.inputFile.empty();
     auto last = std::chrono::steady_clock::now();
     for (int frame = 0; frames < 0 || frame < frames; ++frame) {
         float dt = 1.0f / 60.0f;
@@ -168,8 +197,20 @@ int GameApp::Run() {
             last = now;
         }
         if (screenshot && frame == frames - 1) renderer->RequestScreenshot(options_.screenshot);
+        if (bot) {
+            bot->BeforeFrame();
+            if (bot->finished()) break;
+        }
         runtime.RunFrame(dt);
         if (runtime.quitRequested()) break;
+    }
+    int exitCode = 0;
+    if (bot) {
+        if (bot->finished())
+            exitCode = bot->exitCode();
+        else
+            std::fprintf(stderr, "autoplay: stopped before the last level (%d of %d completed)\n",
+                         int(bot->levels().size()), options_.levels.value_or(1));
     }
     // Every way out is an orderly quit: the components hear of it before the scene goes.
     runtime.DeliverApplicationQuit();
@@ -179,5 +220,5 @@ int GameApp::Run() {
         std::fprintf(stderr, "island: %s\n", renderer->screenshotError().c_str());
         return 1;
     }
-    return 0;
+    return exitCode;
 }

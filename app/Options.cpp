@@ -58,6 +58,9 @@ std::string Usage() {
            "  --data-dir DIR            keep the save and logs in DIR\n"
            "  --content DIR             read scenes, resources and settings from DIR\n"
            "  --input FILE              scripted pointer input: lines 'FRAME down|move|up X Y'\n"
+           "  --record FILE             write every pointer event of the run to FILE (replay: --input)\n"
+           "  --autoplay                the bot plays, through the pointer only\n"
+           "  --levels N                with --autoplay: stop after N completed levels (default 1)\n"
            "  --screenshot FILE.png     render offscreen, write a PNG after the last frame, exit\n"
            "  --window WxH              window size in pixels (default 540x960)\n"
            "  --scene NAME              start in content/scenes/NAME.json\n"
@@ -123,6 +126,22 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
             }
         } else if (a == "--input") {
             if (!value(o.inputFile)) return r;
+        } else if (a == "--record") {
+            if (!value(o.recordFile)) return r;
+            if (o.recordFile.empty()) {
+                r.error = "--record: the file name is empty";
+                return r;
+            }
+        } else if (a == "--autoplay") {
+            o.autoplay = true;
+        } else if (a == "--levels") {
+            if (!value(v)) return r;
+            int n = 0;
+            if (!ParseNumber(v, n) || n < 1) {
+                r.error = "--levels: '" + v + "' is not a whole number of levels (1 or more)";
+                return r;
+            }
+            o.levels = n;
         } else if (a == "--screenshot") {
             if (!value(o.screenshot)) return r;
         } else if (a == "--scene") {
@@ -149,6 +168,18 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
             r.error = "unknown option '" + a + "'";
             return r;
         }
+    }
+    if (o.levels && !o.autoplay) {
+        r.error = "--levels counts the levels the bot plays: it needs --autoplay";
+        return r;
+    }
+    if (o.autoplay && !o.inputFile.empty()) {
+        r.error = "--autoplay and --input both drive the pointer: give one of them";
+        return r;
+    }
+    if (!o.recordFile.empty() && !o.inputFile.empty() && o.recordFile == o.inputFile) {
+        r.error = "--record: '" + o.recordFile + "' is also the --input file; it would be emptied before it is read";
+        return r;
     }
     if (!o.screenshot.empty()) r.error = CheckScreenshot(o);
     return r;

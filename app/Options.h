@@ -15,6 +15,9 @@ struct Options {
     std::string dataDir;                // empty: the user's data directory
     std::string contentDir;             // empty: content/ beside the program, else the source tree's
     std::string inputFile;              // scripted pointer input
+    std::string recordFile;             // write every input event of the run here
+    bool autoplay = false;              // the bot plays through the pointer
+    std::optional<int> levels;          // autoplay: stop after this many completed levels
     std::string screenshot;             // render offscreen and write this PNG
     std::string scene;                  // first scene to load; empty: the game's own
     int windowWidth = 540, windowHeight = 960;

@@ -165,6 +165,38 @@ std::string InputScript::LongLine() {
     return "the line is longer than " + std::to_string(kMaxLineLength) + " characters";
 }
 
+std::string InputScript::FormatLine(std::int64_t frame, const InputEvent& e) {
+    // Shortest text that reads back to the same float, so a replay lands on the same pixel.
+    auto num = [](float v) {
+        char buf[32];
+        auto [p, ec] = std::to_chars(buf, buf + sizeof buf, v);
+        return ec == std::errc() ? std::string(buf, p) : std::string("0");
+    };
+    std::string f = std::to_string(frame);
+    switch (e.kind) {
+        case InputEvent::Kind::PointerDown:
+        case InputEvent::Kind::PointerMove:
+        case InputEvent::Kind::PointerUp: {
+            if (e.kind != InputEvent::Kind::PointerMove && e.button != 0) return {};
+            const char* verb = e.kind == InputEvent::Kind::PointerDown ? "down"
+                               : e.kind == InputEvent::Kind::PointerUp ? "up"
+                                                                       : "move";
+            return f + " " + verb + " " + num(e.position.x) + " " + num(e.position.y);
+        }
+        case InputEvent::Kind::KeyDown:
+            return e.key == KeyCode::None ? std::string() : f + " keydown " + KeyCodeName(e.key);
+        case InputEvent::Kind::KeyUp:
+            return e.key == KeyCode::None ? std::string() : f + " keyup " + KeyCodeName(e.key);
+        case InputEvent::Kind::KeyRepeat:
+            return {};
+        case InputEvent::Kind::Text:
+            if (e.text.empty()) return {};
+            // Always quoted: the text may start or end with spaces or hold a '#'.
+            return f + " text " + nlohmann::json(e.text).dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+    }
+    return {};
+}
+
 InputScript InputScript::Load(const std::string& path) {
     std::error_code ec;
     if (std::filesystem::is_directory(path, ec)) throw InputScriptError(path + ": is a folder, not an input script");

@@ -45,6 +45,9 @@ public:
     // Streams the file line by line (any size; a pipe works too). Also throws when the path is
     // a folder or cannot be read.
     static InputScript Load(const std::string& path);
+    // One event as a script line (no newline) that Parse reads back to the same event at the
+    // same frame; empty for what the format cannot say (a key repeat, a non-primary button).
+    static std::string FormatLine(std::int64_t frame, const InputEvent& e);
 
     const std::string& source() const { return source_; }
     const std::vector<Entry>& entries() const { return entries_; }  // by frame, then line

@@ -212,13 +212,19 @@ void InputSystem::BeginFrame() {
     bool pointerBlocked = false;
     std::array<bool, Input::kButtonCount> buttonChanged{};
     std::bitset<kKeyCodeCount> keyChanged, keyBlocked;
+    // What takes effect now is what a replay must deliver in this same frame.
+    auto taken = [this, frame](const InputEvent& e) {
+        if (recorder_) recorder_->Record(frame, e);
+    };
     for (InputEvent& e : pending_) {
         switch (e.kind) {
             case InputEvent::Kind::PointerMove:
-                if (pointerBlocked)
+                if (pointerBlocked) {
                     later.push_back(std::move(e));
-                else
+                } else {
                     Input::position_ = e.position;
+                    taken(e);
+                }
                 break;
             case InputEvent::Kind::PointerDown:
             case InputEvent::Kind::PointerUp: {
@@ -232,6 +238,7 @@ void InputSystem::BeginFrame() {
                 if (l.held ==
                     down) {  // nothing changes (a second source agreeing, a stray release)
                     Input::position_ = e.position;
+                    taken(InputEvent::Move(e.position));
                     break;
                 }
                 if (buttonChanged[size_t(e.button)]) {
@@ -241,6 +248,7 @@ void InputSystem::BeginFrame() {
                 }
                 buttonChanged[size_t(e.button)] = true;
                 Input::position_ = e.position;
+                taken(e);
                 l.held = down;
                 (down ? l.down : l.up) = true;
                 break;
@@ -267,6 +275,7 @@ void InputSystem::BeginFrame() {
                     break;
                 }
                 keyChanged[k] = true;
+                taken(e);
                 l.held = down;
                 (down ? l.down : l.up) = true;
                 if (down) l.repeat = true;
@@ -274,6 +283,7 @@ void InputSystem::BeginFrame() {
             }
             case InputEvent::Kind::Text:
                 Input::text_ += e.text;
+                taken(e);
                 break;
         }
     }

@@ -12,6 +12,7 @@
 
 #include "engine/core/Runtime.h"
 #include "engine/input/InputEvent.h"
+#include "engine/input/InputRecorder.h"
 #include "engine/input/InputScript.h"
 
 namespace engine {
@@ -33,6 +34,9 @@ public:
     bool scriptFinished() const { return nextScripted_ >= script_.size(); }
     // Queues an event for the next frame's latch (tests, the autoplay bot).
     void Enqueue(InputEvent e) { pending_.push_back(std::move(e)); }
+    // Every event from then on is written to the recorder in the frame it takes effect
+    // (null: no recording). The recorder must outlive the system or be cleared first.
+    void SetRecorder(InputRecorder* recorder) { recorder_ = recorder; }
     // Translates one SDL event (the EventPump calls this through its listener).
     void HandleEvent(const SDL_Event& e);
 
@@ -49,6 +53,7 @@ private:
         SDL_FingerID finger;
     };
     std::optional<Finger> primaryFinger_;
+    InputRecorder* recorder_ = nullptr;
 };
 
 }  // namespace engine

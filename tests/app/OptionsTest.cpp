@@ -17,6 +17,14 @@ TEST(Options, ParsesEveryValuedOption) {
     EXPECT_EQ(r.options.remoteConfigDelay, -1.0f);
 }
 
+TEST(Options, AutoplayTakesALevelCountAndARecordingFile) {
+    ParseResult r = ParseOptions({"--autoplay", "--levels", "5", "--record", "run.txt", "--headless"});
+    ASSERT_EQ(r.error, "");
+    EXPECT_TRUE(r.options.autoplay);
+    EXPECT_EQ(*r.options.levels, 5);
+    EXPECT_EQ(r.options.recordFile, "run.txt");
+}
+
 TEST(Options, BadInputNamesTheOption) {
     struct Case { std::vector<std::string> args; std::string mentions; };
     for (const Case& c : std::vector<Case>{
@@ -35,6 +43,11 @@ TEST(Options, BadInputNamesTheOption) {
              {{"--screenshot", "/no/such/folder/shot.png"}, "does not exist"},
              {{"--content"}, "--content"},
              {{"--content", ""}, "--content"},
+             {{"--record", ""}, "--record"},
+             {{"--record", "run.txt", "--input", "run.txt"}, "emptied"},
+             {{"--autoplay", "--levels", "0"}, "--levels"},
+             {{"--levels", "2"}, "--autoplay"},
+             {{"--autoplay", "--input", "in.txt"}, "--input"},
          }) {
         ParseResult r = ParseOptions(c.args);
         EXPECT_NE(r.error.find(c.mentions), std::string::npos) << c.args[0] << ": " << r.error;
