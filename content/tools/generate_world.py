@@ -379,7 +379,9 @@ def write_ships():
             # the ship floats with its lift point on the water line.
             {"type": "Rigidbody", "fields": {"mass": 1, "isKinematic": True, "drag": 0.8, "angularDrag": 2,
                                              "interpolation": "Interpolate"}},
-            box_collider((5.0, 1.2, 1.9), center=(0, 0.7, 0)),
+            # The lower hull: its middle is the centre of mass, below the lift point, so the
+            # ship rights itself after the tipped launch.
+            box_collider((5.0, 0.6, 1.9), center=(0, 0.3, 0)),
             # The lift point sits 0.6 up the hull: afloat, the keel is under water and the deck
             # above it, and the whole hull box stays inside the island's water volume.
             {"type": "Floater", "fields": {"waterLevel": 0, "floatHeight": 1.5, "buoyancyCentreOffset": [0, 0.6, 0],
@@ -466,11 +468,15 @@ def write_islands():
         # The launch site: a cradle on the beach facing the water on +x, rollers down the
         # slope. The cradle turns 90 degrees so that its forward is +x and it tips its front
         # towards the water; the ship container turns back so the ship's bow keeps to +x.
-        cradle_y = 0.6
-        rollers = [shape("Cylinder", f"Roller{i}", "Roller", pos=(sx + 3.0 + 1.0 * i, 0.3, sz),
-                         scale=(0.5, 2.2, 0.5), rot=(90, 0, 0),
+        # The cradle stands on two trestles, high enough that the tipped ship slides out over
+        # the rollers (which keep half a unit above the ground) instead of into them.
+        cradle_y = 1.1
+        rollers = [shape("Cylinder", f"Roller{i}", "Roller", pos=(sx + 2.9 + 1.1 * i, 0.3, sz),
+                         scale=(0.4, 2.2, 0.4), rot=(90, 0, 0),
                          extra=[{"type": "CapsuleCollider", "fields": {"radius": 0.5, "height": 1}},
-                                {"type": "Dunz", "fields": {"rollSpeed": 6}}]) for i in range(4)]
+                                {"type": "Dunz", "fields": {"rollSpeed": 6}}]) for i in range(3)]
+        trestles = [shape("Box", f"Trestle{k}", "Cradle", pos=(sx + dx, 0.8, sz), scale=(0.5, 0.5, 1.8))
+                    for k, dx in enumerate((-1.4, 1.4))]
         site = obj("LaunchSite", children=[
             obj("shipHolder", pos=(sx, cradle_y, sz), rot=(0, 90, 0), children=[
                 shape("Box", "BeamStern", "Cradle", pos=(0, 0, -1.4), scale=(2.0, 0.3, 0.3),
@@ -482,8 +488,10 @@ def write_islands():
                 obj("ShipContainer", pos=(0, 0.15, 0), rot=(0, -90, 0)),
             ]),
             obj("Rollers", children=rollers),
-            # Its forward (+x) is the way the ship is pushed into the water.
-            obj("Launcher", pos=(sx, cradle_y, sz), rot=(0, 90, 0), comps=[
+            obj("Trestles", children=trestles),
+            # Its forward is the way the ship is pushed: towards the water (+x), down the
+            # slope of the tipped cradle.
+            obj("Launcher", pos=(sx, cradle_y, sz), rot=(20, 90, 0), comps=[
                 {"type": "ShipToWater", "fields": {"shipHolder": {"ref": f"{name}/LaunchSite/shipHolder"}}}]),
         ])
         progress = obj("BuildProgress", pos=(sx, 5.2, sz), rot=(40, 0, 0), children=[
