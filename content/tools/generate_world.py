@@ -282,8 +282,9 @@ def write_trees():
 # --- ships: sections of groups of parts; group names set the order the parts appear in -------
 
 def sail_group(ship, pos, scale, cloth):
-    """The sail: a group whose own object billows (its animator, off until the character is
-    aboard) and whose cloth pieces are parts. Returned as a marker the ship writer unpacks."""
+    """The sail: a fore-and-aft sail (it faces the camera) hung from the mast, in a group whose
+    own object sits on the mast and swings in the wind (its animator, off until the character
+    is aboard); the cloth pieces are its parts. Returned as a marker the ship writer unpacks."""
     return {"__group__": obj("Sail", pos=pos, scale=scale, comps=[
         {"type": "Animator", "enabled": False, "fields": {"controller": {"asset": f"Ships/{ship}Sail"}}}]),
             "parts": cloth, "scale": scale}
@@ -312,9 +313,9 @@ def ship_sloop():
                             for i in range(4)]
     parts["Cargo"] = [part("Cylinder", "Barrel", "Barrel", (-1.5, 1.3, 0.35), (0.4, 0.5, 0.4)),
                       part("Box", "Crate", "Deck", (1.4, 1.28, -0.3), (0.45, 0.45, 0.45))]
-    parts["Sail"] = sail_group("Sloop", (0.45, 2.55, 0), (0.9, 1.6, 1.5),
-                               [shape("Box", "Cloth", "Sail", scale=(0.08, 1, 1)),
-                                shape("Box", "Stripe", "Awning", pos=(0.01, 0, 0), scale=(0.085, 0.2, 1))])
+    parts["Sail"] = sail_group("Sloop", (0.1, 2.55, 0), (1.7, 1.6, 1),
+                               [shape("Box", "Cloth", "Sail", pos=(0.5, 0, 0), scale=(1, 1, 0.06)),
+                                shape("Box", "Stripe", "Awning", pos=(0.5, 0, 0), scale=(1, 0.2, 0.07))])
     return "Sloop", parts, (-2.4, 1.05, 0)
 
 
@@ -342,9 +343,9 @@ def ship_cog():
     parts["Cargo"] = [part("Cylinder", "BarrelA", "Barrel", (1.5, 1.6, 0.5), (0.45, 0.55, 0.45)),
                       part("Cylinder", "BarrelB", "Barrel", (1.5, 1.6, -0.5), (0.45, 0.55, 0.45)),
                       part("Box", "Crate", "Deck", (0.9, 1.55, 0), (0.45, 0.45, 0.45))]
-    parts["Sail"] = sail_group("Cog", (0.62, 3.0, 0), (1, 1.7, 1.8),
-                               [shape("Box", "Cloth", "Sail", scale=(0.08, 1, 1)),
-                                shape("Box", "Band", "Stand", pos=(0.01, 0.2, 0), scale=(0.085, 0.18, 1))])
+    parts["Sail"] = sail_group("Cog", (0.3, 3.0, 0), (1.9, 1.7, 1),
+                               [shape("Box", "Cloth", "Sail", pos=(0.5, 0, 0), scale=(1, 1, 0.06)),
+                                shape("Box", "Band", "Stand", pos=(0.5, 0.2, 0), scale=(1, 0.18, 0.07))])
     return "Cog", parts, (-1.9, 1.85, 0)
 
 
@@ -387,12 +388,13 @@ def write_ships():
             {"type": "Floater", "fields": {"waterLevel": 0, "floatHeight": 1.5, "buoyancyCentreOffset": [0, 0.6, 0],
                                            "angularVelocityDamper": 0.9, "bounceDamp": 0.4}},
         ]), f"{count} parts")
-        # The sail billows in the wind once the ship sails: it swells forwards and back.
-        sx, sy, sz = groups["Sail"]["scale"]
+        # The sail works in the wind once the ship sails: it swings about the mast and fills.
+        sx = groups["Sail"]["scale"][0]
         write(f"Ships/{name}Sail", "AnimatorController", {
             "clips": [{"name": "Billow", "loop": True, "curves": [
-                {"path": "", "property": "scale", "keys": [[0, [sx, sy, sz]], [0.8, r([sx * 1.45, sy * 1.02, sz])],
-                                                             [1.6, [sx, sy, sz]]]}]}],
+                {"path": "", "property": "rotation", "keys": [[0, [0, -10, 0]], [0.9, [0, 10, 0]], [1.8, [0, -10, 0]]]},
+                {"path": "", "property": "scale.x", "keys": [[0, sx], [0.45, r(sx * 1.08)], [0.9, sx],
+                                                              [1.35, r(sx * 1.08)], [1.8, sx]]}]}],
             "layers": [{"name": "Base", "states": [{"name": "Billow", "clip": "Billow"}]}],
         })
     write_finish_effect()
