@@ -301,6 +301,15 @@ def write_trees():
 
 # --- ships: sections of groups of parts; group names set the order the parts appear in -------
 
+def sail_group(ship, pos, scale, cloth):
+    """The sail: a fore-and-aft sail (it faces the camera) hung from the mast, in a group whose
+    own object sits on the mast and swings in the wind (its animator, off until the character
+    is aboard); the cloth pieces are its parts. Returned as a marker the ship writer unpacks."""
+    return {"__group__": obj("Sail", pos=pos, scale=scale, comps=[
+        {"type": "Animator", "enabled": False, "fields": {"controller": {"asset": f"Ships/{ship}Sail"}}}]),
+            "parts": cloth, "scale": scale}
+
+
 def ship_sloop():
     parts = {}
     # Keel and hull strakes from the bottom up ("havirga"), the deck from its middle out
@@ -324,11 +333,9 @@ def ship_sloop():
                             for i in range(4)]
     parts["Cargo"] = [part("Cylinder", "Barrel", "Barrel", (-1.5, 1.3, 0.35), (0.4, 0.5, 0.4)),
                       part("Box", "Crate", "Deck", (1.4, 1.28, -0.3), (0.45, 0.45, 0.45))]
-    sail = obj("Sail", pos=(0.45, 2.55, 0), scale=(0.9, 1.6, 1.5),
-               comps=[{"type": "Animator", "enabled": False, "fields": {"controller": {"asset": "Ships/SailWind"}}}],
-               children=[shape("Box", "Cloth", "Sail", scale=(0.08, 1, 1)),
-                         shape("Box", "Stripe", "Awning", pos=(0.01, 0, 0), scale=(0.085, 0.2, 1))])
-    parts["Sail"] = [sail]
+    parts["Sail"] = sail_group("Sloop", (0.1, 2.55, 0), (1.7, 1.6, 1),
+                               [shape("Box", "Cloth", "Sail", pos=(0.5, 0, 0), scale=(1, 1, 0.06)),
+                                shape("Box", "Stripe", "Awning", pos=(0.5, 0, 0), scale=(1, 0.2, 0.07))])
     return "Sloop", parts, (-2.4, 1.05, 0)
 
 
@@ -356,18 +363,16 @@ def ship_cog():
     parts["Cargo"] = [part("Cylinder", "BarrelA", "Barrel", (1.5, 1.6, 0.5), (0.45, 0.55, 0.45)),
                       part("Cylinder", "BarrelB", "Barrel", (1.5, 1.6, -0.5), (0.45, 0.55, 0.45)),
                       part("Box", "Crate", "Deck", (0.9, 1.55, 0), (0.45, 0.45, 0.45))]
-    sail = obj("Sail", pos=(0.62, 3.0, 0), scale=(1, 1.7, 1.8),
-               comps=[{"type": "Animator", "enabled": False, "fields": {"controller": {"asset": "Ships/SailWind"}}}],
-               children=[shape("Box", "Cloth", "Sail", scale=(0.08, 1, 1)),
-                         shape("Box", "Band", "Stand", pos=(0.01, 0.2, 0), scale=(0.085, 0.18, 1))])
-    parts["Sail"] = [sail]
+    parts["Sail"] = sail_group("Cog", (0.3, 3.0, 0), (1.9, 1.7, 1),
+                               [shape("Box", "Cloth", "Sail", pos=(0.5, 0, 0), scale=(1, 1, 0.06)),
+                                shape("Box", "Band", "Stand", pos=(0.5, 0.2, 0), scale=(1, 0.18, 0.07))])
     return "Cog", parts, (-1.9, 1.85, 0)
 
 
 def write_ships():
     for make in (ship_sloop, ship_cog):
         name, groups, seat = make()
-        count = sum(len(p) for p in groups.values())
+        count = sum(len(p["parts"]) if isinstance(p, dict) else len(p) for p in groups.values())
         assert 30 <= count <= 60, (name, count)
         # The seat and the depth mask ride inside a group's last part: a group's first part must
         # stay childless, or the part walk would take the group for a section.
@@ -376,21 +381,68 @@ def write_ships():
         keel = groups[next(iter(groups))][-1]
         keel["children"] = [obj("DepthMask", active=False, pos=r([-keel["transform"]["position"][0], 0.55, 0]),
                                 prefab="Shapes/Box", scale=(4.4, 0.8, 1.7), comps=[mat("Water")])]
-        group_objs = [obj(g, children=p) for g, p in groups.items()]
-        group_objs.append(obj("Wake_particle", children=[obj("Splash", pos=(0, 0.2, 0))]))
+        group_objs = []
+        for g, p in groups.items():
+            if isinstance(p, dict):
+                group_objs.append(dict(p["__group__"], children=p["parts"]))
+            else:
+                group_objs.append(obj(g, children=p))
+        # Not parts: the splash bursts from both sides of the hull when the ship hits the water.
+        group_objs.append(obj("Wake_particle", children=[
+            obj("SplashL", pos=(0.3, 0.3, -1.0), rot=(-60, 0, 0), comps=[splash_particles()]),
+            obj("SplashR", pos=(0.3, 0.3, 1.0), rot=(60, 0, 0), comps=[splash_particles()]),
+            obj("SplashBow", pos=(2.4, 0.3, 0), rot=(0, 0, -60), comps=[splash_particles()])]))
         seat_path = f"{name}/Model/Deck_jijig_zuils/{deck['name']}/PlayerSeat"
         mask_path = f"{name}/Model/{next(iter(groups))}/{keel['name']}/DepthMask"
         write("Ships/" + name, "Prefab", obj(name, children=[obj("Model", children=group_objs)], comps=[
             {"type": "Ship", "fields": {"playerSeat": {"ref": seat_path}, "depthMasktf": {"ref": mask_path}}},
-            {"type": "Rigidbody", "fields": {"mass": 40, "isKinematic": True, "angularDrag": 1}},
-            box_collider((5.0, 1.2, 1.9), center=(0, 0.7, 0)),
+            # Mass 1: the buoyancy lift is a plain force of gravity's size at the surface, so
+            # the ship floats with its lift point on the water line.
+            {"type": "Rigidbody", "fields": {"mass": 1, "isKinematic": True, "drag": 0.8, "angularDrag": 2,
+                                             "interpolation": "Interpolate"}},
+            # The lower hull: its middle is the centre of mass, below the lift point, so the
+            # ship rights itself after the tipped launch.
+            box_collider((5.0, 0.6, 1.9), center=(0, 0.3, 0)),
+            # The lift point sits 0.6 up the hull: afloat, the keel is under water and the deck
+            # above it, and the whole hull box stays inside the island's water volume.
+            {"type": "Floater", "fields": {"waterLevel": 0, "floatHeight": 1.5, "buoyancyCentreOffset": [0, 0.6, 0],
+                                           "angularVelocityDamper": 0.9, "bounceDamp": 0.4}},
         ]), f"{count} parts")
-    # The sail billows in the wind once the ship sails.
-    write("Ships/SailWind", "AnimatorController", {
-        "clips": [{"name": "Billow", "loop": True, "curves": [
-            {"path": "", "property": "scale", "keys": [[0, [0.9, 1.6, 1.5]], [1, [1.25, 1.62, 1.5]], [2, [0.9, 1.6, 1.5]]]}]}],
-        "layers": [{"name": "Base", "states": [{"name": "Billow", "clip": "Billow"}]}],
-    })
+        # The sail works in the wind once the ship sails: it swings about the mast and fills.
+        sx = groups["Sail"]["scale"][0]
+        write(f"Ships/{name}Sail", "AnimatorController", {
+            "clips": [{"name": "Billow", "loop": True, "curves": [
+                {"path": "", "property": "rotation", "keys": [[0, [0, -10, 0]], [0.9, [0, 10, 0]], [1.8, [0, -10, 0]]]},
+                {"path": "", "property": "scale.x", "keys": [[0, sx], [0.45, r(sx * 1.08)], [0.9, sx],
+                                                              [1.35, r(sx * 1.08)], [1.8, sx]]}]}],
+            "layers": [{"name": "Base", "states": [{"name": "Billow", "clip": "Billow"}]}],
+        })
+    write_finish_effect()
+
+
+def splash_particles():
+    return {"type": "ParticleSystem", "fields": {
+        "playOnAwake": False, "looping": False, "duration": 0.3, "rateOverTime": 0,
+        "bursts": [{"time": 0, "count": 26}], "startLifetime": 0.9, "startLifetimeSpread": 0.25,
+        "startSpeed": 5.5, "startSpeedSpread": 1.5, "startSize": 0.28, "startSizeSpread": 0.1, "endSizeScale": 0.3,
+        "startColor": [0.93, 0.98, 1, 1], "colorOverLifetime": True, "endColor": [0.75, 0.92, 1, 0],
+        "gravityModifier": 1.2, "shape": "Cone", "shapeAngle": 30, "shapeRadius": 0.6}}
+
+
+def write_finish_effect():
+    """The ship's finish: a burst of confetti in the palette's bright colours."""
+    def burst(name, colour, angle):
+        return obj(name, rot=(0, angle, 0), comps=[{"type": "ParticleSystem", "fields": {
+            "playOnAwake": False, "looping": False, "duration": 0.5, "rateOverTime": 0,
+            "bursts": [{"time": 0, "count": 30}, {"time": 0.2, "count": 20}],
+            "startLifetime": 1.6, "startLifetimeSpread": 0.4, "startSpeed": 9, "startSpeedSpread": 3,
+            "startSize": 0.32, "startSizeSpread": 0.12, "endSizeScale": 0.5,
+            "startColor": colour, "colorOverLifetime": True, "endColor": colour[:3] + [0],
+            "gravityModifier": 0.9, "drag": 0.6, "shape": "Cone", "shapeAngle": 35, "shapeRadius": 1.2,
+            "stopAction": "Destroy"}}])
+    write("FX/ShipFinishedBuildingParticle", "Prefab", obj("ShipFinishedBuildingParticle", children=[
+        burst("Gold", [1.0, 0.79, 0.24, 1], 0), burst("Coral", [1.0, 0.44, 0.57, 1], 120),
+        burst("Sky", [0.31, 0.76, 0.97, 1], 240)]), "the burst when the last part of a ship is in place")
 
 
 # --- islands -------------------------------------------------------------------------------
@@ -435,21 +487,34 @@ def write_islands():
                  shape("Cylinder", "PoleL", "Trim", pos=(-0.8, 0.75, 1.85), scale=(0.08, 1.5, 0.08)),
                  shape("Cylinder", "PoleR", "Trim", pos=(0.8, 0.75, 1.85), scale=(0.08, 1.5, 0.08)),
                  shape("Rock", "Coins", "GoldVein", pos=(0, 0.98, 1.55), scale=(0.45, 0.18, 0.3))]
-        # The launch site: a cradle on the beach, rollers down to the water on +x.
-        cradle_y = 0.6
-        rollers = [shape("Cylinder", f"Roller{i}", "Roller", pos=(sx + 1.2 + 1.1 * i, 0.35 - 0.14 * i, sz),
-                         scale=(0.3, 2.2, 0.3), rot=(90, 0, 0)) for i in range(5)]
+        # The launch site: a cradle on the beach facing the water on +x, rollers down the
+        # slope. The cradle turns 90 degrees so that its forward is +x and it tips its front
+        # towards the water; the ship container turns back so the ship's bow keeps to +x.
+        # The cradle stands on two trestles, high enough that the tipped ship slides out over
+        # the rollers (which keep half a unit above the ground) instead of into them.
+        cradle_y = 1.1
+        rollers = [shape("Cylinder", f"Roller{i}", "Roller", pos=(sx + 2.9 + 1.1 * i, 0.3, sz),
+                         scale=(0.4, 2.2, 0.4), rot=(90, 0, 0),
+                         extra=[{"type": "CapsuleCollider", "fields": {"radius": 0.5, "height": 1}},
+                                {"type": "Dunz", "fields": {"rollSpeed": 6}}]) for i in range(3)]
+        trestles = [shape("Box", f"Trestle{k}", "Cradle", pos=(sx + dx, 0.8, sz), scale=(0.5, 0.5, 1.8))
+                    for k, dx in enumerate((-1.4, 1.4))]
         site = obj("LaunchSite", children=[
-            obj("shipHolder", pos=(sx, cradle_y, sz), children=[
-                shape("Box", "BeamStern", "Cradle", pos=(-1.4, 0, 0), scale=(0.3, 0.3, 2.0),
+            obj("shipHolder", pos=(sx, cradle_y, sz), rot=(0, 90, 0), children=[
+                shape("Box", "BeamStern", "Cradle", pos=(0, 0, -1.4), scale=(2.0, 0.3, 0.3),
                       extra=[box_collider((1, 1, 1))]),
-                shape("Box", "BeamBow", "Cradle", pos=(1.4, 0, 0), scale=(0.3, 0.3, 2.0),
+                shape("Box", "BeamBow", "Cradle", pos=(0, 0, 1.4), scale=(2.0, 0.3, 0.3),
                       extra=[box_collider((1, 1, 1))]),
-                shape("Box", "ChockL", "Cradle", pos=(0, 0.1, -0.8), scale=(3.2, 0.25, 0.2)),
-                shape("Box", "ChockR", "Cradle", pos=(0, 0.1, 0.8), scale=(3.2, 0.25, 0.2)),
-                obj("ShipContainer", pos=(0, 0.15, 0)),
+                shape("Box", "ChockL", "Cradle", pos=(0.8, 0.1, 0), scale=(0.2, 0.25, 3.2)),
+                shape("Box", "ChockR", "Cradle", pos=(-0.8, 0.1, 0), scale=(0.2, 0.25, 3.2)),
+                obj("ShipContainer", pos=(0, 0.15, 0), rot=(0, -90, 0)),
             ]),
             obj("Rollers", children=rollers),
+            obj("Trestles", children=trestles),
+            # Its forward is the way the ship is pushed: towards the water (+x), down the
+            # slope of the tipped cradle.
+            obj("Launcher", pos=(sx, cradle_y, sz), rot=(20, 90, 0), comps=[
+                {"type": "ShipToWater", "fields": {"shipHolder": {"ref": f"{name}/LaunchSite/shipHolder"}}}]),
         ])
         progress = obj("BuildProgress", pos=(sx, 5.2, sz), rot=(40, 0, 0), children=[
             obj("Canvas", scale=(0.01, 0.01, 0.01), comps=[
@@ -460,7 +525,7 @@ def write_islands():
                 {"type": "RectTransform", "fields": {"anchorMin": [0, 0], "anchorMax": [1, 1]}},
                 {"type": "Text", "fields": {"text": "0", "fontSize": 64, "bold": True, "alignment": "MiddleCenter",
                                             "color": "#6D4C41FF"}}])])])
-        wx = R + 5.5
+        wx = R + 10
         root = obj(name, comps=[{"type": "IslandData", "fields": {
             "shipContainer": {"ref": f"{name}/LaunchSite/shipHolder/ShipContainer"},
             "woodMaterialProgress": {"ref": f"{name}/BuildProgress"},
@@ -471,8 +536,10 @@ def write_islands():
                 {"type": "MeshCollider"},
                 {"type": "IslandGround", "fields": g}]),
             shape("Box", "Sea", "Water", pos=(0, -0.1, 0), scale=(160, 0.1, 160)),
-            obj("WaterVolume", tag="Water", pos=(wx, -1.0, sz), comps=[
-                box_collider((14, 4.0, 12), trigger=True),
+            # Off the beach beyond the launch site, clear of the ship on its cradle, and tall
+            # and long enough to hold the whole hull once it has slid in and settled.
+            obj("WaterVolume", tag="Water", pos=(wx, -0.9, sz), comps=[
+                box_collider((18, 4.2, 14), trigger=True),
                 {"type": "Water", "fields": {"barrier": {"ref": f"{name}/Barriers"}}}]),
             obj("Barriers", children=barriers),
             zone("SellZone", "Sell", "ZoneSell", *spec["sell"], y, extra=stand,

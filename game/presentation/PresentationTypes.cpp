@@ -1,6 +1,7 @@
 #include "game/presentation/PresentationTypes.h"
 
 #include "game/presentation/BlinkText.h"
+#include "game/presentation/CamRot.h"
 #include "game/presentation/CameraController.h"
 #include "game/presentation/CanvasController.h"
 #include "game/presentation/Character.h"
@@ -8,6 +9,7 @@
 #include "game/presentation/FlexibleUI.h"
 #include "game/presentation/FlexibleUIData.h"
 #include "game/presentation/FlexibleUIType.h"
+#include "game/presentation/Follow.h"
 #include "game/presentation/FormatTxt.h"
 #include "game/presentation/GameOver.h"
 #include "game/presentation/HudTime.h"
@@ -50,4 +52,6 @@ void RegisterPresentationTypes() {
     FlexibleUI::Register();
     FlexibleUIType::Register();
     UIChange::Register();
+    Follow::Register();
+    CamRot::Register();
 }
