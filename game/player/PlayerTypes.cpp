@@ -2,10 +2,14 @@
 
 #include "game/player/Inventory.h"
 #include "game/player/Item.h"
+#include "game/player/ItemPicker.h"
 #include "game/player/Player.h"
+#include "game/player/PlayerHoleIoController.h"
 
 void RegisterPlayerTypes() {
     Player::Register();
     Item::Register();
     Inventory::Register();
+    ItemPicker::Register();
+    PlayerHoleIoController::Register();
 }
