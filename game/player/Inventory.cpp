@@ -10,27 +10,32 @@
 void Inventory::AddItemWithMotion(Item* item) {
     if (!item) return;
     items.emplace_back(item);
-    StartRoutine(FlyToSlotCor(engine::Ref<Item>(item), int(items.size()) - 1));
+    StartRoutine(FlyToSlotCor(engine::Ref<Item>(item)));
 }
 
-engine::Routine Inventory::FlyToSlotCor(engine::Ref<Item> item, int slot) {
+engine::Routine Inventory::FlyToSlotCor(engine::Ref<Item> item) {
     item->Deactivate();
     for (float t = 0; t < kFlightTime; t += DT()) {
         // Taken out by a zone while still flying: it belongs to the zone now.
-        if (!item || !Holds(item.get())) co_return;
+        if (!item || IndexOf(item.get()) < 0) co_return;
         engine::Transform* itf = item->transform();
         itf->setPosition(V3::Lerp(itf->position(), tf()->position() + Vector3::up(), M::Clamp01(DT() * 10)));
         co_await engine::NextFrame{};
     }
-    if (!item || !Holds(item.get())) co_return;
+    if (!item) co_return;
+    // The slot of its index now: items below it may have left while it flew.
+    const int slot = IndexOf(item.get());
+    if (slot < 0) co_return;
     engine::Transform* itf = item->transform();
     itf->SetParent(tf(), true);
     itf->SetLocalPositionAndRotation(Slot(slot), Quaternion::identity());
 }
 
 void Inventory::UpdateItemPositions() {
+    // Items still flying are left to their flight, which ends in the slot of their index then:
+    // laid out now, relative to no parent, they would jump to the middle of the island.
     for (size_t i = 0; i < items.size(); ++i)
-        if (Item* item = items[i].get())
+        if (Item* item = items[i].get(); item && item->transform()->parent() == tf())
             item->transform()->SetLocalPositionAndRotation(Slot(int(i)), Quaternion::identity());
 }
 
@@ -59,10 +64,10 @@ Item* Inventory::TakeOut(size_t index, bool relay) {
     return item;
 }
 
-bool Inventory::Holds(const Item* item) const {
-    for (const auto& held : items)
-        if (held.get() == item) return true;
-    return false;
+int Inventory::IndexOf(const Item* item) const {
+    for (size_t i = 0; i < items.size(); ++i)
+        if (items[i].get() == item) return int(i);
+    return -1;
 }
 
 void Inventory::Register() { engine::TypeRegistry::Register<Inventory>("Inventory"); }

@@ -19,9 +19,10 @@ public:
     // The local position of stack index i.
     static Vector3 Slot(int i) { return {0, 1 + 0.25f * float(i % 20), -0.5f - 0.4f * float(i / 20)}; }
 
-    // Appends the item and flies it into its slot, fixed now (the index it was appended at).
+    // Appends the item and flies it onto the back, into the slot of its index when it lands.
+    // An item taken out while it flies is the zone's from then on: the flight lets it go.
     void AddItemWithMotion(Item* item);
-    // Every item into the slot of its current index.
+    // Every item on the back into the slot of its current index (flying ones land there).
     void UpdateItemPositions();
     // The first gold from the bottom, detached, the rest re-laid; null when there is none.
     Item* GetSellableItemFromTop();
@@ -35,7 +36,7 @@ public:
     static constexpr float kFlightTime = 0.5f;
 
 private:
-    engine::Routine FlyToSlotCor(engine::Ref<Item> item, int slot);
+    engine::Routine FlyToSlotCor(engine::Ref<Item> item);
     Item* TakeOut(size_t index, bool relay);
-    bool Holds(const Item* item) const;
+    int IndexOf(const Item* item) const;  // -1 when not in the stack
 };

@@ -32,8 +32,6 @@ public:
     void OnBuildFinished(Ship* ship);
     void GoToShipAndBoard(Ship* ship);
 
-    bool IsControllable() const { return controllable; }
-
     static void Register();  // its fields, for content
 
     static constexpr int kGroundMask = 1024;  // layer 10, the island's ground

@@ -79,6 +79,30 @@ TEST_F(PlayerZones, OnlyGoldInTheBuildZoneStaysPut) {
         EXPECT_NEAR((inventory->items[i]->transform()->localPosition() - before[i]).magnitude(), 0, 1e-5f);
 }
 
+// Walking into a zone while a freshly picked item still flies onto the back: the re-lay leaves
+// it to its flight, which closes in on the character all the way and ends in the slot its
+// index has by then.
+TEST_F(PlayerZones, AnItemFlyingInWhileTheZoneTakesOneLandsWithoutAGap) {
+    std::vector<Item*> held = Carry({"Gold", "Wood"});
+    Item* flying = LandThenBring({"Wood"})[0];
+    Frames();
+    ASSERT_EQ(Stack(), "GWW");
+    ASSERT_NE(flying->transform()->parent(), inventory->transform()) << "still in the air";
+    StandIn("Sell");
+    float last = 1e9f;
+    for (int i = 0; i < 40; ++i) {
+        Frames();
+        if (flying->transform()->parent() == inventory->transform()) break;
+        const float d = (flying->transform()->position() - (inventory->transform()->position() + Vector3::up())).magnitude();
+        EXPECT_LE(d, last + 1e-3f) << "frame " << i << ": the flight only closes in";
+        last = d;
+    }
+    EXPECT_EQ(Stack(), "WW") << "the gold went";
+    EXPECT_EQ(held[0]->transform()->parent(), nullptr);
+    EXPECT_EQ(flying->transform()->parent(), inventory->transform());
+    ExpectRelaid();
+}
+
 TEST_F(PlayerZones, AFinishedShipTakesTheWholeStackGoldIncluded) {
     Carry({"Wood", "Gold", "Rock"});
     Ship* ship = TheShip();
