@@ -80,7 +80,7 @@ TEST_F(PlayerZones, OnlyGoldInTheBuildZoneStaysPut) {
 }
 
 // Walking into a zone while a freshly picked item still flies onto the back: the re-lay leaves
-// it to its flight, which closes in on the character all the way and ends in the slot its
+// it to its flight, which heads straight for the back every frame and ends in the slot its
 // index has by then.
 TEST_F(PlayerZones, AnItemFlyingInWhileTheZoneTakesOneLandsWithoutAGap) {
     std::vector<Item*> held = Carry({"Gold", "Wood"});
@@ -89,13 +89,14 @@ TEST_F(PlayerZones, AnItemFlyingInWhileTheZoneTakesOneLandsWithoutAGap) {
     ASSERT_EQ(Stack(), "GWW");
     ASSERT_NE(flying->transform()->parent(), inventory->transform()) << "still in the air";
     StandIn("Sell");
-    float last = 1e9f;
     for (int i = 0; i < 40; ++i) {
+        const Vector3 from = flying->transform()->position();
+        const Vector3 target = inventory->transform()->position() + Vector3::up();
         Frames();
         if (flying->transform()->parent() == inventory->transform()) break;
-        const float d = (flying->transform()->position() - (inventory->transform()->position() + Vector3::up())).magnitude();
-        EXPECT_LE(d, last + 1e-3f) << "frame " << i << ": the flight only closes in";
-        last = d;
+        const Vector3 step = flying->transform()->position() - from, wanted = target - from;
+        EXPECT_GT(Vector3::Dot(step, wanted), 0.999f * step.magnitude() * wanted.magnitude())
+            << "frame " << i << ": straight on towards the back";
     }
     EXPECT_EQ(Stack(), "WW") << "the gold went";
     EXPECT_EQ(held[0]->transform()->parent(), nullptr);
