@@ -14,6 +14,7 @@ void Inventory::AddItemWithMotion(Item* item) {
 }
 
 engine::Routine Inventory::FlyToSlotCor(engine::Ref<Item> item) {
+    if (!item) co_return;
     item->Deactivate();
     for (float t = 0; t < kFlightTime; t += DT()) {
         // Taken out by a zone while still flying: it belongs to the zone now.
