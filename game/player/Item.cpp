@@ -3,11 +3,26 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/TypeRegistry.h"
 #include "engine/physics/Collider.h"
+#include "engine/physics/Collision.h"
 #include "engine/physics/Rigidbody.h"
+#include "game/core/A.h"
+#include "game/core/GameSettings.h"
+
+void Item::Awake() { rb_ = go()->GetComponent<engine::Rigidbody>(); }
+
+void Item::Start() { price = A::GS()->ItemSellPrice; }
+
+void Item::Update() {
+    if (!touchedGround && rb_) rb_->AddForce(Vector3::down() * kExtraFall, engine::ForceMode::Force);
+}
+
+void Item::OnCollisionEnter(const engine::Collision& collision) {
+    if (engine::GameObject* other = collision.gameObject(); other && other->CompareTag("Ground")) touchedGround = true;
+}
 
 void Item::Deactivate() {
-    if (auto* body = gameObject()->GetComponent<engine::Rigidbody>()) body->setIsKinematic(true);
-    if (auto* c = gameObject()->GetComponent<engine::Collider>()) c->setEnabled(false);
+    if (rb_) rb_->setIsKinematic(true);
+    if (auto* c = go()->GetComponent<engine::Collider>()) c->setEnabled(false);
 }
 
 void Item::Register() {

@@ -3,8 +3,10 @@
 #include "game/player/Axe.h"
 #include "game/player/Inventory.h"
 #include "game/player/Item.h"
+#include "game/player/ItemPicker.h"
 #include "game/player/Player.h"
 #include "game/player/PlayerCutTrees.h"
+#include "game/player/PlayerHoleIoController.h"
 
 void RegisterPlayerTypes() {
     Player::Register();
@@ -12,4 +14,6 @@ void RegisterPlayerTypes() {
     Inventory::Register();
     Axe::Register();
     PlayerCutTrees::Register();
+    ItemPicker::Register();
+    PlayerHoleIoController::Register();
 }

@@ -121,6 +121,7 @@ public:
 
     engine::Runtime& runtime() { return boot_->runtime(); }
     Boot& boot() { return *boot_; }
+    engine::InputSystem& input() { return boot_->input(); }  // pointer events for the next frame
     const std::filesystem::path& dataDir() const { return boot_->dataDir(); }
     bool Load() { return boot_->LoadFirstScene(); }
     void Frames(int n = 1) {

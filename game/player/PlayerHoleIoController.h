@@ -1,0 +1,48 @@
+// Drag steering of the character like a floating joystick: the press point is the anchor, the
+// character walks at full speed in the screen direction from the anchor to the finger, and the
+// anchor trails the finger at most `radius` pixels behind. It keeps the character on the
+// island's ground, and once the ship is finished it takes control away: a short drift towards
+// the ship, a wait, then the walk to the seat, the jump aboard and the turn to sail.
+#pragma once
+
+#include "engine/core/Object.h"
+#include "engine/core/Routine.h"
+#include "game/core/MB.h"
+
+namespace engine {
+class Animator;
+}
+class Ship;
+
+class PlayerHoleIoController : public MB {
+public:
+    float speed = 10;        // world units per second; the tuning's walking speed at start and on every recalculation
+    float radius = 100;      // most pixels between the anchor and the finger
+    float JumpDistance = 10; // distance to the seat at which the approach ends and the jump begins
+    float jumpTime = 1;      // seconds in the air
+    float jumpHeight = 10;   // height added at the middle of the jump
+
+    void Awake() override;
+    void Start() override;
+    void Update() override;
+
+    // Snaps the character onto the ground below it; a miss leaves it where it is.
+    void FollowGround();
+    // Hub listeners: the ship is complete / the ship has settled on the water.
+    void OnBuildFinished(Ship* ship);
+    void GoToShipAndBoard(Ship* ship);
+
+    static void Register();  // its fields, for content
+
+    static constexpr int kGroundMask = 1024;  // layer 10, the island's ground
+
+private:
+    engine::Routine DriftToShipCor(engine::Ref<Ship> ship);
+    engine::Routine BoardCor(engine::Ref<Ship> ship);
+    void SetWalking(bool on);
+    void TurnTowards(Vector3 direction);  // one frame of the eased turn on the horizontal plane
+    static Vector3 SeatPosition(const Ship& ship);
+
+    bool controllable = true;
+    engine::Ref<engine::Animator> anim;
+};
