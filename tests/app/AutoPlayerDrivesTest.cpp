@@ -191,7 +191,6 @@ TEST_F(AutoPlayerDrives, InTheShopItTapsEveryAffordableButtonOnThePanel) {
         zone->AddComponent<Shop>()->ShopUI = panel->transform();
     };
     gametest::Game game(dir.path(), &scene);
-    game.runtime().AddSubsystem<engine::UiSystem>();
     ASSERT_TRUE(game.Load());
     A::Player()->transform()->setPosition({0, 0, 0});  // inside the shop zone, nothing to cut
     game.Frames(1);

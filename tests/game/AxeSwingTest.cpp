@@ -36,7 +36,7 @@ protected:
         ASSERT_TRUE(player_);
         player_->transform()->SetPositionAndRotation(kFar, engine::Quaternion::identity());  // facing +z
         cut_ = player_->GetComponent<PlayerCutTrees>();
-        animator_ = player_->GetComponent<engine::Animator>();
+        animator_ = player_->GetComponentInChildren<engine::Animator>();
         axe_ = player_->GetComponentInChildren<Axe>();
         ASSERT_TRUE(cut_ && animator_ && axe_);
         cut_->cutRange = 2;

@@ -25,7 +25,6 @@ TEST(Boot, TheShippedMainSceneStartsAPlayOnATap) {
     TempDir dir;
     {
         Game game(dir.path(), nullptr, engine::InputScript::Parse("10 down 270 480\n10 up 270 480\n", "tap"));
-        game.runtime().AddSubsystem<engine::UiSystem>();  // as the app adds it: the tap lands on the play button
         ASSERT_TRUE(game.Load());
         game.Frames(9);
         EXPECT_EQ(GameController::State, GameState::Starting);

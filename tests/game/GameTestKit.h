@@ -19,6 +19,7 @@
 #include "engine/core/Scene.h"
 #include "engine/input/InputEvent.h"
 #include "engine/input/InputSystem.h"
+#include "engine/ui/UiSystem.h"
 #include "engine/services/LocalAnalytics.h"
 #include "engine/services/Services.h"
 #include "game/Boot.h"
@@ -108,6 +109,8 @@ public:
         s.input = std::move(input);
         if (!contentDir.empty()) s.contentDir = std::move(contentDir);
         boot_ = std::make_unique<Boot>(std::move(s));
+        // As the app adds it: taps reach the screens' buttons (the start screen's play button).
+        boot_->runtime().AddSubsystem<engine::UiSystem>();
         if (scene) {
             MainScene copy = *scene;
             boot_->runtime().SetSceneLoader([copy](const std::string& name, engine::Scene& into) {

@@ -18,6 +18,7 @@
 #include "engine/physics/Collider.h"
 #include "engine/physics/Physics.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/ui/UiSystem.h"
 #include "game/core/A.h"
 #include "game/core/EventManager.h"
 #include "game/core/GameSettings.h"

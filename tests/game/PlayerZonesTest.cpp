@@ -62,10 +62,11 @@ TEST_F(PlayerZones, TheBuildZoneTakesTheTopmostNonGoldOnePerStepAndNeverGold) {
 
 TEST_F(PlayerZones, TheSellZoneTakesTheLowestGoldOnePerStep) {
     std::vector<Item*> items = Carry({"Wood", "Gold", "Metal", "Gold"});
+    engine::Ref<Item> firstGold = items[1];
     StandIn("Sell");
     EXPECT_EQ(Watch(40), (std::vector<std::string>{"WGWG", "WWG", "WW"})) << "gold at index 1 first";
     ExpectRelaid();
-    EXPECT_EQ(items[1]->transform()->parent(), nullptr);
+    EXPECT_FALSE(firstGold) << "sold: it flew to the seller and is gone";
     EXPECT_EQ(inventory->items[1].get(), items[2]) << "the metal moved down into slot 1";
 }
 

@@ -44,7 +44,6 @@ protected:
             if (m.type != engine::LogType::Log) problems.push_back(m.text);
         });
         game_ = std::make_unique<Game>(dir_.path());
-        game_->runtime().AddSubsystem<engine::UiSystem>();
         ASSERT_TRUE(game_->Load());
         game_->Frames(2);
     }

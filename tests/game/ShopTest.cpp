@@ -312,7 +312,6 @@ protected:
         engine::Screen::Set(540, 960);
     }
     static void Boot(gametest::Game& game) {
-        game.runtime().AddSubsystem<engine::UiSystem>();
         ASSERT_TRUE(game.Load());
         game.Frames(2);
         // The start screen covers the world until a tap starts the play.
