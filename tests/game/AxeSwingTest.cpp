@@ -76,17 +76,17 @@ TEST_F(AxeSwing, TheSphereReachesOneAndAHalfRangesAheadAndHalfARangeBehind) {
         SCOPED_TRACE(c.z);
         DestructibleObj* d = Target({0, 0, c.z});
         game_->Frames(1);  // the test sees it and sets the trigger
-        EXPECT_EQ(State(), c.swings ? "AttackStart" : "AxeIdle");
+        EXPECT_EQ(State(), c.swings ? "AttackStart" : "Ready");
         engine::Destroy(d->gameObject());
         game_->Frames(40);  // any swing ends
-        ASSERT_EQ(State(), "AxeIdle");
+        ASSERT_EQ(State(), "Ready");
     }
 }
 
 TEST_F(AxeSwing, NothingInReachNoSwing) {
     for (int f = 0; f < 60; ++f) {
         game_->Frames(1);
-        ASSERT_EQ(State(), "AxeIdle") << "frame " << f;
+        ASSERT_EQ(State(), "Ready") << "frame " << f;
         ASSERT_FALSE(WindowOpen());
     }
 }
@@ -109,7 +109,7 @@ TEST_F(AxeSwing, ASwingFinishesAfterItsTargetIsGoneAndNoOtherFollows) {
     EXPECT_NEAR(frames, 30, 4) << "a swing of about half a second";
     for (int f = 0; f < 60; ++f) {
         game_->Frames(1);
-        ASSERT_EQ(State(), "AxeIdle") << "no second chop without a target, frame " << f;
+        ASSERT_EQ(State(), "Ready") << "no second chop without a target, frame " << f;
     }
 }
 
