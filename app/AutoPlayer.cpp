@@ -217,6 +217,8 @@ void AutoPlayer::Observe(float now) {
         if (!go || !go->activeInHierarchy()) continue;
         const std::string& tag = go->tag();
         if (tag == "Destructible") {
+            // Broken: its intact model is gone and the axe has nothing left to hit.
+            if (auto* c = go->GetComponent<engine::Collider>(); c && !c->enabled()) continue;
             engine::Bounds b = BoundsOf(go);
             view_.destructibles.push_back({IdOf(go), b.center, std::max(b.extents.x, b.extents.z)});
         } else {

@@ -395,7 +395,9 @@ def write_ships():
         seat_path = f"{name}/Model/Deck_jijig_zuils/{deck['name']}/PlayerSeat"
         mask_path = f"{name}/Model/{next(iter(groups))}/{keel['name']}/DepthMask"
         write("Ships/" + name, "Prefab", obj(name, children=[obj("Model", children=group_objs)], comps=[
-            {"type": "Ship", "fields": {"playerSeat": {"ref": seat_path}, "depthMasktf": {"ref": mask_path}}},
+            # Two parts per delivered item: a level's ship takes about twenty loads of the stack.
+            {"type": "Ship", "fields": {"playerSeat": {"ref": seat_path}, "depthMasktf": {"ref": mask_path},
+                                        "ItemToPartRatio": 2}},
             # Mass 1: the buoyancy lift is a plain force of gravity's size at the surface, so
             # the ship floats with its lift point on the water line.
             {"type": "Rigidbody", "fields": {"mass": 1, "isKinematic": True, "drag": 0.8, "angularDrag": 2,
@@ -448,13 +450,14 @@ def write_finish_effect():
 # --- islands -------------------------------------------------------------------------------
 
 ISLANDS = {
-    # name: ground fields, zone pad places (x, z), ship site x, z
+    # name: ground fields, zone pad places (x, z), ship site x, z. The cradle stands 3 to 4 units
+    # short of the waterline, so the tipped ship slides into the water.
     "Island1": dict(ground=dict(radius=11.5, seed=3), sell=(-6.0, -4.5), shop=(-6.5, 0.5), build=(3.6, -2.0),
                     ship=(7.6, -2.0)),
     "Island2": dict(ground=dict(radius=12, seed=7, hillHeight=0.6), sell=(-5.5, -5.0), shop=(-6.8, -0.5),
                     build=(3.8, -3.0), ship=(8.0, -3.0)),
     "Island3": dict(ground=dict(radius=12.5, seed=11, hillHeight=0.7, shoreWobble=0.16), sell=(-6.5, -4.0),
-                    shop=(-6.0, 1.5), build=(4.0, -1.0), ship=(8.4, -1.0)),
+                    shop=(-6.0, 1.5), build=(5.2, -1.0), ship=(9.7, -1.0)),  # its coast bulges out here
 }
 
 

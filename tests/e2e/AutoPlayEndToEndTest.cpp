@@ -184,7 +184,10 @@ TEST_F(AutoPlayEndToEnd, TheCountdownEndsThePlayAsAGameOver) {
     const std::string gc = R"("type": "GameController", "fields": {)";
     size_t at = scene.find(gc);
     ASSERT_NE(at, std::string::npos) << "the game controller's settings in Main.json";
-    scene.insert(at + gc.size(), R"("gameTime": 3, )");
+    // The shipped value is replaced (a key given twice is a content error), or added.
+    const std::regex shipped(R"("gameTime": [0-9.]+)");
+    if (std::regex_search(scene, shipped)) scene = std::regex_replace(scene, shipped, R"("gameTime": 3)");
+    else scene.insert(at + gc.size(), R"("gameTime": 3, )");
     std::ofstream(content / "scenes" / "Main.json") << scene;
     std::string script = (dir / "tap.txt").string();
     std::ofstream(script) << "30 down 270 480\n31 up 270 480\n";

@@ -102,7 +102,7 @@ TEST_F(ScreensContentTest, ANewPlayerTapsToPlayPausesResumesAndSeesTheHud) {
     EXPECT_EQ(TextOf("Canvas/HUD/LevelBar/Caption"), "LEVEL 1");
     EXPECT_EQ(TextOf("Canvas/HUD/LevelBar/Current/Number"), "1");
     EXPECT_EQ(TextOf("Canvas/HUD/LevelBar/Next/Number"), "2");
-    EXPECT_EQ(TextOf("Canvas/HUD/Timer/Value"), "01:59");
+    EXPECT_EQ(TextOf("Canvas/HUD/Timer/Value"), "04:59") << "the shipped five minutes, less the first frame";
     auto starts = game().Events();
     EXPECT_EQ(std::count(starts.begin(), starts.end(), "start level_00001"), 1);
 
