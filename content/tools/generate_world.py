@@ -153,7 +153,7 @@ def write_shapes_and_materials():
 
 def item(name, visual, size):
     return obj(name, layer=ITEM,
-               comps=[{"type": "Rigidbody", "fields": {"mass": 1, "angularDrag": 0.5}},
+               comps=[{"type": "Rigidbody", "fields": {"mass": 1, "angularDrag": 0.5, "interpolation": "Interpolate"}},
                       box_collider(size), {"type": "Item", "fields": {"type": name}}],
                children=visual)
 
@@ -182,8 +182,8 @@ def write_items():
 
 # --- props: their models stand along +z, so the populator's ground alignment points them up --
 
-def prop(name, parts):
-    return obj(name, children=[obj("Model", rot=(90, 0, 0), scale=(1.8, 1.8, 1.8), children=parts)])
+def prop(name, parts, size=1.8):
+    return obj(name, children=[obj("Model", rot=(90, 0, 0), scale=(size, size, size), children=parts)])
 
 
 def write_props():
@@ -191,7 +191,7 @@ def write_props():
         shape("Ball", "A", "Bush", pos=(0, 0.3, 0), scale=(0.8, 0.6, 0.8)),
         shape("Ball", "B", "Bush", pos=(0.35, 0.22, 0.15), scale=(0.5, 0.42, 0.5)),
         shape("Ball", "C", "OakLeafMat", pos=(-0.3, 0.2, -0.1), scale=(0.45, 0.38, 0.45)),
-    ]))
+    ], size=1.1))
     write("Props/Flowers", "Prefab", prop("Flowers", [
         shape("Cylinder", "Stem1", "PineLeafMat", pos=(0, 0.15, 0), scale=(0.04, 0.3, 0.04)),
         shape("Dome", "Bloom1", "Flower", pos=(0, 0.32, 0), scale=(0.18, 0.08, 0.18)),
