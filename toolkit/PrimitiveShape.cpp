@@ -1,12 +1,14 @@
 #include "toolkit/PrimitiveShape.h"
 
 #include <algorithm>
+#include <map>
 #include <string>
 
 #include <nlohmann/json.hpp>
 
 #include "engine/core/TypeRegistry.h"
 #include "engine/render/Mesh.h"
+#include "engine/render/MeshFilter.h"
 #include "toolkit/Msh.h"
 
 namespace {
@@ -15,9 +17,18 @@ std::string Text(float v) { return nlohmann::json(v).dump(); }
 
 }  // namespace
 
-void PrimitiveShape::Build() {
-    Msh::Init(mesh, gameObject());
-    engine::Mesh& m = *mesh;
+namespace {
+
+// Scenery shapes with the same fields share one mesh: they draw in one batch, and the hulls of
+// colliders made from it are built once for all of them (a tree's pieces, every log).
+std::map<std::vector<float>, std::weak_ptr<engine::Mesh>>& SharedMeshes() {
+    static std::map<std::vector<float>, std::weak_ptr<engine::Mesh>> meshes;
+    return meshes;
+}
+
+}  // namespace
+
+void PrimitiveShape::Fill(engine::Mesh& m) const {
     switch (type) {
         case PrimitiveShapeType::Box: Msh::Box(m, boxSize); break;
         case PrimitiveShapeType::Cone:
@@ -35,7 +46,32 @@ void PrimitiveShape::Build() {
             break;
     }
     Msh::UpdTf(m, t);
+}
+
+void PrimitiveShape::Build() {
     built_ = Fingerprint();
+    if (rebuildEveryFrame) {
+        // Tuned while the game runs: a mesh of its own, rebuilt in place.
+        if (sharesMesh_) mesh.reset();
+        sharesMesh_ = false;
+        Msh::Init(mesh, gameObject());
+        Fill(*mesh);
+        return;
+    }
+    auto& meshes = SharedMeshes();
+    std::weak_ptr<engine::Mesh>& slot = meshes[built_];
+    std::shared_ptr<engine::Mesh> shared = slot.lock();
+    if (!shared) {
+        shared = std::make_shared<engine::Mesh>();
+        Fill(*shared);
+        slot = shared;
+        if (meshes.size() > 4096) std::erase_if(meshes, [](const auto& e) { return e.second.expired(); });
+    }
+    mesh.reset();
+    Msh::Init(mesh, gameObject());  // the filter and a renderer, with a mesh put in their place next
+    mesh = shared;
+    sharesMesh_ = true;
+    if (auto* filter = gameObject()->GetComponent<engine::MeshFilter>()) filter->sharedMesh = mesh;
 }
 
 void PrimitiveShape::BuildIfChanged() {

@@ -70,11 +70,32 @@ TEST_F(PrimitiveShapeTest, FieldsSetByCodeAfterCreationAreTakenAndUnchangedOnesB
     EXPECT_NEAR(GroundBelow({1.5f, 10, 0}), 1, 1e-3f);
 
     const std::uint64_t version = shape->mesh->version();
+    const engine::Mesh* scenery = shape->mesh.get();
     shape->rebuildEveryFrame = true;
     for (int i = 0; i < 3; ++i) runtime.RunFrame(1.0f / 60);
+    EXPECT_EQ(shape->mesh.get(), scenery);
     EXPECT_EQ(shape->mesh->version(), version) << "nothing changed, nothing rebuilt";
     shape->boxSize = {4, 6, 4};
     runtime.RunFrame(1.0f / 60);
-    EXPECT_NE(shape->mesh->version(), version);
+    // Tuned now: it leaves the mesh it shared as scenery for one of its own.
+    EXPECT_NE(shape->mesh.get(), scenery);
+    EXPECT_NEAR(scenery->bounds().max().y, 1, 1e-4f) << "the shared mesh is left as it was";
     EXPECT_NEAR(GroundBelow({1.5f, 10, 0}), 3, 1e-3f) << "the collider follows the rebuilt mesh";
+}
+
+TEST_F(PrimitiveShapeTest, SceneryShapesWithTheSameFieldsShareOneMesh) {
+    auto make = [](Vector3 size) {
+        auto* s = GameObject::Create("Log")->AddComponent<PrimitiveShape>();
+        s->rebuildEveryFrame = false;
+        s->boxSize = size;
+        return s;
+    };
+    PrimitiveShape* a = make({1, 2, 1});
+    PrimitiveShape* b = make({1, 2, 1});
+    PrimitiveShape* c = make({1, 3, 1});
+    runtime.RunFrame(1.0f / 60);
+    EXPECT_EQ(a->mesh, b->mesh);
+    EXPECT_NE(a->mesh, c->mesh);
+    EXPECT_EQ(a->gameObject()->GetComponent<MeshFilter>()->sharedMesh, a->mesh);
+    EXPECT_NEAR(c->mesh->bounds().max().y, 1.5f, 1e-4f);
 }
