@@ -265,41 +265,39 @@ def write_ores():
         ]), f"an ore rock that drops {drop}")
 
 
+def write_tree(name, collider, trunk, crown_kind, crown_name, crown_mat, crown, trunk_pieces, comment):
+    """A tree whole (one trunk shape under its crown) and in pieces: the crown's pieces top first,
+    then the trunk's as given."""
+    write("Trees/" + name, "Prefab", obj(name, comps=[destructible("TreeBehavior", name, "Items/Wood", TREE_HP, TREE_DROPS)], children=[
+        obj("WholePart", tag="Destructible", layer=DESTRUCTIBLE,
+            comps=[{"type": "CapsuleCollider", "fields": collider}],
+            children=[shape("Cylinder", "Trunk", "Bark", pos=trunk[0], scale=trunk[1])]
+            + [shape(crown_kind, f"{crown_name}{i}", crown_mat, pos=p, scale=s) for i, (p, s) in enumerate(crown)]),
+        obj("DestructilbePart", children=[
+            obj("Crown", children=[piece(crown_kind, f"{crown_name}{i}", crown_mat, p, s)
+                                   for i, (p, s) in reversed(list(enumerate(crown)))]),
+            obj("Trunk", children=[piece("Cylinder", n, "Bark", p, s) for n, p, s in trunk_pieces]),
+        ]),
+    ]), comment)
+
+
 def write_trees():
     # Pine: a trunk and three stacked cones of needles.
     crowns = [((0, 1.5, 0), (1.9, 1.4, 1.9)), ((0, 2.3, 0), (1.5, 1.2, 1.5)), ((0, 3.0, 0), (1.0, 1.0, 1.0))]
-    trunk = [((0, 0.3, 0), (0.34, 0.6, 0.34)), ((0, 0.9, 0), (0.3, 0.6, 0.3)), ((0, 1.5, 0), (0.26, 0.6, 0.26))]
-    write("Trees/Pine", "Prefab", obj("Pine", comps=[destructible("TreeBehavior", "Pine", "Items/Wood", TREE_HP, TREE_DROPS)], children=[
-        obj("WholePart", tag="Destructible", layer=DESTRUCTIBLE,
-            comps=[{"type": "CapsuleCollider", "fields": {"center": [0, 1.2, 0], "radius": 0.45, "height": 2.4}}],
-            children=[shape("Cylinder", "Trunk", "Bark", pos=(0, 0.9, 0), scale=(0.32, 1.8, 0.32))]
-            + [shape("Cone", f"Crown{i}", "PineLeafMat", pos=p, scale=s) for i, (p, s) in enumerate(crowns)]),
-        obj("DestructilbePart", children=[
-            obj("Crown", children=[piece("Cone", f"Crown{i}", "PineLeafMat", p, s)
-                                   for i, (p, s) in reversed(list(enumerate(crowns)))]),
-            obj("Trunk", children=[piece("Cylinder", f"Log{i}", "Bark", p, s)
-                                   for i, (p, s) in reversed(list(enumerate(trunk)))]),
-        ]),
-    ]), "a pine: needles shed first, then the trunk in three logs")
+    logs = [((0, 0.3, 0), (0.34, 0.6, 0.34)), ((0, 0.9, 0), (0.3, 0.6, 0.3)), ((0, 1.5, 0), (0.26, 0.6, 0.26))]
+    write_tree("Pine", {"center": [0, 1.2, 0], "radius": 0.45, "height": 2.4}, ((0, 0.9, 0), (0.32, 1.8, 0.32)),
+               "Cone", "Crown", "PineLeafMat", crowns,
+               [(f"Log{i}", p, s) for i, (p, s) in reversed(list(enumerate(logs)))],
+               "a pine: needles shed first, then the trunk in three logs")
     # Oak: a short trunk under a round crown of leaf balls.
     balls = [((0, 2.0, 0), (1.6, 1.3, 1.6)), ((0.6, 1.7, 0.2), (1.0, 0.9, 1.0)),
              ((-0.55, 1.75, -0.1), (1.0, 0.9, 1.0)), ((0.1, 1.7, -0.6), (0.9, 0.8, 0.9)),
              ((-0.1, 2.6, 0.1), (0.9, 0.8, 0.9))]
-    write("Trees/Oak", "Prefab", obj("Oak", comps=[destructible("TreeBehavior", "Oak", "Items/Wood", TREE_HP, TREE_DROPS)], children=[
-        obj("WholePart", tag="Destructible", layer=DESTRUCTIBLE,
-            comps=[{"type": "CapsuleCollider", "fields": {"center": [0, 1.1, 0], "radius": 0.5, "height": 2.2}}],
-            children=[shape("Cylinder", "Trunk", "Bark", pos=(0, 0.7, 0), scale=(0.4, 1.4, 0.4))]
-            + [shape("Ball", f"Leaves{i}", "OakLeafMat", pos=p, scale=s) for i, (p, s) in enumerate(balls)]),
-        obj("DestructilbePart", children=[
-            obj("Crown", children=[piece("Ball", f"Leaves{i}", "OakLeafMat", p, s)
-                                   for i, (p, s) in reversed(list(enumerate(balls)))]),
-            obj("Trunk", children=[piece("Cylinder", "Upper", "Bark", (0, 1.05, 0), (0.38, 0.7, 0.38)),
-                                   piece("Cylinder", "Lower", "Bark", (0, 0.35, 0), (0.42, 0.7, 0.42))]),
-        ]),
-    ]), "an oak: the crown falls apart ball by ball, then the trunk")
+    write_tree("Oak", {"center": [0, 1.1, 0], "radius": 0.5, "height": 2.2}, ((0, 0.7, 0), (0.4, 1.4, 0.4)),
+               "Ball", "Leaves", "OakLeafMat", balls,
+               [("Upper", (0, 1.05, 0), (0.38, 0.7, 0.38)), ("Lower", (0, 0.35, 0), (0.42, 0.7, 0.42))],
+               "an oak: the crown falls apart ball by ball, then the trunk")
 
-
-# --- ships: sections of groups of parts; group names set the order the parts appear in -------
 
 def sail_group(ship, pos, scale, cloth):
     """The sail: a fore-and-aft sail (it faces the camera) hung from the mast, in a group whose

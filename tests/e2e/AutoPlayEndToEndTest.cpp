@@ -25,26 +25,10 @@
 #include "app/GameReadiness.h"
 #include "engine/core/Log.h"
 #include "engine/core/TypeRegistry.h"
+#include "tests/e2e/ProgramRun.h"
 #include "tests/support/TempDir.h"
 
 namespace {
-
-struct Output {
-    int exitCode = -1;
-    std::string text;  // stdout and stderr together
-};
-
-Output Execute(const std::string& command) {
-    Output r;
-    FILE* p = popen((command + " 2>&1").c_str(), "r");
-    if (!p) return r;
-    char buf[4096];
-    size_t n;
-    while ((n = fread(buf, 1, sizeof buf, p)) > 0) r.text.append(buf, n);
-    int status = pclose(p);
-    r.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    return r;
-}
 
 struct LevelLine {
     int level = 0, coins = 0, sold = 0, spent = 0, upgrades = 0, delivered = 0;
@@ -89,10 +73,10 @@ protected:
         return missing;
     }
     std::string Get(const std::string& key) {
-        Output o = Execute(store + " --data-dir " + data + " get " + key);
-        return o.text;
+        ProgramRun o = Execute(store + " --data-dir " + data + " get " + key);
+        return o.output;
     }
-    std::string List() { return Execute(store + " --data-dir " + data + " list").text; }
+    std::string List() { return Execute(store + " --data-dir " + data + " list").output; }
 
     TempDir dir;
     std::string island, store, data;
@@ -102,10 +86,10 @@ protected:
 
 TEST_F(AutoPlayEndToEnd, TheBotCompletesLevelsOneAndTwo) {
     if (std::string m = Missing(); !m.empty()) GTEST_SKIP() << m;
-    Output run = Execute(island + " --autoplay --levels 2 --headless --seed 11 --data-dir " + data);
-    ASSERT_EQ(run.exitCode, 0) << run.text;
-    std::vector<LevelLine> lines = LevelLines(run.text);
-    ASSERT_EQ(lines.size(), 2u) << run.text;
+    ProgramRun run = Execute(island + " --autoplay --levels 2 --headless --seed 11 --data-dir " + data);
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+    std::vector<LevelLine> lines = LevelLines(run.output);
+    ASSERT_EQ(lines.size(), 2u) << run.output;
     EXPECT_EQ(lines[0].level, 1);
     EXPECT_EQ(lines[1].level, 2);
     EXPECT_GT(lines[0].delivered, 0);
@@ -115,7 +99,7 @@ TEST_F(AutoPlayEndToEnd, TheBotCompletesLevelsOneAndTwo) {
     EXPECT_EQ(Get("IsWin"), "IsWin int 1\n");
     int sold = 0, spent = 0;
     for (const LevelLine& l : lines) sold += l.sold, spent += l.spent;
-    EXPECT_EQ(Get("Coin"), "Coin int " + std::to_string(90 + sold - spent) + "\n") << run.text;
+    EXPECT_EQ(Get("Coin"), "Coin int " + std::to_string(90 + sold - spent) + "\n") << run.output;
     EXPECT_EQ(lines[1].coins, 90 + sold - spent);
 
     std::vector<std::pair<std::string, std::string>> levels;
@@ -160,12 +144,12 @@ TEST_F(AutoPlayEndToEnd, ARunKilledWhileBuildingResumesItsShip) {
     progress = std::stoi(m[1]);
     ASSERT_GT(progress, 0);
 
-    Output again = Execute(island + " --autoplay --levels 1 --headless --seed 5 --data-dir " + data);
-    ASSERT_EQ(again.exitCode, 0) << again.text;
-    EXPECT_NE(again.text.find("autoplay: level 1 starts, ship progress " + std::to_string(progress) + "\n"),
+    ProgramRun again = Execute(island + " --autoplay --levels 1 --headless --seed 5 --data-dir " + data);
+    ASSERT_EQ(again.exitCode, 0) << again.output;
+    EXPECT_NE(again.output.find("autoplay: level 1 starts, ship progress " + std::to_string(progress) + "\n"),
               std::string::npos)
-        << again.text;
-    ASSERT_EQ(LevelLines(again.text).size(), 1u) << again.text;
+        << again.output;
+    ASSERT_EQ(LevelLines(again.output).size(), 1u) << again.output;
     EXPECT_EQ(Get("Level"), "Level int 2\n");
     EXPECT_EQ(Get("GameProgress"), "GameProgress int 0\n");
 }
@@ -192,9 +176,9 @@ TEST_F(AutoPlayEndToEnd, TheCountdownEndsThePlayAsAGameOver) {
     std::string script = (dir / "tap.txt").string();
     std::ofstream(script) << "30 down 270 480\n31 up 270 480\n";
 
-    Output run = Execute(island + " --headless --frames 600 --input " + script + " --content " + content.string() +
-                         " --data-dir " + data);
-    ASSERT_EQ(run.exitCode, 0) << run.text;
+    ProgramRun run = Execute(island + " --headless --frames 600 --input " + script + " --content " + content.string() +
+                             " --data-dir " + data);
+    ASSERT_EQ(run.exitCode, 0) << run.output;
     EXPECT_EQ(Get("IsWin"), "IsWin int 0\n");
     EXPECT_EQ(Get("Score"), "Score float 0\n");
     bool failed = false;
@@ -206,9 +190,9 @@ TEST_F(AutoPlayEndToEnd, ARecordedRunReplaysToTheSameSave) {
     // The bot plays (as far as this build lets it) and its pointer is recorded; the replay from
     // a fresh save must leave the same save and the same analytics.
     std::string rec = (dir / "run.txt").string();
-    Output run = Execute(island + " --autoplay --headless --seed 9 --frames 3000 --record " + rec +
-                         " --data-dir " + data);
-    ASSERT_TRUE(run.exitCode == 0 || run.exitCode == 1) << run.text;  // 1: the bot gave up, which is fine here
+    ProgramRun run = Execute(island + " --autoplay --headless --seed 9 --frames 3000 --record " + rec +
+                             " --data-dir " + data);
+    ASSERT_TRUE(run.exitCode == 0 || run.exitCode == 1) << run.output;  // 1: the bot gave up, which is fine here
     std::string first = List();
     auto firstEvents = Analytics(data);
     std::ifstream lines(rec);
@@ -218,8 +202,8 @@ TEST_F(AutoPlayEndToEnd, ARecordedRunReplaysToTheSameSave) {
 
     std::string data2 = (dir / "data2").string();
     std::swap(data, data2);
-    Output replay = Execute(island + " --headless --seed 9 --frames 3000 --input " + rec + " --data-dir " + data);
-    ASSERT_EQ(replay.exitCode, 0) << replay.text;
+    ProgramRun replay = Execute(island + " --headless --seed 9 --frames 3000 --input " + rec + " --data-dir " + data);
+    ASSERT_EQ(replay.exitCode, 0) << replay.output;
     EXPECT_EQ(List(), first);
     EXPECT_EQ(Analytics(data), firstEvents);
 }
@@ -229,6 +213,6 @@ TEST_F(AutoPlayEndToEnd, AReplayThatNoLongerMatchesTheGamePlaysOn) {
     std::string rec = (dir / "stale.txt").string();
     std::ofstream(rec) << "# recorded input\n1 down 270 480\n2 move -5000 99999\n3 up 1e9 -1e9\n"
                           "4 up 1 1\n5 down 3 3\n900000 move 1 1\n";
-    Output replay = Execute(island + " --headless --frames 240 --input " + rec + " --data-dir " + data);
-    EXPECT_EQ(replay.exitCode, 0) << replay.text;
+    ProgramRun replay = Execute(island + " --headless --frames 240 --input " + rec + " --data-dir " + data);
+    EXPECT_EQ(replay.exitCode, 0) << replay.output;
 }

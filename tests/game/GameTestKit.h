@@ -17,6 +17,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Scene.h"
+#include "engine/core/Transform.h"
 #include "engine/input/InputEvent.h"
 #include "engine/input/InputSystem.h"
 #include "engine/ui/UiSystem.h"
@@ -146,6 +147,13 @@ public:
 private:
     std::unique_ptr<Boot> boot_;
 };
+
+// An empty object under `parent`, in its scene, keeping its local placement.
+inline engine::GameObject* Child(engine::GameObject& parent, const char* name) {
+    engine::GameObject* go = engine::GameObject::Create(name, parent.scene());
+    go->transform()->SetParent(parent.transform(), false);
+    return go;
+}
 
 class QuietLog : public ::testing::Test {
 protected:

@@ -19,17 +19,12 @@
 #include "game/presentation/NewBest.h"
 
 using engine::GameObject;
+using gametest::Child;
 using gametest::Game;
 using gametest::MainScene;
 using gametest::TempDir;
 
 namespace {
-
-GameObject* Child(GameObject& parent, const char* name) {
-    GameObject* go = GameObject::Create(name, parent.scene());
-    go->transform()->SetParent(parent.transform(), false);
-    return go;
-}
 
 FormatTxt* Label(GameObject& parent, const char* name, const char* format) {
     GameObject* go = Child(parent, name);

@@ -18,13 +18,11 @@ namespace {
 using engine::GameObject;
 using namespace shipfixture;
 
-class ShipBuild : public gametest::QuietLog {
+class ShipBuild : public ShipGameTest {
 protected:
     void SetUp() override {
-        QuietLog::SetUp();
-        game_ = std::make_unique<gametest::Game>(dir_.path(), &scene_);
-        ASSERT_TRUE(game_->Load());
-        game_->Frames(1);
+        ShipGameTest::SetUp();
+        if (HasFatalFailure()) return;
         GameController::GamePorgress = 0;
         EventManager* hub = Singleton<EventManager>::Instance();
         hub->OnBuild.AddListener([this](std::array<int, 2> p) {
@@ -35,7 +33,7 @@ protected:
     }
     void TearDown() override {
         GameController::GamePorgress = 0;
-        QuietLog::TearDown();
+        ShipGameTest::TearDown();
     }
 
     Item* NewItem(Vector3 at = {0, 1, -6}) {
@@ -49,9 +47,6 @@ protected:
         return out;
     }
 
-    gametest::TempDir dir_;
-    gametest::MainScene scene_;
-    std::unique_ptr<gametest::Game> game_;
     ShipBuilder* builder = nullptr;
     std::vector<std::string> log;
 };

@@ -1,6 +1,7 @@
 // Small ships and launch sites built in code for the ship tests, inside a booted game.
 #pragma once
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -14,6 +15,21 @@
 namespace shipfixture {
 
 using engine::GameObject;
+
+// A booted game over the plain test scene, one frame in, for the ship tests to build in.
+class ShipGameTest : public gametest::QuietLog {
+protected:
+    void SetUp() override {
+        QuietLog::SetUp();
+        game_ = std::make_unique<gametest::Game>(dir_.path(), &scene_);
+        ASSERT_TRUE(game_->Load());
+        game_->Frames(1);
+    }
+
+    gametest::TempDir dir_;
+    gametest::MainScene scene_;
+    std::unique_ptr<gametest::Game> game_;
+};
 
 inline GameObject* Node(const std::string& name, engine::Transform* parent, Vector3 local = {}) {
     GameObject* go = GameObject::Create(name);

@@ -29,13 +29,11 @@ public:
     }
 };
 
-class ShipLaunch : public gametest::QuietLog {
+class ShipLaunch : public ShipGameTest {
 protected:
     void SetUp() override {
-        QuietLog::SetUp();
-        game_ = std::make_unique<gametest::Game>(dir_.path(), &scene_);
-        ASSERT_TRUE(game_->Load());
-        game_->Frames(1);
+        ShipGameTest::SetUp();
+        if (HasFatalFailure()) return;
         hub = Singleton<EventManager>::Instance();
     }
     void Frame(float dt) { game_->runtime().RunFrame(dt); }
@@ -56,9 +54,6 @@ protected:
         return go;
     }
 
-    gametest::TempDir dir_;
-    gametest::MainScene scene_;
-    std::unique_ptr<gametest::Game> game_;
     EventManager* hub = nullptr;
 };
 

@@ -33,17 +33,12 @@
 #include "toolkit/V3.h"
 
 using engine::GameObject;
+using gametest::Child;
 using gametest::Game;
 using gametest::MainScene;
 using gametest::TempDir;
 
 namespace {
-
-GameObject* Child(GameObject& parent, const char* name) {
-    GameObject* go = GameObject::Create(name, parent.scene());
-    go->transform()->SetParent(parent.transform(), false);
-    return go;
-}
 
 // A game scene with the recording screens; the widgets are added by each test.
 class UiWidgetsTest : public gametest::QuietLog {

@@ -73,6 +73,14 @@ protected:
         go->AddComponent<MeshFilter>(mesh ? mesh : cube);
         return go->AddComponent<MeshRenderer>(std::move(mat));
     }
+    // The camera above and behind the origin, a white sun shining straight down, ambient 0.2.
+    void LookDownUnderASunOverhead() {
+        cam->transform()->SetPositionAndRotation({0, 3, -4}, Quaternion::Euler(36.87f, 0, 0));
+        auto* sun = GameObject::Create("sun")->AddComponent<Light>();
+        sun->transform()->setRotation(Quaternion::Euler(90, 0, 0));
+        sun->color = Color::white();
+        RenderSettings::ambientLight = Color(0.2f, 0.2f, 0.2f);
+    }
     // Pixel at screen coordinates from the bottom-left, of the frame just drawn.
     Rgb Pixel(const PixelImage& img, int x, int y) {
         size_t i = (size_t(img.height - 1 - y) * size_t(img.width) + size_t(x)) * 4;
@@ -123,11 +131,7 @@ TEST_F(Offscreen, CentreShowsTheObjectAndTheRestTheBackground) {
 
 TEST_F(Offscreen, LightFromAboveLightsTheTopNotTheFront) {
     runtime.AddSubsystem<Grabber>(*renderer, last);
-    cam->transform()->SetPositionAndRotation({0, 3, -4}, Quaternion::Euler(36.87f, 0, 0));
-    auto* sun = GameObject::Create("sun")->AddComponent<Light>();
-    sun->transform()->setRotation(Quaternion::Euler(90, 0, 0));  // shining straight down
-    sun->color = Color::white();
-    RenderSettings::ambientLight = Color(0.2f, 0.2f, 0.2f);
+    LookDownUnderASunOverhead();
     for (ShaderKind kind : {ShaderKind::LitFlat, ShaderKind::LitSmooth}) {
         auto mat = std::make_shared<Material>(kind, Color::white());
         MeshRenderer* r = Add({0, 0, 0}, mat);
@@ -142,11 +146,7 @@ TEST_F(Offscreen, LightFromAboveLightsTheTopNotTheFront) {
 
 TEST_F(Offscreen, FlatShadingLightsFacesByTheirOwnNormalWhateverTheMeshSays) {
     runtime.AddSubsystem<Grabber>(*renderer, last);
-    cam->transform()->SetPositionAndRotation({0, 3, -4}, Quaternion::Euler(36.87f, 0, 0));
-    auto* sun = GameObject::Create("sun")->AddComponent<Light>();
-    sun->transform()->setRotation(Quaternion::Euler(90, 0, 0));  // shining straight down
-    sun->color = Color::white();
-    RenderSettings::ambientLight = Color(0.2f, 0.2f, 0.2f);
+    LookDownUnderASunOverhead();
     auto wrong = std::make_shared<Mesh>("normals pointing down");
     Msh::Box(*wrong, {1, 1, 1});
     wrong->setNormals(std::vector<Vector3>(size_t(wrong->vertexCount()), Vector3{0, -1, 0}));
