@@ -6,6 +6,7 @@
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -17,6 +18,7 @@
 #include "engine/input/EventPump.h"
 #include "engine/input/InputRecorder.h"
 #include "engine/input/InputScript.h"
+#include "engine/input/InputScriptStream.h"
 #include "engine/input/InputSystem.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/render/DebugDraw.h"
@@ -120,9 +122,11 @@ int GameApp::Run() {
             return 2;
         }
     }
+    // Read as the frames run; its first lines are checked here.
+    std::unique_ptr<InputScriptStream> inputScript;
     if (!options_.inputFile.empty()) {
         try {
-            settings.input = InputScript::Load(options_.inputFile);
+            inputScript = std::make_unique<InputScriptStream>(options_.inputFile);
         } catch (const InputScriptError& e) {
             std::fprintf(stderr, "island: %s\n", e.what());
             return 2;
@@ -145,6 +149,7 @@ int GameApp::Run() {
     runtime.setProfiling(options_.profile);
     runtime.AddSubsystem<EventPump>();
     if (recorder.isOpen()) boot.input().SetRecorder(&recorder);
+    if (inputScript) boot.input().AddScript(std::move(inputScript));
     struct StopRecording {  // the input system must not write into a recorder that is gone
         InputSystem& input;
         ~StopRecording() { input.SetRecorder(nullptr); }
@@ -212,6 +217,7 @@ int GameApp::Run() {
             std::fprintf(stderr, "autoplay: stopped before the last level (%d of %d completed)\n",
                          int(bot->levels().size()), options_.levels.value_or(1));
     }
+    if (!boot.input().scriptError().empty()) exitCode = 2;  // as a bad script at the start
     // Every way out is an orderly quit: the components hear of it before the scene goes.
     runtime.DeliverApplicationQuit();
     ui.ShutdownGraphics();  // while the window's GL context still exists

@@ -1,10 +1,11 @@
 #include "engine/input/InputScript.h"
 
+#include "engine/input/InputScriptStream.h"
+
 #include <algorithm>
 #include <charconv>
 #include <cmath>
-#include <filesystem>
-#include <fstream>
+#include <limits>
 #include <system_error>
 
 #include <nlohmann/json.hpp>
@@ -47,7 +48,7 @@ std::string Shown(std::string_view line) {
 
 class LineReader {
 public:
-    LineReader(const std::string& source, int line, std::string_view text)
+    LineReader(const std::string& source, std::int64_t line, std::string_view text)
         : source_(source), line_(line), text_(Trim(text)) {}
 
     [[noreturn]] void Fail(const std::string& message) const {
@@ -101,20 +102,26 @@ public:
 
 private:
     const std::string& source_;
-    int line_;
+    std::int64_t line_;
     std::string_view text_;
 };
 
 }  // namespace
 
-void InputScript::AddLine(std::string_view line, int lineNo) {
+void InputScript::FailLine(const std::string& source, std::int64_t lineNo, std::string_view line,
+                           const std::string& message) {
+    LineReader(source, lineNo, line).Fail(message);
+}
+
+void InputScript::ReadLine(std::string_view line, std::int64_t lineNo, const std::string& source,
+                           std::vector<Entry>& out) {
     std::string_view rest = line;
     std::string_view first = NextWord(rest);
     if (first.empty()) return;  // blank or a comment
-    LineReader r(source_, lineNo, line);
+    LineReader r(source, lineNo, line);
     std::int64_t frame = r.Frame(first);
     std::string_view verb = NextWord(rest);
-    auto add = [&](InputEvent e) { entries_.push_back({frame, std::move(e), lineNo}); };
+    auto add = [&](InputEvent e) { out.push_back({frame, std::move(e), lineNo}); };
     if (verb == "down" || verb == "move" || verb == "up") {
         std::string_view xs = NextWord(rest), ys = NextWord(rest);
         if (xs.empty() || ys.empty()) r.Fail("expected 'FRAME " + std::string(verb) + " X Y'");
@@ -148,14 +155,14 @@ void InputScript::Finish() {
 InputScript InputScript::Parse(std::string_view text, std::string sourceName) {
     InputScript s;
     s.source_ = std::move(sourceName);
-    int lineNo = 0;
+    std::int64_t lineNo = 0;
     while (!text.empty()) {
         size_t nl = text.find('\n');
         std::string_view line = text.substr(0, nl);
         text = nl == std::string_view::npos ? std::string_view{} : text.substr(nl + 1);
         ++lineNo;
-        if (line.size() > kMaxLineLength) LineReader(s.source_, lineNo, line).Fail(LongLine());
-        s.AddLine(line, lineNo);
+        if (line.size() > kMaxLineLength) FailLine(s.source_, lineNo, line, LongLine());
+        ReadLine(line, lineNo, s.source_, s.entries_);
     }
     s.Finish();
     return s;
@@ -198,40 +205,11 @@ std::string InputScript::FormatLine(std::int64_t frame, const InputEvent& e) {
 }
 
 InputScript InputScript::Load(const std::string& path) {
-    std::error_code ec;
-    if (std::filesystem::is_directory(path, ec)) throw InputScriptError(path + ": is a folder, not an input script");
-    std::ifstream in(path, std::ios::binary);
-    if (!in) throw InputScriptError(path + ": cannot open the input script");
-    // Line by line, so that the file is never held whole and an endless line (a device that
-    // never ends one) stops at the length limit.
+    InputScriptStream stream(path);
     InputScript s;
     s.source_ = path;
-    std::string line;
-    int lineNo = 0;
-    char buffer[1 << 16];
-    bool more = true;
-    while (more) {
-        in.read(buffer, sizeof buffer);
-        std::streamsize got = in.gcount();
-        more = got > 0;
-        if (in.bad()) throw InputScriptError(path + ": cannot read the input script");
-        std::string_view chunk(buffer, size_t(got));
-        while (!chunk.empty()) {
-            size_t nl = chunk.find('\n');
-            size_t take = nl == std::string_view::npos ? chunk.size() : nl;
-            if (line.size() + take > kMaxLineLength) {
-                line.append(chunk.substr(0, std::min(take, kMaxLineLength + 1 - line.size())));
-                LineReader(s.source_, lineNo + 1, line).Fail(LongLine());
-            }
-            line.append(chunk.substr(0, take));
-            if (nl == std::string_view::npos) break;
-            chunk.remove_prefix(nl + 1);
-            s.AddLine(line, ++lineNo);
-            line.clear();
-        }
-    }
-    if (!line.empty()) s.AddLine(line, ++lineNo);
-    s.Finish();
+    Entry e;
+    while (stream.Next(std::numeric_limits<std::int64_t>::max(), e)) s.entries_.push_back(std::move(e));
     return s;
 }
 

@@ -33,7 +33,7 @@ public:
     struct Entry {
         std::int64_t frame = 0;
         InputEvent event;
-        int line = 0;  // 1-based, for messages
+        std::int64_t line = 0;  // 1-based, for messages
     };
 
     static constexpr size_t kMaxLineLength = 4096;  // longer lines are errors
@@ -42,9 +42,16 @@ public:
     // Throws InputScriptError at the first malformed or overlong line; the message names the
     // source and the line and quotes at most its first 80 characters.
     static InputScript Parse(std::string_view text, std::string sourceName);
-    // Streams the file line by line (any size; a pipe works too). Also throws when the path is
-    // a folder or cannot be read.
+    // Reads the whole file through an InputScriptStream (a pipe works too), so its lines must be
+    // in frame order. Also throws when the path is a folder or cannot be read.
     static InputScript Load(const std::string& path);
+    // Appends the events of one script line (none for a blank line or a comment); throws
+    // InputScriptError as Parse does.
+    static void ReadLine(std::string_view line, std::int64_t lineNo, const std::string& source, std::vector<Entry>& out);
+    // Throws the error for a bad line: "SOURCE:LINE: MESSAGE: 'first 80 characters'".
+    [[noreturn]] static void FailLine(const std::string& source, std::int64_t lineNo, std::string_view line,
+                                      const std::string& message);
+    static std::string LongLine();  // the message for a line over kMaxLineLength
     // One event as a script line (no newline) that Parse reads back to the same event at the
     // same frame; empty for what the format cannot say (a key repeat, a non-primary button).
     static std::string FormatLine(std::int64_t frame, const InputEvent& e);
@@ -55,9 +62,7 @@ public:
     std::vector<Entry> ReleaseEntries() { return std::move(entries_); }  // leaves the script empty
 
 private:
-    void AddLine(std::string_view line, int lineNo);
     void Finish();  // orders the entries by frame, then line
-    static std::string LongLine();
 
     std::string source_;
     std::vector<Entry> entries_;

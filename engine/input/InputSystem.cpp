@@ -5,6 +5,8 @@
 #include <array>
 #include <bitset>
 
+#include "engine/core/Log.h"
+#include "engine/core/Runtime.h"
 #include "engine/core/Screen.h"
 #include "engine/core/Time.h"
 #include "engine/input/EventPump.h"
@@ -130,6 +132,10 @@ void InputSystem::AddScript(InputScript script) {
     if (!std::is_sorted(rest, script_.end(), byFrame)) std::stable_sort(rest, script_.end(), byFrame);
 }
 
+void InputSystem::AddScript(std::unique_ptr<InputScriptStream> stream) {
+    if (stream) streams_.push_back(std::move(stream));
+}
+
 void InputSystem::HandleEvent(const SDL_Event& e) {
     switch (e.type) {
         case SDL_MOUSEBUTTONDOWN:
@@ -204,6 +210,19 @@ void InputSystem::BeginFrame() {
     const std::int64_t frame = Time::frameCount();
     while (nextScripted_ < script_.size() && script_[nextScripted_].frame <= frame)
         pending_.push_back(script_[nextScripted_++].event);
+    for (size_t i = 0; i < streams_.size();) {
+        InputScriptStream& stream = *streams_[i];
+        try {
+            while (stream.Next(frame, streamed_)) pending_.push_back(std::move(streamed_.event));
+        } catch (const InputScriptError& e) {
+            // A replay that went wrong must not pass for a finished one.
+            scriptError_ = e.what();
+            Log::Error(scriptError_ + " (the scripted input stops here and the run ends)");
+            if (Runtime::HasCurrent()) Runtime::Current().Quit();
+        }
+        if (stream.finished()) streams_.erase(streams_.begin() + std::ptrdiff_t(i));
+        else ++i;
+    }
 
     // One change per button and key per frame; a second change, and everything after it on
     // the same button or key (for the pointer: also its moves), waits for the next frame.

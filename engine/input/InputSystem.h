@@ -7,13 +7,16 @@
 #include <SDL.h>
 
 #include <cstdint>
+#include <memory>
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "engine/core/Runtime.h"
 #include "engine/input/InputEvent.h"
 #include "engine/input/InputRecorder.h"
 #include "engine/input/InputScript.h"
+#include "engine/input/InputScriptStream.h"
 
 namespace engine {
 
@@ -31,7 +34,14 @@ public:
     // Scripted events are delivered in the frame whose Time::frameCount() they name (or at once,
     // if that frame has passed).
     void AddScript(InputScript script);
-    bool scriptFinished() const { return nextScripted_ >= script_.size(); }
+    // A script read from its file as the frames run; its events of a frame follow those of the
+    // in-memory scripts and earlier streams. A bad line found on the way is logged as an error, ends the stream's
+    // input and asks the runtime to quit after that frame (scriptError() then says why).
+    void AddScript(std::unique_ptr<InputScriptStream> stream);
+    bool scriptFinished() const {
+        return nextScripted_ >= script_.size() && streams_.empty();
+    }
+    const std::string& scriptError() const { return scriptError_; }  // empty: none
     // Queues an event for the next frame's latch (tests, the autoplay bot).
     void Enqueue(InputEvent e) { pending_.push_back(std::move(e)); }
     // Every event from then on is written to the recorder in the frame it takes effect
@@ -48,6 +58,9 @@ private:
     std::vector<InputEvent> later_;  // the latch's carry-over, kept for its storage
     std::vector<InputScript::Entry> script_;
     size_t nextScripted_ = 0;
+    std::vector<std::unique_ptr<InputScriptStream>> streams_;  // in the order they were added
+    InputScript::Entry streamed_;  // the stream's entry being taken, kept for its storage
+    std::string scriptError_;
     struct Finger {
         SDL_TouchID touch;
         SDL_FingerID finger;

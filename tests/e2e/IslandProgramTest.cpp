@@ -89,6 +89,21 @@ TEST_F(IslandProgramTest, ABadInputScriptNamesFileAndLine) {
     EXPECT_NE(run.output.find("bad.txt:2"), std::string::npos) << run.output;
 }
 
+// Far into the file the script is read while the game runs: the run stops there, as a bad line
+// at the start does, instead of playing on as if the replay had worked.
+TEST_F(IslandProgramTest, ABadLineLateInTheInputStopsTheRun) {
+    std::string script = (dir / "late.txt").string();
+    {
+        std::ofstream out(script);
+        for (int i = 0; i < 2000; ++i) out << "2 move " << i % 500 << " 300\n";
+        out << "3 jump 3 4\n";
+    }
+    ProgramRun run = Execute(island + " --headless --frames 600 --input " + script + " --data-dir " + (dir / "d").string());
+    EXPECT_EQ(run.exitCode, 2);
+    EXPECT_NE(run.output.find("late.txt:2001: unknown action 'jump'"), std::string::npos) << run.output;
+    EXPECT_LT(run.output.size(), 600u) << "one line, not a trace: " << run.output;
+}
+
 // Not scripts at all: each ends the program at once with a short message naming the path.
 TEST_F(IslandProgramTest, InputThatIsNoScriptEndsWithAShortError) {
     const std::pair<std::string, const char*> cases[] = {

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <memory>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -53,7 +54,7 @@ std::vector<std::string> PlayLive(const std::vector<std::vector<InputEvent>>& pe
 
 std::vector<std::string> Replay(const std::string& path, size_t frames) {
     Runtime runtime;
-    runtime.AddSubsystem<InputSystem>(InputScript::Load(path));
+    runtime.AddSubsystem<InputSystem>().AddScript(std::make_unique<InputScriptStream>(path));  // as --input reads it
     std::vector<std::string> seen;
     for (size_t i = 0; i < frames; ++i) {
         runtime.RunFrame(1.0f / 60);
