@@ -47,6 +47,7 @@ void GameObject::RefreshActiveInHierarchy() {
         return;
     }
     activeInHierarchy_ = now;
+    ++activationVersion_;
     bool running = scene_ && scene_->running() && Runtime::HasCurrent();
     // Enable from the top down; disable from the top down as well, as objects report it.
     if (running) Runtime::Current().OnActiveChanged(this);

@@ -2,6 +2,7 @@
 // owns. Created into a scene with GameObject::Create; destroyed through Runtime::Destroy.
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -37,6 +38,8 @@ public:
 
     bool activeSelf() const { return activeSelf_; }
     bool activeInHierarchy() const { return activeInHierarchy_; }
+    // Changes whenever any object becomes active or inactive in its hierarchy.
+    static std::uint64_t activationVersion() { return activationVersion_; }
     void SetActive(bool active);
 
     template <typename T, typename... Args> T* AddComponent(Args&&... args);
@@ -65,6 +68,7 @@ private:
     int layer_ = 0;
     bool activeSelf_ = true;
     bool activeInHierarchy_ = true;
+    static inline std::uint64_t activationVersion_ = 1;
 };
 
 template <typename T, typename... Args>

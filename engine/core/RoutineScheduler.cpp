@@ -72,6 +72,7 @@ RoutineHandle RoutineScheduler::Start(Component* owner, Routine routine) {
     for (auto& s : starting_)
         if (s.id == id) {
             s.stopped = s.stopped || copy.stopped || !alive;
+            collectDue_ = collectDue_ || s.stopped;
             break;
         }
     if (!resuming_ && running_ == 0) Collect();
@@ -102,7 +103,7 @@ template <typename P>
 void RoutineScheduler::StopWhere(P&& matches) {
     for (auto* list : {&entries_, &starting_})
         for (auto& e : *list)
-            if (matches(e)) e.stopped = true;
+            if (matches(e)) e.stopped = collectDue_ = true;
     if (!resuming_ && running_ == 0) Collect();
 }
 
@@ -179,66 +180,85 @@ void RoutineScheduler::ResumeDue() {
             woken.push_back(queue->top().id);
             queue->pop();
         }
-    std::sort(woken.begin(), woken.end());
-    work_.clear();
-    std::merge(polled_.begin(), polled_.end(), woken.begin(), woken.end(), std::back_inserter(work_));
+    // Most frames wake nobody: then the polled list is walked and re-filed in place.
+    std::vector<std::uint64_t>* list = &polled_;
+    if (!woken.empty()) {
+        std::sort(woken.begin(), woken.end());
+        work_.clear();
+        std::merge(polled_.begin(), polled_.end(), woken.begin(), woken.end(), std::back_inserter(work_));
+        list = &work_;
+    }
 
     // Entries are not added or removed while resuming (new ones wait in starting_), so the
     // pointers found stay good; a stopped routine's leftover ids are dropped here.
-    std::vector<std::uint64_t>& still = next_;  // woken is merged into work_: its storage is free
-    still.clear();
-    // work_ and entries_ are both in id order: one cursor finds every entry on the way.
+    // list and entries_ are both in id order: one cursor finds every entry on the way.
     size_t cursor = 0;
     auto find = [this, &cursor](std::uint64_t id) -> Entry* {
         while (cursor < entries_.size() && entries_[cursor].id < id) ++cursor;
         return cursor < entries_.size() && entries_[cursor].id == id ? &entries_[cursor] : nullptr;
     };
+    // Ids kept for polling are written back over the ones already read, so order holds.
+    std::vector<std::uint64_t>& ids = *list;
+    size_t kept = 0;
+    auto refile = [this, &ids, &kept](const RoutineWait& w, std::uint64_t id) {
+        if (w.kind == RoutineWait::Kind::Seconds) scaled_.push({w.due, id});
+        else if (w.kind == RoutineWait::Kind::RealSeconds) unscaled_.push({w.due, id});
+        else ids[kept++] = id;
+    };
     bool anyEnded = false;
-    for (std::uint64_t id : work_) {
+    for (size_t r = 0, n = ids.size(); r < n; ++r) {
+        std::uint64_t id = ids[r];
         Entry* e = find(id);
         if (!e || e->stopped || e->handle.done()) continue;
-        if (!Due(e->handle.promise().wait)) {
-            File(*e, still);  // a timed wait begun this frame goes back to its queue
+        const RoutineWait& w = e->handle.promise().wait;
+        if (!Due(w)) {
+            refile(w, id);  // a timed wait begun this frame goes back to its queue
             continue;
         }
         Entry copy = *e;  // Step may start routines; entries_ itself is not touched
         if (!Step(copy)) {
-            e->stopped = true;  // ended
+            e->stopped = collectDue_ = true;  // ended
             anyEnded = true;
         } else {
-            File(*e, still);
+            refile(w, id);  // the promise, and so w, now holds the new wait
         }
     }
+    ids.resize(kept);
     // A routine that ends may free a waiter that was already passed: walk again until calm.
     for (int pass = 1; pass < 8 && anyEnded; ++pass) {
         anyEnded = false;
-        work_.swap(still);
-        still.clear();
         cursor = 0;
-        for (std::uint64_t id : work_) {
+        kept = 0;
+        for (size_t r = 0, n = ids.size(); r < n; ++r) {
+            std::uint64_t id = ids[r];
             Entry* e = find(id);
             if (!e || e->stopped || e->handle.done()) continue;
             const RoutineWait& w = e->handle.promise().wait;
             if (w.kind != RoutineWait::Kind::Routine || !Due(w)) {
-                still.push_back(id);
+                ids[kept++] = id;
                 continue;
             }
             Entry copy = *e;
             if (!Step(copy)) {
-                e->stopped = true;
+                e->stopped = collectDue_ = true;
                 anyEnded = true;
             } else {
-                File(*e, still);
+                refile(w, id);
             }
         }
+        ids.resize(kept);
     }
-    polled_.swap(still);
+    if (list != &polled_) polled_.swap(work_);
     resuming_ = false;
     Admit(polled_);
     Collect();
 }
 
 void RoutineScheduler::Collect() {
+    // Only a stop or an end leaves something to collect: a frame of routines that all go on
+    // does not walk the entries again.
+    if (!collectDue_) return;
+    collectDue_ = false;
     auto dead = [](Entry& e) {
         if (e.stopped || e.handle.done()) {
             e.handle.destroy();

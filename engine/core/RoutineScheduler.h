@@ -58,6 +58,7 @@ private:
     std::uint64_t nextId_ = 1;
     std::uint64_t running_ = 0;
     bool resuming_ = false;
+    bool collectDue_ = false;  // an entry was stopped or ended since the last collection
 };
 
 }  // namespace engine

@@ -14,6 +14,7 @@ void Transform::MarkDirty() {
     dirty_ = true;
     hasChanged = true;
     ++version_;
+    ++placementVersion_;
     for (Transform* c : children_) c->MarkDirty();
 }
 

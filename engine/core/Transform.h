@@ -70,6 +70,8 @@ public:
     void SetAsFirstSibling() { SetSiblingIndex(0); }
     // Changes whenever any object gets a new parent: caches of parent links check it.
     static std::uint64_t hierarchyVersion() { return hierarchyVersion_; }
+    // Changes whenever any transform's placement changes: lets a reader skip work when nothing moved.
+    static std::uint64_t placementVersion() { return placementVersion_; }
     void SetAsLastSibling() { SetSiblingIndex(1 << 30); }
     Transform* Find(std::string_view nameOrPath) const;  // direct children; "a/b/c" walks down
     std::string PathFromRoot() const;  // "Root/Child/This", as Scene::FindByPath reads it
@@ -119,6 +121,7 @@ private:
     mutable bool dirty_ = true;
     std::uint64_t version_ = 0;
     static inline std::uint64_t hierarchyVersion_ = 1;
+    static inline std::uint64_t placementVersion_ = 1;
     const DrawnPose* drawn_ = nullptr;
     static inline int drawnPoses_ = 0;  // transforms with a drawn pose, anywhere
 };

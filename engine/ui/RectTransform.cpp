@@ -104,6 +104,17 @@ Rect RectTransform::rect() const {
     return {-pivot.x * size.x, -pivot.y * size.y, size.x, size.y};
 }
 
+RectTransform::Fields RectTransform::CurrentFields() const {
+    Fields f{anchorMin, anchorMax, pivot, sizeDelta, anchoredPosition};
+    if (!parentRect())
+        if (Canvas* c = ownCanvas()) {
+            f.renderMode = int(c->renderMode);
+            f.sortingOrder = c->sortingOrder;
+            f.scale = c->ComputedScaleFactor();
+        }
+    return f;
+}
+
 void RectTransform::ApplyLayout() {
     Transform* t = transform();
     RectTransform* parent = parentRect();
@@ -111,6 +122,7 @@ void RectTransform::ApplyLayout() {
         // A root: a screen-space canvas covers the screen (its world frame is pixels); any
         // other root is placed by its own Transform.
         hasWritten_ = false;
+        laidOut_ = CurrentFields();
         Canvas* c = ownCanvas();
         if (!c || c->renderMode != RenderMode::ScreenSpaceOverlay) return;
         float s = c->ComputedScaleFactor();
@@ -131,6 +143,7 @@ void RectTransform::ApplyLayout() {
     if (!(target == cur)) t->setLocalPosition(target);
     written_ = t->localPosition();
     hasWritten_ = true;
+    laidOut_ = CurrentFields();
 }
 
 void RectTransform::ForceUpdate() {

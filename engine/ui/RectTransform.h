@@ -79,6 +79,16 @@ private:
     void ApplyLayout();  // this element, its parent already laid out
     ScreenMapping ComputeMapping() const;  // from the Transform as it stands
     Rect ParentRect() const;
+    // What the last layout read, so the UI system can tell whether laying out again between
+    // frames would change anything.
+    struct Fields {
+        Vector2 anchorMin, anchorMax, pivot, sizeDelta, anchoredPosition;
+        int renderMode = -1, sortingOrder = 0;  // of the Canvas on a root
+        float scale = 0;
+        bool operator==(const Fields&) const = default;
+    };
+    Fields CurrentFields() const;
+    bool FieldsChangedSinceLayout() const { return !(CurrentFields() == laidOut_); }
 
     void RefreshLinks() const;
     bool LinksCurrent() const {
@@ -88,6 +98,7 @@ private:
 
     Vector3 written_;           // the local position the layout last wrote
     bool hasWritten_ = false;   // written_ holds a child layout's position
+    Fields laidOut_;
     size_t registryIndex_ = 0;
     mutable RectTransform* parentRect_ = nullptr;
     mutable RectTransform* root_ = nullptr;

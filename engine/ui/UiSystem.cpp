@@ -151,13 +151,36 @@ void UiSystem::LayOutAndCollect() {
     };
     for (const Root& r : roots) visit(visit, r.rt, r.screen, true);
     for (RectTransform* rt : hidden) LayoutTree(rt);
+    laidOut_ = CurrentStamp();
+    everLaidOut_ = true;
+    FindOverlay();
+}
 
-    if (!overlay_ || !overlay_->hasOverlay()) {
-        overlay_ = nullptr;
-        for (const Element& e : elements_)
-            for (Selectable* s : e.rt->gameObject()->GetComponents<Selectable>())
+void UiSystem::FindOverlay() {
+    if (overlay_ && overlay_->hasOverlay()) return;
+    overlay_ = nullptr;
+    for (const Element& e : elements_) {
+        if (!e.alive) continue;
+        for (const auto& c : e.rt->gameObject()->components())
+            if (Component* x = c.get(); ComponentIs<Selectable>(x)) {
+                auto* s = ComponentAs<Selectable>(x);
                 if (s->isActiveAndEnabled() && s->hasOverlay()) overlay_ = s;
+            }
     }
+}
+
+UiSystem::LayoutStamp UiSystem::CurrentStamp() {
+    return {RectTransform::linkVersion_, Transform::hierarchyVersion(), Transform::placementVersion(),
+            GameObject::activationVersion(), Screen::width(), Screen::height(), Screen::dpiScale(),
+            Camera::main()};
+}
+
+bool UiSystem::LayoutStale() const {
+    if (!everLaidOut_ || !(CurrentStamp() == laidOut_)) return true;
+    // Fields are plain members, so a change shows only by comparing with what was laid out.
+    for (RectTransform* rt : RectTransform::all())
+        if (InRunningScene(rt) && rt->FieldsChangedSinceLayout()) return true;
+    return false;
 }
 
 bool UiSystem::TakesPointer(RectTransform* rt) {
@@ -205,9 +228,11 @@ void UiSystem::SetSelected(Selectable* s) {
 }
 
 void UiSystem::BeginFrame() {
-    // Laid out again: elements made or moved between frames (by tests, tools, the end of the
-    // last frame) take the pointer where their fields put them.
-    LayOutAndCollect();
+    // Last frame's drawing layout serves the pointer unless something changed since: then
+    // elements made or moved between frames (by tests, tools, the end of the last frame)
+    // take the pointer where their fields put them.
+    if (LayoutStale()) LayOutAndCollect();
+    else FindOverlay();
     ProcessPointer();
     ProcessKeyboard();
 }

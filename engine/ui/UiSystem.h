@@ -2,6 +2,7 @@
 // draws the UI with Dear ImGui after the 3D renderer. Add it once: runtime.AddSubsystem<UiSystem>().
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <utility>
@@ -77,6 +78,17 @@ private:
         bool screen;  // on a screen-space canvas
     };
     void LayOutAndCollect();  // every tree laid out, the visible elements listed in draw order
+    void FindOverlay();  // the open pop-up among the listed widgets, when none is known
+    // What a layout depends on besides each element's fields, as of the last layout.
+    struct LayoutStamp {
+        std::uint64_t links = 0, hierarchy = 0, placement = 0, activation = 0;
+        int width = 0, height = 0;
+        float dpi = 0;
+        const void* camera = nullptr;
+        bool operator==(const LayoutStamp&) const = default;
+    };
+    static LayoutStamp CurrentStamp();
+    bool LayoutStale() const;  // laying out now would differ from the last layout
     bool RunWidgetFrames();  // tint and OnUiFrame of listed widgets not yet done this frame
     void ProcessPointer();
     void ProcessKeyboard();
@@ -103,6 +115,8 @@ private:
     bool frameWantsText_ = false;
 
     std::vector<Element> elements_;  // visible, in draw order: world space first
+    LayoutStamp laidOut_;
+    bool everLaidOut_ = false;
     std::vector<Ref<Selectable>> widgets_;  // this frame's widgets, for their frame work
     std::vector<const Component*> drawn_;
     int triangles_ = 0;
