@@ -201,5 +201,26 @@ TEST_F(UiTest, AClickThatDestroysItsButtonIsSafe) {
     EXPECT_EQ(clicks, 1);
 }
 
+// The frame's layout is reused for the pointer unless something changed since it was drawn:
+// a button moved, hidden or re-shown between frames is hit where it is now, at once.
+TEST_F(UiTest, AButtonChangedBetweenFramesIsHitWhereItIsNow) {
+    GameObject* canvas = MakeCanvas();
+    int clicks = 0;
+    Button* b = MakeButton("Moving", canvas, {-300, 0}, {200, 200}, &clicks);
+    Frame();
+    b->GetComponent<RectTransform>()->anchoredPosition = {300, 0};
+    Tap(Px({-300, 0}));
+    EXPECT_EQ(clicks, 0) << "no longer there";
+    b->GetComponent<RectTransform>()->anchoredPosition = {-300, 0};
+    Tap(Px({-300, 0}));
+    EXPECT_EQ(clicks, 1) << "back, and taken at once";
+    b->gameObject()->SetActive(false);
+    Tap(Px({-300, 0}));
+    EXPECT_EQ(clicks, 1) << "hidden";
+    b->gameObject()->SetActive(true);
+    Tap(Px({-300, 0}));
+    EXPECT_EQ(clicks, 2) << "shown again";
+}
+
 }  // namespace
 }  // namespace uitest
