@@ -468,11 +468,11 @@ def zone(name, tag, material, x, z, y, extra=None, zone_comps=None):
 
 
 def write_islands():
-    for name, spec in ISLANDS.items():
-        g = dict(spec["ground"])
+    for name, island in ISLANDS.items():
+        g = dict(island["ground"])
         R = g["radius"]
-        flats = [[spec[k][0], spec[k][1], 1.8] for k in ("sell", "shop", "build")]
-        sx, sz = spec["ship"]
+        flats = [[island[k][0], island[k][1], 1.8] for k in ("sell", "shop", "build")]
+        sx, sz = island["ship"]
         flats.append([sx - 1.0, sz, 3.2])
         g["flatSpots"] = flats
         y = 0.6  # the meadow's height, which the flat spots keep
@@ -543,14 +543,14 @@ def write_islands():
                 box_collider((18, 4.2, 14), trigger=True),
                 {"type": "Water", "fields": {"barrier": {"ref": f"{name}/Barriers"}}}]),
             obj("Barriers", children=barriers),
-            zone("SellZone", "Sell", "ZoneSell", *spec["sell"], y, extra=stand,
+            zone("SellZone", "Sell", "ZoneSell", *island["sell"], y, extra=stand,
                  zone_comps=[{"type": "Sell", "fields": {"Seller": {"ref": f"{name}/SellZone/Counter"}}}]),
             # The upgrade panel stands over the shop pad, leaning back toward the camera.
-            zone("ShopZone", "Shop", "ZoneShop", *spec["shop"], y,
+            zone("ShopZone", "Shop", "ZoneShop", *island["shop"], y,
                  extra=[obj("ShopPanel", prefab="Main/ShopPanel", pos=(0, 3.4, 0.6), rot=(40, 0, 0))],
                  zone_comps=[{"type": "Shop", "fields": {"ShopUI": {"ref": f"{name}/ShopZone/ShopPanel"},
                                                          "curve": "EaseInOut"}}]),
-            zone("BuildZone", "Build", "ZoneBuild", *spec["build"], y),
+            zone("BuildZone", "Build", "ZoneBuild", *island["build"], y),
             site,
             progress,
         ])

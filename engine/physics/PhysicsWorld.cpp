@@ -21,7 +21,7 @@ namespace engine {
 
 namespace {
 
-// Both sides at this value make the usual engine's default 0.6 (Bullet multiplies them).
+// Contact friction is the product of both sides: at this value two surfaces meet with 0.6.
 constexpr float kFriction = 0.7745967f;
 // Rays longer than this lose precision in single-precision Bullet.
 constexpr float kMaxRayLength = 1e5f;

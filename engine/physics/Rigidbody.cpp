@@ -20,8 +20,8 @@ namespace {
 constexpr float kSleepLinear = 0.3f;
 constexpr float kSleepAngular = 0.3f;
 
-// The usual engine's drag scales the velocity by 1 / (1 + drag * dt) each step; Bullet's
-// damping d scales it by (1 - d)^dt.
+// Our drag rule: each step scales the velocity by 1 / (1 + drag * dt). Bullet's damping d
+// scales it by (1 - d)^dt, so the damping is chosen to give the same factor.
 float DragToDamping(float drag, float dt) {
     if (drag <= 0 || dt <= 0) return 0;
     float perStep = 1.0f / (1.0f + drag * dt);

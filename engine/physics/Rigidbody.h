@@ -23,7 +23,7 @@ class Collider;
 class PhysicsWorld;
 class Transform;
 
-// How AddForce treats its vector (the numbers are the usual engine's).
+// How AddForce treats its vector; the numbers are the ones content and saved scenes use.
 enum class ForceMode { Force = 0, Impulse = 1, VelocityChange = 2, Acceleration = 5 };
 
 // Freeze flags: position along, and rotation about, world axes.
