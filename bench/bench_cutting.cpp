@@ -125,31 +125,30 @@ void BM_TreeShatterFrame(benchmark::State& state) {
         pieces = a->maxPartCount;
         if (!drops) a->dropItem = {}, b->dropItem = {};
 
-        const double before1 = Median(level.TimedFrames(kBaselineFrames));
-        const int hulls0 = engine::MeshCollider::sharedShapeDataCount();
-        auto t0 = Clock::now();
-        a->TakeDamage(float(a->currentHP) + 1);
-        auto t1 = Clock::now();
-        level.Frames(1);
-        auto t2 = Clock::now();
-        hullData1 += engine::MeshCollider::sharedShapeDataCount() - hulls0;
-
-        // The first tree's pieces still fall and shrink while the second is hit.
-        const double before2 = Median(level.TimedFrames(kBaselineFrames));
-        const int hulls1 = engine::MeshCollider::sharedShapeDataCount();
-        auto t3 = Clock::now();
-        b->TakeDamage(float(b->currentHP) + 1);
-        auto t4 = Clock::now();
-        level.Frames(1);
-        auto t5 = Clock::now();
-        hullData2 += engine::MeshCollider::sharedShapeDataCount() - hulls1;
-
-        base1 += before1, base2 += before2;
-        hit1 += Micros(t2 - t0), hit2 += Micros(t5 - t3);
-        call1 += Micros(t1 - t0), call2 += Micros(t4 - t3);
-        extra1 += Micros(t2 - t0) - before1;
-        extra2 += Micros(t5 - t3) - before2;
-        state.SetIterationTime(std::chrono::duration<double>(t2 - t0).count());
+        // The hit and its frame, against the median of the frames before it.
+        struct Blow {
+            double base, frame, call, hulls, seconds;
+        };
+        auto shatter = [&](TreeBehavior* tree) {
+            const double before = Median(level.TimedFrames(kBaselineFrames));
+            const int hulls = engine::MeshCollider::sharedShapeDataCount();
+            auto t0 = Clock::now();
+            tree->TakeDamage(float(tree->currentHP) + 1);
+            auto t1 = Clock::now();
+            level.Frames(1);
+            auto t2 = Clock::now();
+            return Blow{before, Micros(t2 - t0), Micros(t1 - t0),
+                        double(engine::MeshCollider::sharedShapeDataCount() - hulls),
+                        std::chrono::duration<double>(t2 - t0).count()};
+        };
+        const Blow first = shatter(a);
+        const Blow second = shatter(b);  // the first tree's pieces still fall and shrink meanwhile
+        base1 += first.base, base2 += second.base;
+        hit1 += first.frame, hit2 += second.frame;
+        call1 += first.call, call2 += second.call;
+        extra1 += first.frame - first.base, extra2 += second.frame - second.base;
+        hullData1 += first.hulls, hullData2 += second.hulls;
+        state.SetIterationTime(first.seconds);
     }
     const auto avg = [&](double v) { return benchmark::Counter(v, benchmark::Counter::kAvgIterations); };
     state.SetLabel(kind + (drops ? ", items dropped" : ", pieces only"));

@@ -44,6 +44,10 @@ void Unshare(const std::vector<Vector3>& vs, const std::vector<int>& ts, std::ve
 void Msh::Init(std::shared_ptr<Mesh>& mesh, engine::GameObject* go) {
     if (mesh) return;
     mesh = std::make_shared<Mesh>();
+    Attach(mesh, go);
+}
+
+void Msh::Attach(const std::shared_ptr<Mesh>& mesh, engine::GameObject* go) {
     if (!go) return;
     auto* filter = go->GetComponent<engine::MeshFilter>();
     if (!filter) filter = go->AddComponent<engine::MeshFilter>();

@@ -30,6 +30,8 @@ struct Msh {
     // When mesh is empty: a new mesh, made the shared mesh of go's filter; go's renderer gets a
     // "Standard" material if it has none. A filter or renderer go lacks is added.
     static void Init(std::shared_ptr<engine::Mesh>& mesh, engine::GameObject* go);
+    // Makes mesh go's filter's shared mesh, adding a filter, and a "Standard" renderer, as Init does.
+    static void Attach(const std::shared_ptr<engine::Mesh>& mesh, engine::GameObject* go);
 
     // Filling; each clears the mesh first.
     static void VsTs(engine::Mesh& mesh, const std::vector<Vector3>& vs, const std::vector<int>& ts);

@@ -8,7 +8,6 @@
 
 #include "engine/core/TypeRegistry.h"
 #include "engine/render/Mesh.h"
-#include "engine/render/MeshFilter.h"
 #include "toolkit/Msh.h"
 
 namespace {
@@ -67,11 +66,9 @@ void PrimitiveShape::Build() {
         slot = shared;
         if (meshes.size() > 4096) std::erase_if(meshes, [](const auto& e) { return e.second.expired(); });
     }
-    mesh.reset();
-    Msh::Init(mesh, gameObject());  // the filter and a renderer, with a mesh put in their place next
     mesh = shared;
     sharesMesh_ = true;
-    if (auto* filter = gameObject()->GetComponent<engine::MeshFilter>()) filter->sharedMesh = mesh;
+    Msh::Attach(mesh, gameObject());
 }
 
 void PrimitiveShape::BuildIfChanged() {
