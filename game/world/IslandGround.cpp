@@ -34,6 +34,20 @@ float Phase(int seed, int i) {
 
 void IslandGround::Awake() { Build(); }
 
+bool IslandGround::CheckFields(FieldProblem& problem) const {
+    auto bad = [&](const char* field, std::string message) {
+        problem = {field, std::move(message)};
+        return false;
+    };
+    if (sectors < 3 || sectors > kMaxSectors)
+        return bad("sectors", "expected 3 to " + std::to_string(kMaxSectors) + ", got " + std::to_string(sectors));
+    if (rings < 1 || rings > kMaxRings)
+        return bad("rings", "expected 1 to " + std::to_string(kMaxRings) + ", got " + std::to_string(rings));
+    if (!(radius > 0)) return bad("radius", "expected a radius above 0");
+    if (!(beachWidth >= 0)) return bad("beachWidth", "expected a width of 0 or more");
+    return true;
+}
+
 float IslandGround::ShoreRadius(float angle) const {
     const float w = std::sin(3 * angle + Phase(seed, 1)) * 0.6f + std::sin(5 * angle + Phase(seed, 2)) * 0.4f;
     return radius * (1 + shoreWobble * w);
@@ -62,9 +76,9 @@ float IslandGround::HeightAt(float x, float z) const {
 }
 
 void IslandGround::Build() {
-    if (sectors < 3 || sectors > kMaxSectors || rings < 1 || rings > kMaxRings || !(radius > 0) || !(beachWidth >= 0)) {
-        engine::Log::Error("IslandGround '" + gameObject()->name() + "': sectors 3.." + std::to_string(kMaxSectors) +
-                           ", rings 1.." + std::to_string(kMaxRings) + ", a positive radius and beach width are needed");
+    FieldProblem problem;
+    if (!CheckFields(problem)) {  // set from code: content is checked as it loads
+        engine::Log::Error("IslandGround '" + gameObject()->name() + "', field '" + problem.field + "': " + problem.message);
         return;
     }
     // Rings as shares of the shore radius: the meadow evenly, then two on the beach, one in the sea.

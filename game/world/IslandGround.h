@@ -30,6 +30,7 @@ public:
     std::vector<Vector3> flatSpots;
 
     void Awake() override;
+    bool CheckFields(FieldProblem& problem) const override;  // counts and sizes a ground can have
     void Build();  // the mesh from the fields, into the filter and the collider
 
     // Height of the ground at (x, z) of the island's space, as the mesh approximates it.

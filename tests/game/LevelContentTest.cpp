@@ -7,6 +7,7 @@
 #include "engine/physics/Collider.h"
 #include "game/ship/Ship.h"
 #include "game/world/IslandData.h"
+#include "game/world/IslandGround.h"
 #include "game/world/Level.h"
 #include "GameTestKit.h"
 
@@ -55,5 +56,30 @@ TEST_P(LevelContent, LoadsAndEveryTemplateInstantiates) {
 
 INSTANTIATE_TEST_SUITE_P(EveryLevel, LevelContent, ::testing::Values(1, 2, 3, 4, 5),
                          [](const auto& info) { return "Level" + std::to_string(info.param); });
+
+}  // namespace
+
+namespace {
+
+// Bad ground values in content end the load with the field named, like any content fault.
+TEST(IslandGroundContent, UnusableCountsAndSizesAreContentErrors) {
+    engine::Component::FieldProblem problem;
+    struct Case {
+        void (*set)(IslandGround&);
+        const char* field;
+    } cases[] = {
+        {[](IslandGround& g) { g.sectors = 2; }, "sectors"},
+        {[](IslandGround& g) { g.rings = 100000; }, "rings"},
+        {[](IslandGround& g) { g.radius = 0; }, "radius"},
+        {[](IslandGround& g) { g.beachWidth = -1; }, "beachWidth"},
+    };
+    for (const Case& c : cases) {
+        IslandGround ground;
+        EXPECT_TRUE(ground.CheckFields(problem)) << "the defaults are fine";
+        c.set(ground);
+        EXPECT_FALSE(ground.CheckFields(problem)) << c.field;
+        EXPECT_EQ(problem.field, c.field);
+    }
+}
 
 }  // namespace
