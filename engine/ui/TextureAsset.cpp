@@ -27,7 +27,8 @@ bool ValidImagePath(std::string_view p) {
     size_t start = 0;
     while (true) {
         const size_t slash = p.find('/', start);
-        const std::string_view part = p.substr(start, slash == std::string_view::npos ? slash : slash - start);
+        const std::string_view part =
+            p.substr(start, slash == std::string_view::npos ? slash : slash - start);
         if (part.empty() || part == "." || part == "..") return false;
         if (slash == std::string_view::npos) return true;
         start = slash + 1;
@@ -37,7 +38,8 @@ bool ValidImagePath(std::string_view p) {
 std::shared_ptr<SpriteTexture> LoadTexture(const nlohmann::json& doc, AssetReader& reader) {
     for (auto it = doc.begin(); it != doc.end(); ++it)
         if (it.key() != "type" && it.key() != "image" && it.key() != "filterMode") {
-            reader.Fail(it.key(), "unknown key (a texture has \"image\" and \"filterMode\")", ContentError::Kind::Malformed);
+            reader.Fail(it.key(), "unknown key (a texture has \"image\" and \"filterMode\")",
+                        ContentError::Kind::Malformed);
             return nullptr;
         }
     if (!doc.contains("image") || !doc["image"].is_string()) {
@@ -52,7 +54,8 @@ std::shared_ptr<SpriteTexture> LoadTexture(const nlohmann::json& doc, AssetReade
     FilterMode filter = FilterMode::Bilinear;
     if (doc.contains("filterMode")) {
         const nlohmann::json& f = doc["filterMode"];
-        if (f == "Point") filter = FilterMode::Point;
+        if (f == "Point")
+            filter = FilterMode::Point;
         else if (f != "Bilinear") {
             reader.Fail("filterMode", "expected \"Point\" or \"Bilinear\", got " + f.dump());
             return nullptr;
@@ -60,7 +63,8 @@ std::shared_ptr<SpriteTexture> LoadTexture(const nlohmann::json& doc, AssetReade
     }
     const std::filesystem::path folder = std::filesystem::path(reader.file()).parent_path();
     std::string error;
-    auto texture = TextureAsset::LoadPng(std::filesystem::path(Assets::contentRoot()) / folder / image, &error);
+    auto texture = TextureAsset::LoadPng(
+        std::filesystem::path(Assets::contentRoot()) / folder / image, &error);
     if (!texture) {
         reader.Fail("image", error, ContentError::Kind::MissingAsset);
         return nullptr;
@@ -71,7 +75,8 @@ std::shared_ptr<SpriteTexture> LoadTexture(const nlohmann::json& doc, AssetReade
 
 }  // namespace
 
-std::shared_ptr<SpriteTexture> TextureAsset::LoadPng(const std::filesystem::path& file, std::string* error) {
+std::shared_ptr<SpriteTexture> TextureAsset::LoadPng(const std::filesystem::path& file,
+                                                     std::string* error) {
     auto fail = [&](std::string why) -> std::shared_ptr<SpriteTexture> {
         if (error) *error = file.string() + ": " + why;
         return nullptr;
@@ -85,18 +90,20 @@ std::shared_ptr<SpriteTexture> TextureAsset::LoadPng(const std::filesystem::path
     if (!stbi_info_from_memory(data, int(bytes.size()), &w, &h, &channels))
         return fail(std::string("not a PNG picture (") + stbi_failure_reason() + ")");
     if (w <= 0 || h <= 0 || w > kMaxSide || h > kMaxSide)
-        return fail(std::to_string(w) + "x" + std::to_string(h) + " pixels is beyond " + std::to_string(kMaxSide) +
-                    " on a side");
+        return fail(std::to_string(w) + "x" + std::to_string(h) + " pixels is beyond " +
+                    std::to_string(kMaxSide) + " on a side");
     stbi_uc* rgba = stbi_load_from_memory(data, int(bytes.size()), &w, &h, &channels, 4);
     if (!rgba) return fail(std::string("cannot read the picture (") + stbi_failure_reason() + ")");
     auto texture = SpriteTexture::Create(w, h);
     std::vector<Color> pixels(size_t(w) * size_t(h));
     for (int y = 0; y < h; ++y) {
-        const stbi_uc* row = rgba + size_t(h - 1 - y) * size_t(w) * 4;  // the file's rows run top down
+        const stbi_uc* row =
+            rgba + size_t(h - 1 - y) * size_t(w) * 4;  // the file's rows run top down
         for (int x = 0; x < w; ++x) {
             const stbi_uc* p = row + size_t(x) * 4;
             pixels[size_t(y) * size_t(w) + size_t(x)] =
-                Color(float(p[0]) / 255.0f, float(p[1]) / 255.0f, float(p[2]) / 255.0f, float(p[3]) / 255.0f);
+                Color(float(p[0]) / 255.0f, float(p[1]) / 255.0f, float(p[2]) / 255.0f,
+                      float(p[3]) / 255.0f);
         }
     }
     stbi_image_free(rgba);

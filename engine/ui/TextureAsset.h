@@ -18,8 +18,10 @@ struct TextureAsset {
     static constexpr int kMaxSide = 4096;
 
     // The picture's pixels, bottom row first, each 8-bit channel as byte / 255 (as "#RRGGBB"
-    // colours read). Null with the reason in *error when the file is missing, not a PNG, or too big.
-    static std::shared_ptr<SpriteTexture> LoadPng(const std::filesystem::path& file, std::string* error = nullptr);
+    // colours read). Null with the reason in *error when the file is missing, not a PNG, or too
+    // big.
+    static std::shared_ptr<SpriteTexture> LoadPng(const std::filesystem::path& file,
+                                                  std::string* error = nullptr);
 };
 
 }  // namespace engine

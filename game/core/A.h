@@ -132,7 +132,8 @@ struct A {
     static float Start(int n) { return (1 - float(n)) * 0.5f; }  // first of n unit-spaced items centred on 0
     // Swaps each element in turn with one drawn from the whole list (Rnd::Idx): cheap, though
     // not every order is equally likely.
-    template <class L> static void Shuffle(L& lis) {
+    template <class L>
+    static void Shuffle(L& lis) {
         const int count = int(std::size(lis));
         for (int i = 0; i < count; ++i) Swap(lis[size_t(i)], lis[size_t(Rnd::Idx(count))]);
     }
@@ -150,24 +151,28 @@ struct A {
     // code's offset in the frame looking along the last step (tilted on ramps), rounded.
     static Vector3Int RoadCurPos(RoadDir prvDir, Vector3Int prvPrvPos, Vector3Int prvPos);
     static Quaternion RoadCurRot(Vector3Int prvPos, Vector3Int curPos);  // looking along the step
-    static Vector3Int RoadDatasPos(const std::vector<RoadData>& datas, int i);  // (0, 0, i) for i < 0
+    static Vector3Int RoadDatasPos(const std::vector<RoadData>& datas,
+                                   int i);  // (0, 0, i) for i < 0
     static std::vector<RoadData> RoadDirs2Datas(const std::vector<RoadDir>& dirs);
     // One segment per code, chained on from the two given cells; the out values are the last
     // added segment's code, its predecessor's cell and its cell (untouched when dirs is empty).
-    static void RoadAddDatas(RoadDir prvDir, Vector3Int prvPrvPos, Vector3Int prvPos, const std::vector<RoadDir>& dirs,
-                             std::vector<RoadData>& datas, RoadDir& curDir, Vector3Int& outPrvPos, Vector3Int& curPos);
+    static void RoadAddDatas(RoadDir prvDir, Vector3Int prvPrvPos, Vector3Int prvPos,
+                             const std::vector<RoadDir>& dirs, std::vector<RoadData>& datas,
+                             RoadDir& curDir, Vector3Int& outPrvPos, Vector3Int& curPos);
     // Whether the segments dirs would add run into the road: the same cell, or the cell a ramp
     // reaches into (one above an ascending segment, one below a descending one).
-    static bool RoadIsOverlap(RoadDir prvDir, Vector3Int prvPrvPos, Vector3Int prvPos, const std::vector<RoadDir>& dirs,
-                              const std::vector<RoadData>& datas);
+    static bool RoadIsOverlap(RoadDir prvDir, Vector3Int prvPrvPos, Vector3Int prvPos,
+                              const std::vector<RoadDir>& dirs, const std::vector<RoadData>& datas);
     // One step of the depth-first search for a road that never runs into itself. With a
     // budget, every step spends one and a spent budget ends the search as a dead end.
-    static void RoadCreateData(RoadDir prvDir, RoadDir curDir, Vector3Int prvPrvPos, Vector3Int prvPos, int iLen,
-                               int len, std::vector<RoadData>& datas, bool& isDone, int* budget = nullptr);
+    static void RoadCreateData(RoadDir prvDir, RoadDir curDir, Vector3Int prvPrvPos,
+                               Vector3Int prvPos, int iLen, int len, std::vector<RoadData>& datas,
+                               bool& isDone, int* budget = nullptr);
     // staF straight segments, a random middle part of n - staF - endF (empty when the search
     // finds none within kRoadSearchSteps), then endF straight segments that are not tested.
     static std::vector<RoadData> RoadCreateDatas(int n, int staF, int endF);
-    static constexpr int kRoadSearchSteps = 20000;  // search steps before the middle part is given up
+    static constexpr int kRoadSearchSteps =
+        20000;  // search steps before the middle part is given up
 
     // ---- level maps cut from an atlas picture (LevelTile in game/leftovers/LevelTile.h) ----
     // Pixel blocks are in the texture's order, bottom row first; (x, y) counts y from the top.
@@ -176,12 +181,13 @@ struct A {
     static Vector2Int TexGetRectSize(int x, int y, int w, int h, const std::vector<Color>& colors);
     // The inside of the level-th rectangle framed in borderCol (from 1, in reading order), and
     // its size; none and size (0, 0) when there is no such rectangle.
-    static std::optional<std::vector<Color>> TexGetLevelColors(const engine::SpriteTexture& tex, Color borderCol,
-                                                               int level, Vector2Int& size);
+    static std::optional<std::vector<Color>> TexGetLevelColors(const engine::SpriteTexture& tex,
+                                                               Color borderCol, int level,
+                                                               Vector2Int& size);
     // The tiles of a block with a body or a corner set, top row first. A block holding fewer
     // pixels than its size gives none.
-    static std::vector<LevelTile> TexGetTiles(const std::vector<Color>& colors, Vector2Int size, Color emptyCol,
-                                              bool isCorner);
+    static std::vector<LevelTile> TexGetTiles(const std::vector<Color>& colors, Vector2Int size,
+                                              Color emptyCol, bool isCorner);
 
     // ---- sprites and screenshots ----
     static Vector4 SprBorder(float l, float r, float t, float b) { return {l, b, r, t}; }

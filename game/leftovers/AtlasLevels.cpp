@@ -15,7 +15,8 @@ Vector2Int A::TexGetRectSize(int x, int y, int w, int h, const std::vector<Color
     return {width, height};
 }
 
-std::optional<std::vector<Color>> A::TexGetLevelColors(const engine::SpriteTexture& tex, Color borderCol, int level,
+std::optional<std::vector<Color>> A::TexGetLevelColors(const engine::SpriteTexture& tex,
+                                                       Color borderCol, int level,
                                                        Vector2Int& size) {
     const int W = tex.width(), H = tex.height();
     const std::vector<Color>& pixels = tex.pixels();
@@ -56,13 +57,14 @@ std::optional<std::vector<Color>> A::TexGetLevelColors(const engine::SpriteTextu
     return std::nullopt;
 }
 
-std::vector<LevelTile> A::TexGetTiles(const std::vector<Color>& colors, Vector2Int size, Color emptyCol,
-                                      bool isCorner) {
+std::vector<LevelTile> A::TexGetTiles(const std::vector<Color>& colors, Vector2Int size,
+                                      Color emptyCol, bool isCorner) {
     const int w = size.x, h = size.y;
     std::vector<LevelTile> tiles;
     if (w <= 0 || h <= 0 || colors.size() < size_t(w) * size_t(h)) return tiles;
     auto filled = [&](int x, int y) {
-        return x >= 0 && y >= 0 && x < w && y < h && !(colors[size_t(TexGetIdx(x, y, w, h))] == emptyCol);
+        return x >= 0 && y >= 0 && x < w && y < h &&
+               !(colors[size_t(TexGetIdx(x, y, w, h))] == emptyCol);
     };
     // Around a tile, y down: each corner takes a side, the diagonal between, and the next side.
     static constexpr std::array<Vector2Int, 8> kRing{
@@ -80,8 +82,10 @@ std::vector<LevelTile> A::TexGetTiles(const std::vector<Color>& colors, Vector2I
                 const bool s = at(2 * c), d = at(2 * c + 1), n = at(2 * c + 2);
                 // Rounded corners close over a filled neighbour; a bare corner between two
                 // filled sides is filled in.
-                if (isCorner) actives[size_t(1 + c)] = body ? (s || d || n) : (s && n);
-                else actives[size_t(1 + c)] = body ? (s || n) : (s && d && n);
+                if (isCorner)
+                    actives[size_t(1 + c)] = body ? (s || d || n) : (s && n);
+                else
+                    actives[size_t(1 + c)] = body ? (s || n) : (s && d && n);
             }
             bool any = false;
             for (bool a : actives) any = any || a;

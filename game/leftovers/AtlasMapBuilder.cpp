@@ -35,7 +35,8 @@ bool AtlasMapBuilder::CheckFields(FieldProblem& problem) const {
         problem = {field, std::move(message)};
         return false;
     };
-    if (int(levels.size()) > kMaxLevels) return bad("levels", "at most " + std::to_string(kMaxLevels) + " maps");
+    if (int(levels.size()) > kMaxLevels)
+        return bad("levels", "at most " + std::to_string(kMaxLevels) + " maps");
     for (int l : levels)
         if (l < 1) return bad("levels", "map numbers count from 1, got " + std::to_string(l));
     if (columns < 1) return bad("columns", "expected 1 or more");
@@ -47,7 +48,8 @@ bool AtlasMapBuilder::CheckFields(FieldProblem& problem) const {
 void AtlasMapBuilder::Start() {
     FieldProblem problem;
     if (!CheckFields(problem)) {  // set from code: content is checked as it loads
-        engine::Log::Error("AtlasMapBuilder '" + go()->name() + "', field '" + problem.field + "': " + problem.message);
+        engine::Log::Error("AtlasMapBuilder '" + go()->name() + "', field '" + problem.field +
+                           "': " + problem.message);
         return;
     }
     if (!atlas) {
@@ -79,10 +81,13 @@ void AtlasMapBuilder::Start() {
             inRow = 0;
         }
         const Vector3 origin{rowX, 0, rowZ};  // the map's top-left corner
-        auto colorAt = [&](int x, int y) { return (*colors)[size_t(A::TexGetIdx(x, y, size.x, size.y))]; };
+        auto colorAt = [&](int x, int y) {
+            return (*colors)[size_t(A::TexGetIdx(x, y, size.x, size.y))];
+        };
         const std::vector<LevelTile> tiles = A::TexGetTiles(*colors, size, emptyCol, isCorner);
         for (const LevelTile& t : tiles) {
-            const Vector3 centre = origin + Vector3{float(t.pos.x) + 0.5f, 0, -(float(t.pos.y) + 0.5f)};
+            const Vector3 centre =
+                origin + Vector3{float(t.pos.x) + 0.5f, 0, -(float(t.pos.y) + 0.5f)};
             if (t.isBody()) {
                 const Color c = colorAt(t.pos.x, t.pos.y);
                 PieceMesh& mesh = pieces[{c.r, c.g, c.b, c.a}];
@@ -90,8 +95,9 @@ void AtlasMapBuilder::Start() {
                 for (int k = 0; k < 4; ++k)
                     if (t.corner(k)) {
                         const Vector2Int d = kCornerDir[size_t(k)];
-                        mesh.AddBox(centre + Vector3{0.25f * float(d.x), height / 2, -0.25f * float(d.y)},
-                                    {0.5f, height, 0.5f});
+                        mesh.AddBox(
+                            centre + Vector3{0.25f * float(d.x), height / 2, -0.25f * float(d.y)},
+                            {0.5f, height, 0.5f});
                     }
             } else {
                 for (int k = 0; k < 4; ++k)
@@ -114,7 +120,8 @@ void AtlasMapBuilder::Start() {
         ++inRow;
     }
 
-    auto attach = [&](const PieceMesh& p, const char* name, std::shared_ptr<engine::Material> material) {
+    auto attach = [&](const PieceMesh& p, const char* name,
+                      std::shared_ptr<engine::Material> material) {
         engine::GameObject* child = engine::GameObject::Create(name, go()->scene());
         child->transform()->SetParent(tf(), false);
         child->AddComponent<engine::MeshRenderer>(std::move(material));

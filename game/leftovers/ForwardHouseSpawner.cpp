@@ -13,13 +13,14 @@
 
 void ForwardHouseSpawner::Awake() {
     buildings.clear();
-    for (engine::GameObject* building : engine::Assets::LoadAll<engine::GameObject>(kBuildingsFolder)) {
+    for (engine::GameObject* building :
+         engine::Assets::LoadAll<engine::GameObject>(kBuildingsFolder)) {
         // A template without depth would line the road forever.
         if (Size(*building).z < kMinDepth) {
             engine::Log::Error("ForwardHouseSpawner: building template '" +
                                engine::Assets::PathOf(building).value_or(building->name()) +
-                               "' needs a BoxCollider on its root at least " + std::to_string(kMinDepth) +
-                               " deep; it is left out");
+                               "' needs a BoxCollider on its root at least " +
+                               std::to_string(kMinDepth) + " deep; it is left out");
             continue;
         }
         buildings.emplace_back(building);

@@ -20,7 +20,7 @@ public:
     float roadWidth = 30;  // between the two rows
     float leftLen = 0;     // road already lined on each side
     float rightLen = 0;
-    float startZ = 0;      // where the rows begin
+    float startZ = 0;                                        // where the rows begin
     std::vector<engine::Ref<engine::GameObject>> buildings;  // the templates, loaded on creation
 
     static constexpr std::string_view kBuildingsFolder = "Shop";

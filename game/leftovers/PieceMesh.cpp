@@ -40,8 +40,8 @@ void PieceMesh::AddPrism(Vector3 base, float radius, float height, int sides) {
     for (int i = 0; i < sides; ++i) {
         const int b0 = ring + 2 * i, t0 = b0 + 1;
         const int b1 = ring + 2 * ((i + 1) % sides), t1 = b1 + 1;
-        ts.insert(ts.end(), {bottomCentre, b0, b1});          // floor
-        ts.insert(ts.end(), {bottomCentre + 1, t1, t0});      // top
-        ts.insert(ts.end(), {b0, t0, b1, b1, t0, t1});        // side
+        ts.insert(ts.end(), {bottomCentre, b0, b1});      // floor
+        ts.insert(ts.end(), {bottomCentre + 1, t1, t0});  // top
+        ts.insert(ts.end(), {b0, t0, b1, b1, t0, t1});    // side
     }
 }

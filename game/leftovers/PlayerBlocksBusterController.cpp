@@ -11,12 +11,14 @@ using engine::RigidbodyConstraints;
 void PlayerBlocksBusterController::Start() {
     engine::Rigidbody* body = rb();
     if (!body) {
-        engine::Log::Error("PlayerBlocksBusterController on '" + go()->name() + "' needs a Rigidbody beside it");
+        engine::Log::Error("PlayerBlocksBusterController on '" + go()->name() +
+                           "' needs a Rigidbody beside it");
         setEnabled(false);
         return;
     }
     body->setUseGravity(false);
-    body->setConstraints(RigidbodyConstraints::FreezePositionY | RigidbodyConstraints::FreezeRotation);
+    body->setConstraints(RigidbodyConstraints::FreezePositionY |
+                         RigidbodyConstraints::FreezeRotation);
 }
 
 void PlayerBlocksBusterController::Update() {

@@ -9,11 +9,11 @@ class PlayerBlocksBusterController : public MB {
 public:
     static void Register();  // its fields, for content
 
-    float speed = 10;       // not read
-    float posScl = 0.02f;   // world units per pixel of pointer movement
-    bool isPlaying = false; // act even when the game is not in play
-    float dis = 0;          // not read
-    Vector3 pos;            // where the body was last moved to
+    float speed = 10;        // not read
+    float posScl = 0.02f;    // world units per pixel of pointer movement
+    bool isPlaying = false;  // act even when the game is not in play
+    float dis = 0;           // not read
+    Vector3 pos;             // where the body was last moved to
 
     void Start() override;
     void Update() override;

@@ -13,12 +13,14 @@ using engine::RigidbodyConstraints;
 void PlayerCollectCubesController::Start() {
     engine::Rigidbody* body = rb();
     if (!body) {
-        engine::Log::Error("PlayerCollectCubesController on '" + go()->name() + "' needs a Rigidbody beside it");
+        engine::Log::Error("PlayerCollectCubesController on '" + go()->name() +
+                           "' needs a Rigidbody beside it");
         setEnabled(false);
         return;
     }
     body->setUseGravity(false);
-    body->setConstraints(RigidbodyConstraints::FreezePositionY | RigidbodyConstraints::FreezeRotation);
+    body->setConstraints(RigidbodyConstraints::FreezePositionY |
+                         RigidbodyConstraints::FreezeRotation);
 }
 
 void PlayerCollectCubesController::Update() {

@@ -15,7 +15,8 @@
 
 namespace {
 
-engine::GameObject* MeshChild(engine::Transform* parent, const char* name, std::shared_ptr<engine::Material> material) {
+engine::GameObject* MeshChild(engine::Transform* parent, const char* name,
+                              std::shared_ptr<engine::Material> material) {
     engine::GameObject* go = engine::GameObject::Create(name, parent->gameObject()->scene());
     go->transform()->SetParent(parent, false);
     if (material) go->AddComponent<engine::MeshRenderer>(std::move(material));
@@ -30,8 +31,10 @@ bool RoadBuilder::CheckFields(FieldProblem& problem) const {
         return false;
     };
     if (n < 0 || n > kMaxSegments)
-        return bad("n", "expected 0 to " + std::to_string(kMaxSegments) + ", got " + std::to_string(n));
-    if (int(dirs.size()) > kMaxSegments) return bad("dirs", "at most " + std::to_string(kMaxSegments) + " codes");
+        return bad("n",
+                   "expected 0 to " + std::to_string(kMaxSegments) + ", got " + std::to_string(n));
+    if (int(dirs.size()) > kMaxSegments)
+        return bad("dirs", "at most " + std::to_string(kMaxSegments) + " codes");
     if (staF < 0 || endF < 0) return bad(staF < 0 ? "staF" : "endF", "expected 0 or more");
     if (!(cellSize > 0)) return bad("cellSize", "expected a size above 0");
     if (!(width > 0)) return bad("width", "expected a width above 0");
@@ -41,7 +44,8 @@ bool RoadBuilder::CheckFields(FieldProblem& problem) const {
 void RoadBuilder::Start() {
     FieldProblem problem;
     if (!CheckFields(problem)) {  // set from code: content is checked as it loads
-        engine::Log::Error("RoadBuilder '" + go()->name() + "', field '" + problem.field + "': " + problem.message);
+        engine::Log::Error("RoadBuilder '" + go()->name() + "', field '" + problem.field +
+                           "': " + problem.message);
         return;
     }
     datas_ = dirs.empty() ? A::RoadCreateDatas(n, staF, endF) : A::RoadDirs2Datas(dirs);

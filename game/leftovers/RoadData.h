@@ -8,13 +8,25 @@
 #include "toolkit/Types.h"
 
 // Left, straight on or right; one step down, level or one step up.
-enum class RoadDir : std::int32_t { LD = 0, FD = 1, RD = 2, L = 3, F = 4, R = 5, LU = 6, FU = 7, RU = 8 };
+enum class RoadDir : std::int32_t {
+    LD = 0,
+    FD = 1,
+    RD = 2,
+    L = 3,
+    F = 4,
+    R = 5,
+    LU = 6,
+    FU = 7,
+    RU = 8
+};
 
 // The grid step a code stands for in the frame of the segment that carries it: x to the
 // right, y up, z forward.
 Vector3Int RoadDirOffset(RoadDir dir);
 inline bool RoadIsDescending(RoadDir d) { return int(d) <= int(RoadDir::RD); }
-inline bool RoadIsLevel(RoadDir d) { return int(d) >= int(RoadDir::L) && int(d) <= int(RoadDir::R); }
+inline bool RoadIsLevel(RoadDir d) {
+    return int(d) >= int(RoadDir::L) && int(d) <= int(RoadDir::R);
+}
 inline bool RoadIsAscending(RoadDir d) { return int(d) >= int(RoadDir::LU); }
 
 struct RoadData {

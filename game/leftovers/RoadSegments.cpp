@@ -21,7 +21,8 @@ bool Collides(Vector3Int p, RoadDir d, const RoadData& e) {
     if (RoadIsAscending(d))
         return e.pos == p + kUp || (e.pos == p + 2 * kUp && RoadIsDescending(e.dir));
     if (RoadIsLevel(d))
-        return (e.pos == p + kUp && RoadIsDescending(e.dir)) || (e.pos == p - kUp && RoadIsAscending(e.dir));
+        return (e.pos == p + kUp && RoadIsDescending(e.dir)) ||
+               (e.pos == p - kUp && RoadIsAscending(e.dir));
     return e.pos == p - kUp || (e.pos == p - 2 * kUp && RoadIsAscending(e.dir));
 }
 
@@ -57,8 +58,9 @@ std::vector<RoadData> A::RoadDirs2Datas(const std::vector<RoadDir>& dirs) {
     return datas;
 }
 
-void A::RoadAddDatas(RoadDir prvDir, Vector3Int prvPrvPos, Vector3Int prvPos, const std::vector<RoadDir>& dirs,
-                     std::vector<RoadData>& datas, RoadDir& curDir, Vector3Int& outPrvPos, Vector3Int& curPos) {
+void A::RoadAddDatas(RoadDir prvDir, Vector3Int prvPrvPos, Vector3Int prvPos,
+                     const std::vector<RoadDir>& dirs, std::vector<RoadData>& datas,
+                     RoadDir& curDir, Vector3Int& outPrvPos, Vector3Int& curPos) {
     if (dirs.empty()) return;
     RoadDir dir = prvDir;
     Vector3Int before = prvPrvPos, last = prvPos;
@@ -74,8 +76,8 @@ void A::RoadAddDatas(RoadDir prvDir, Vector3Int prvPrvPos, Vector3Int prvPos, co
     curPos = last;
 }
 
-bool A::RoadIsOverlap(RoadDir prvDir, Vector3Int prvPrvPos, Vector3Int prvPos, const std::vector<RoadDir>& dirs,
-                      const std::vector<RoadData>& datas) {
+bool A::RoadIsOverlap(RoadDir prvDir, Vector3Int prvPrvPos, Vector3Int prvPos,
+                      const std::vector<RoadDir>& dirs, const std::vector<RoadData>& datas) {
     if (dirs.empty()) return false;
     // Cell k follows cell k - 1, which carries dirs[k - 1]; cell 0 follows the given one.
     std::vector<Vector3Int> cells;
@@ -91,8 +93,8 @@ bool A::RoadIsOverlap(RoadDir prvDir, Vector3Int prvPrvPos, Vector3Int prvPos, c
     return false;
 }
 
-void A::RoadCreateData(RoadDir prvDir, RoadDir curDir, Vector3Int prvPrvPos, Vector3Int prvPos, int iLen, int len,
-                       std::vector<RoadData>& datas, bool& isDone, int* budget) {
+void A::RoadCreateData(RoadDir prvDir, RoadDir curDir, Vector3Int prvPrvPos, Vector3Int prvPos,
+                       int iLen, int len, std::vector<RoadData>& datas, bool& isDone, int* budget) {
     if (isDone) return;
     if (iLen >= len) {
         isDone = true;
@@ -128,8 +130,8 @@ std::vector<RoadData> A::RoadCreateDatas(int n, int staF, int endF) {
     const int c = int(datas.size());
     bool isDone = false;
     int budget = kRoadSearchSteps;
-    RoadCreateData(RoadDir::F, RoadDir::F, RoadDatasPos(datas, c - 2), RoadDatasPos(datas, c - 1), 0,
-                   n - std::max(staF, 0) - std::max(endF, 0), datas, isDone, &budget);
+    RoadCreateData(RoadDir::F, RoadDir::F, RoadDatasPos(datas, c - 2), RoadDatasPos(datas, c - 1),
+                   0, n - std::max(staF, 0) - std::max(endF, 0), datas, isDone, &budget);
     for (int e = 0; e < endF; ++e) {
         // Continues from the last two segments; a road shorter than that continues from the
         // virtual start, as the first segment does.

@@ -68,7 +68,8 @@ protected:
     void Up(float x, float y) { boot_->input().Enqueue(InputEvent::Up({x, y})); }
 
     // A 1-unit box with a dynamic body and controller T, at `at`.
-    template <class T> static T* Figure(engine::Scene& into, Vector3 at) {
+    template <class T>
+    static T* Figure(engine::Scene& into, Vector3 at) {
         GameObject* go = GameObject::Create("Figure", &into);
         go->transform()->setPosition(at);
         go->AddComponent<engine::BoxCollider>();
@@ -85,7 +86,9 @@ protected:
 class BlocksBuster : public MoverScene {
 protected:
     void SetUp() override {
-        Boot([this](engine::Scene& into) { buster = Figure<PlayerBlocksBusterController>(into, start); });
+        Boot([this](engine::Scene& into) {
+            buster = Figure<PlayerBlocksBusterController>(into, start);
+        });
         body = buster->gameObject()->GetComponent<Rigidbody>();
         GameController::State = GameState::Playing;
         Frames(2);
@@ -99,7 +102,8 @@ protected:
 
 TEST_F(BlocksBuster, FloatsWithHeightAndRotationFrozen) {
     EXPECT_FALSE(body->useGravity());
-    EXPECT_EQ(body->constraints(), RigidbodyConstraints::FreezePositionY | RigidbodyConstraints::FreezeRotation);
+    EXPECT_EQ(body->constraints(),
+              RigidbodyConstraints::FreezePositionY | RigidbodyConstraints::FreezeRotation);
     Frames(30);
     ExpectNear(Pos(), start, 1e-5f, "no gravity: it stays put");
 }
@@ -152,13 +156,14 @@ TEST_F(BlocksBuster, ReleaseStopsTheBodyAndOutsidePlayItNeverMoves) {
     ExpectNear(body->velocity(), Vector3::zero(), 1e-6f, "stopped on the release frame");
 
     GameController::State = GameState::Pause;
-    const Vector3 before = Pos();
     body->setVelocity({3, 0, 0});
+    Frames();
+    ExpectNear(body->velocity(), Vector3::zero(), 1e-6f, "stopped every frame outside play");
+    const Vector3 before = Pos();
     Down(200, 300);
     Frames();
     Move(400, 300);
     Frames(3);
-    ExpectNear(body->velocity(), Vector3::zero(), 1e-6f, "stopped every frame outside play");
     ExpectNear(Pos(), before, 1e-3f, "the drag does nothing");
     Up(400, 300);
     Frames();
@@ -203,7 +208,8 @@ TEST_F(CollectCubes, SpeedGrowsWithTheDistanceUpToTheTopSpeed) {
         {"1 unit away", {-50, 0}, {-1, 0, 0}, 1},
     };
     EXPECT_FALSE(body->useGravity());
-    EXPECT_EQ(body->constraints(), RigidbodyConstraints::FreezePositionY | RigidbodyConstraints::FreezeRotation);
+    EXPECT_EQ(body->constraints(),
+              RigidbodyConstraints::FreezePositionY | RigidbodyConstraints::FreezeRotation);
     for (const Case& c : cases) {
         const Vector3 from = Pos();
         Down(300, 300);
@@ -217,6 +223,7 @@ TEST_F(CollectCubes, SpeedGrowsWithTheDistanceUpToTheTopSpeed) {
         Up(300 + c.drag.x, 300 + c.drag.y);
         Frames();
         // Let go, it still heads for the target: park it there for the next case.
+        body->setVelocity(Vector3::zero());
         cubes->transform()->setPosition(cubes->pos);
         Frames();
     }
@@ -278,10 +285,10 @@ protected:
     void Template(const std::string& name, Vector3 size, Vector3 scale = {1, 1, 1}) {
         std::filesystem::create_directories(content_ / "resources" / "Shop");
         std::ofstream(content_ / "resources" / "Shop" / (name + ".json"))
-            << R"({"type": "Prefab", "root": {"name": ")" << name << R"(", "transform": {"scale": [)" << scale.x
-            << ", " << scale.y << ", " << scale.z
-            << R"(]}, "components": [{"type": "BoxCollider", "fields": {"size": [)" << size.x << ", " << size.y
-            << ", " << size.z << "]}}]}}";
+            << R"({"type": "Prefab", "root": {"name": ")" << name
+            << R"(", "transform": {"scale": [)" << scale.x << ", " << scale.y << ", " << scale.z
+            << R"(]}, "components": [{"type": "BoxCollider", "fields": {"size": [)" << size.x
+            << ", " << size.y << ", " << size.z << "]}}]}}";
     }
     ForwardHouseSpawner* Spawn(float startZ, float leftLen = 0) {
         std::filesystem::create_directories(content_ / "scenes");
@@ -304,7 +311,8 @@ protected:
             const bool left = p.x < 0;
             EXPECT_NEAR(std::fabs(p.x), width / 2 + 15, 1e-4f) << "beside the 30-wide road";
             EXPECT_NEAR(child->forward().x, 0, 1e-5f);
-            EXPECT_NEAR(child->forward().z, left ? 1 : -1, 1e-5f) << "the right row is turned round";
+            EXPECT_NEAR(child->forward().z, left ? 1 : -1, 1e-5f)
+                << "the right row is turned round";
             out.push_back(std::string(left ? "L " : "R ") + std::to_string(int(std::lround(p.z))));
         }
         return out;
@@ -316,8 +324,8 @@ protected:
 TEST_F(HouseSpawner, TemplatesTwentyDeepFillARowWithFive) {
     Template("Deep20", {10, 5, 20});
     ForwardHouseSpawner* s = Spawn(7);
-    EXPECT_EQ(Rows(*s, 10), (std::vector<std::string>{"L 17", "L 37", "L 57", "L 77", "L 97", "R 17", "R 37", "R 57",
-                                                      "R 77", "R 97"}));
+    EXPECT_EQ(Rows(*s, 10), (std::vector<std::string>{"L 17", "L 37", "L 57", "L 77", "L 97",
+                                                      "R 17", "R 37", "R 57", "R 77", "R 97"}));
     EXPECT_FLOAT_EQ(s->leftLen, 100);
     EXPECT_FLOAT_EQ(s->rightLen, 100);
 }
@@ -325,7 +333,8 @@ TEST_F(HouseSpawner, TemplatesTwentyDeepFillARowWithFive) {
 TEST_F(HouseSpawner, SizeIsTheColliderTimesTheWorldScale) {
     Template("Scaled", {5, 5, 40}, {2, 1, 0.5f});  // 10 wide, 20 deep
     ForwardHouseSpawner* s = Spawn(0, 60);
-    EXPECT_EQ(Rows(*s, 10), (std::vector<std::string>{"L 70", "L 90", "R 10", "R 30", "R 50", "R 70", "R 90"}))
+    EXPECT_EQ(Rows(*s, 10),
+              (std::vector<std::string>{"L 70", "L 90", "R 10", "R 30", "R 50", "R 70", "R 90"}))
         << "the left row had 60 lined already";
 }
 
@@ -345,7 +354,8 @@ TEST_F(HouseSpawner, RandomTemplatesStandSideBySide) {
     for (engine::Transform* child : s->transform()->children()) {
         const float depth = ForwardHouseSpawner::Size(*child->gameObject()).z;
         float& len = child->position().x < 0 ? left : right;
-        EXPECT_NEAR(child->position().z, len + depth / 2, 1e-4f) << "starts where the last one ended";
+        EXPECT_NEAR(child->position().z, len + depth / 2, 1e-4f)
+            << "starts where the last one ended";
         len += depth;
     }
     EXPECT_FLOAT_EQ(left, s->leftLen);

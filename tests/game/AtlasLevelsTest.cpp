@@ -18,8 +18,9 @@ const Color kBorder = Color::magenta(), kEmpty = Color::white(), kBack{0.8f, 0.8
 // One character a pixel, the top row first: '#' the frame, '.' empty, ' ' background, and
 // letters for tile colours.
 Color ColorOf(char c) {
-    static const std::map<char, Color> colours{{'#', kBorder}, {'.', kEmpty}, {' ', kBack},
-                                               {'a', Color::red()}, {'b', Color::green()}, {'c', Color::blue()}};
+    static const std::map<char, Color> colours{{'#', kBorder},        {'.', kEmpty},
+                                               {' ', kBack},          {'a', Color::red()},
+                                               {'b', Color::green()}, {'c', Color::blue()}};
     return colours.at(c);
 }
 
@@ -27,7 +28,8 @@ std::shared_ptr<engine::SpriteTexture> Picture(const std::vector<std::string>& r
     const int h = int(rows.size()), w = int(rows[0].size());
     auto tex = engine::SpriteTexture::Create(w, h);
     for (int y = 0; y < h; ++y)
-        for (int x = 0; x < w; ++x) tex->SetPixel(x, h - 1 - y, ColorOf(rows[size_t(y)][size_t(x)]));
+        for (int x = 0; x < w; ++x)
+            tex->SetPixel(x, h - 1 - y, ColorOf(rows[size_t(y)][size_t(x)]));
     return tex;
 }
 
@@ -63,15 +65,8 @@ Found Level(const std::vector<std::string>& picture, int level) {
 
 TEST(AtlasLevels, MapsAreNumberedInReadingOrder) {
     const std::vector<std::string> atlas{
-        "          ",
-        " ####  ###",
-        " #ab#  #c#",
-        " #ba#  ###",
-        " ####     ",
-        "          ",
-        "  #####   ",
-        "  #...#   ",
-        "  #####   ",
+        "          ", " ####  ###", " #ab#  #c#", " #ba#  ###", " ####     ",
+        "          ", "  #####   ", "  #...#   ", "  #####   ",
     };
     struct Case {
         int level;
@@ -79,11 +74,8 @@ TEST(AtlasLevels, MapsAreNumberedInReadingOrder) {
         Vector2Int size;
         std::vector<std::string> rows;
     } cases[] = {
-        {1, true, {2, 2}, {"ab", "ba"}},
-        {2, true, {1, 1}, {"c"}},
-        {3, true, {3, 1}, {"..."}},
-        {4, false, {0, 0}, {}},
-        {0, false, {0, 0}, {}},
+        {1, true, {2, 2}, {"ab", "ba"}}, {2, true, {1, 1}, {"c"}}, {3, true, {3, 1}, {"..."}},
+        {4, false, {0, 0}, {}},          {0, false, {0, 0}, {}},
     };
     for (const Case& c : cases) {
         const Found f = Level(atlas, c.level);
@@ -117,8 +109,14 @@ TEST(AtlasLevels, FramesTouchingThePicturesEdgesAreFound) {
         {"the bottom-right corner", {"      ", "  ####", "  #ab#", "  ####"}, 1, {"ab"}},
         {"the whole picture", {"###", "#c#", "###"}, 1, {"c"}},
         {"two on the top edge", {"### ###", "#a# #b#", "### ###"}, 2, {"b"}},
-        {"a stray marker pixel before the frame", {"      ", "#  ###", "   #a#", "   ###"}, 1, {"a"}},
-        {"a marker line that frames nothing", {"####  ", "      ", " #### ", " #bc# ", " #### "}, 1, {"bc"}},
+        {"a stray marker pixel before the frame",
+         {"      ", "#  ###", "   #a#", "   ###"},
+         1,
+         {"a"}},
+        {"a marker line that frames nothing",
+         {"####  ", "      ", " #### ", " #bc# ", " #### "},
+         1,
+         {"bc"}},
         {"an empty frame", {"##   ", "##   ", "     ", "###  ", "#a#  ", "###  "}, 2, {"a"}},
     };
     for (const Case& c : cases) {
@@ -152,7 +150,8 @@ std::vector<std::string> TileText(const std::vector<std::string>& map, bool isCo
     const int h = int(map.size()), w = int(map[0].size());
     std::vector<Color> block(size_t(w * h));
     for (int y = 0; y < h; ++y)
-        for (int x = 0; x < w; ++x) block[size_t(A::TexGetIdx(x, y, w, h))] = ColorOf(map[size_t(y)][size_t(x)]);
+        for (int x = 0; x < w; ++x)
+            block[size_t(A::TexGetIdx(x, y, w, h))] = ColorOf(map[size_t(y)][size_t(x)]);
     std::vector<std::string> out;
     static const char* kNames[] = {"B", "LF", "RF", "RB", "LB"};
     for (const LevelTile& t : A::TexGetTiles(block, {w, h}, kEmpty, isCorner)) {
@@ -172,24 +171,41 @@ TEST(AtlasLevels, TilesTakeTheirCornersFromTheirNeighbours) {
         bool isCorner;
         Tiles tiles;
     } cases[] = {
-        {"one filled pixel, square rule: no neighbour gets a tile", {"...", ".a.", "..."}, false, {"1,1: B"}},
+        {"one filled pixel, square rule: no neighbour gets a tile",
+         {"...", ".a.", "..."},
+         false,
+         {"1,1: B"}},
         {"one filled pixel, round rule", {"...", ".a.", "..."}, true, {"1,1: B"}},
         {"a one-tile map: the outside is empty", {"a"}, true, {"0,0: B"}},
         {"a one-tile map, square rule", {"a"}, false, {"0,0: B"}},
         {"an empty one-tile map", {"."}, true, {}},
-        {"a pair side by side joins on the shared side", {"ab"}, true, {"0,0: B RF RB", "1,0: B LF LB"}},
+        {"a pair side by side joins on the shared side",
+         {"ab"},
+         true,
+         {"0,0: B RF RB", "1,0: B LF LB"}},
         // Filled at (-1, 0) and (0, +1) of the empty (1, 0): its corner LF closes the notch.
-        {"an empty corner between two sides, round rule", {"a.", ".b"}, true,
+        {"an empty corner between two sides, round rule",
+         {"a.", ".b"},
+         true,
          {"0,0: B RF", "1,0: LF", "0,1: RB", "1,1: B LB"}},
-        {"the same, square rule: the diagonal is empty, so no notch", {"a.", ".b"}, false, {"0,0: B", "1,1: B"}},
-        {"an L: the square rule fills the notch once the diagonal is filled too", {"ab", ".a"}, false,
+        {"the same, square rule: the diagonal is empty, so no notch",
+         {"a.", ".b"},
+         false,
+         {"0,0: B", "1,1: B"}},
+        {"an L: the square rule fills the notch once the diagonal is filled too",
+         {"ab", ".a"},
+         false,
          {"0,0: B RF RB", "1,0: B LF RF LB", "0,1: RB", "1,1: B RB LB"}},
-        {"rows from the top down, left to right", {"a.a", "...", "a.."}, true, {"0,0: B", "2,0: B", "0,2: B"}},
+        {"rows from the top down, left to right",
+         {"a.a", "...", "a.."},
+         true,
+         {"0,0: B", "2,0: B", "0,2: B"}},
     };
     for (const Case& c : cases) EXPECT_EQ(TileText(c.map, c.isCorner), c.tiles) << c.what;
 
     const std::vector<Color> tooFew(3, ColorOf('a'));
-    EXPECT_TRUE(A::TexGetTiles(tooFew, {2, 2}, kEmpty, true).empty()) << "a block smaller than its size";
+    EXPECT_TRUE(A::TexGetTiles(tooFew, {2, 2}, kEmpty, true).empty())
+        << "a block smaller than its size";
 }
 
 }  // namespace

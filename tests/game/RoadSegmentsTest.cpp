@@ -18,7 +18,8 @@ namespace {
 using D = RoadDir;
 
 std::string Str(Vector3Int v) {
-    return "(" + std::to_string(v.x) + ", " + std::to_string(v.y) + ", " + std::to_string(v.z) + ")";
+    return "(" + std::to_string(v.x) + ", " + std::to_string(v.y) + ", " + std::to_string(v.z) +
+           ")";
 }
 
 std::vector<Vector3Int> Cells(const std::vector<RoadData>& datas) {
@@ -47,7 +48,11 @@ TEST(RoadSegments, TheNextCellFollowsTheCodeInTheFrameOfTheLastStep) {
         {"down on the right", D::RD, {0, 0, -2}, {0, 0, -1}, {1, -1, -1}},
         {"straight after climbing keeps climbing", D::F, {0, 0, 0}, {0, 1, 1}, {0, 2, 2}},
         {"straight after falling keeps falling", D::F, {0, 0, 0}, {0, -1, 1}, {0, -2, 2}},
-        {"left after climbing stays level: the frame's right axis is flat", D::L, {0, 0, 0}, {0, 1, 1}, {-1, 1, 1}},
+        {"left after climbing stays level: the frame's right axis is flat",
+         D::L,
+         {0, 0, 0},
+         {0, 1, 1},
+         {-1, 1, 1}},
         {"a climb on a climb goes straight up", D::FU, {0, 0, 0}, {0, 1, 1}, {0, 2, 1}},
     };
     for (const Case& c : cases)
@@ -63,13 +68,15 @@ TEST(RoadSegments, ARoadFromCodesStartsAtTheOriginFacingForward) {
         ExpectFacing(road[i], {0, 0, 1}, "segment " + std::to_string(i));
     }
     EXPECT_EQ(road[2].dir, D::R);
-    EXPECT_EQ(Str(A::RoadCurPos(road[2].dir, road[1].pos, road[2].pos)), "(1, 0, 2)") << "a fourth segment";
+    EXPECT_EQ(Str(A::RoadCurPos(road[2].dir, road[1].pos, road[2].pos)), "(1, 0, 2)")
+        << "a fourth segment";
 
     // Continued by two more codes, the road turns right and then follows the new heading.
     std::vector<RoadData> more = road;
     D curDir = D::LD;
     Vector3Int prvPos{9, 9, 9}, curPos{9, 9, 9};
-    A::RoadAddDatas(road[2].dir, road[1].pos, road[2].pos, {D::F, D::L}, more, curDir, prvPos, curPos);
+    A::RoadAddDatas(road[2].dir, road[1].pos, road[2].pos, {D::F, D::L}, more, curDir, prvPos,
+                    curPos);
     ASSERT_EQ(more.size(), 5u);
     EXPECT_EQ(Str(more[3].pos), "(1, 0, 2)");
     ExpectFacing(more[3], {1, 0, 0}, "the turned segment faces +x");
@@ -106,7 +113,8 @@ TEST(RoadSegments, TurnCodesThatCloseALoopRunIntoTheRoad) {
         << "turning away";
     EXPECT_TRUE(A::RoadIsOverlap(three[2].dir, three[1].pos, three[2].pos, {D::R, D::F}, three))
         << "the look-ahead finds the loop one cell on";
-    EXPECT_FALSE(A::RoadIsOverlap(three[2].dir, three[1].pos, three[2].pos, {}, three)) << "nothing to add";
+    EXPECT_FALSE(A::RoadIsOverlap(three[2].dir, three[1].pos, three[2].pos, {}, three))
+        << "nothing to add";
 }
 
 // One existing segment near cell (0, 0, 0), where the would-be segment goes (it follows the
@@ -136,7 +144,8 @@ TEST(RoadSegments, RampsReachOneCellAboveOrBelowTheirOwn) {
     };
     for (const Case& c : cases) {
         const std::vector<RoadData> road{{c.existingDir, c.existing, Quaternion::identity()}};
-        EXPECT_EQ(A::RoadIsOverlap(D::F, {0, 0, -2}, {0, 0, -1}, {c.wouldBe}, road), c.overlap) << c.what;
+        EXPECT_EQ(A::RoadIsOverlap(D::F, {0, 0, -2}, {0, 0, -1}, {c.wouldBe}, road), c.overlap)
+            << c.what;
     }
 }
 
@@ -158,7 +167,8 @@ TEST(RoadSegments, TheSearchBacksOutOfADeadEnd) {
         bool isDone = false;
         A::RoadCreateData(D::F, D::F, {0, 0, -2}, {0, 0, -1}, 0, 2, datas, isDone);
         EXPECT_FALSE(isDone);
-        EXPECT_EQ(datas.size(), walls.size()) << "the segment laid before the dead end is taken back";
+        EXPECT_EQ(datas.size(), walls.size())
+            << "the segment laid before the dead end is taken back";
     }
     {
         std::vector<RoadData> datas = walls;
@@ -199,7 +209,8 @@ TEST(RoadSegments, ARandomRoadNeverRunsIntoItself) {
     struct Case {
         int n, staF, endF;
         std::uint64_t seed;
-    } cases[] = {{10, 2, 2, 1}, {10, 2, 2, 2}, {10, 2, 2, 77}, {60, 3, 2, 5}, {120, 2, 2, 9}, {4, 2, 2, 6}};
+    } cases[] = {{10, 2, 2, 1}, {10, 2, 2, 2},  {10, 2, 2, 77},
+                 {60, 3, 2, 5}, {120, 2, 2, 9}, {4, 2, 2, 6}};
     for (const Case& c : cases) {
         Rnd::Seed(c.seed);
         const std::string what = "n " + std::to_string(c.n) + ", seed " + std::to_string(c.seed);
@@ -208,17 +219,23 @@ TEST(RoadSegments, ARandomRoadNeverRunsIntoItself) {
         for (int i = 0; i < c.n; ++i) {
             const RoadDir prvDir = i == 0 ? D::F : road[size_t(i - 1)].dir;
             const Vector3Int prv = A::RoadDatasPos(road, i - 1);
-            EXPECT_EQ(Str(road[size_t(i)].pos), Str(A::RoadCurPos(prvDir, A::RoadDatasPos(road, i - 2), prv)))
+            EXPECT_EQ(Str(road[size_t(i)].pos),
+                      Str(A::RoadCurPos(prvDir, A::RoadDatasPos(road, i - 2), prv)))
                 << what << ", segment " << i;
             ExpectFacing(road[size_t(i)], Vector3(road[size_t(i)].pos - prv).normalized(), what);
         }
-        for (int i = 0; i < c.staF; ++i) EXPECT_EQ(road[size_t(i)].dir, D::F) << what << ", opening " << i;
-        if (c.n > c.staF + c.endF) EXPECT_EQ(road[size_t(c.staF)].dir, D::F) << what << ": the first middle one";
-        for (int i = c.n - c.endF; i < c.n; ++i) EXPECT_EQ(road[size_t(i)].dir, D::F) << what << ", closing " << i;
+        for (int i = 0; i < c.staF; ++i)
+            EXPECT_EQ(road[size_t(i)].dir, D::F) << what << ", opening " << i;
+        if (c.n > c.staF + c.endF) {
+            EXPECT_EQ(road[size_t(c.staF)].dir, D::F) << what << ": the first middle one";
+        }
+        for (int i = c.n - c.endF; i < c.n; ++i)
+            EXPECT_EQ(road[size_t(i)].dir, D::F) << what << ", closing " << i;
         std::set<std::tuple<int, int, int>> seen;
         for (int i = 0; i < c.n - c.endF; ++i) {
             const Vector3Int p = road[size_t(i)].pos;
-            EXPECT_TRUE(seen.insert({p.x, p.y, p.z}).second) << what << ": segment " << i << " at " << Str(p);
+            EXPECT_TRUE(seen.insert({p.x, p.y, p.z}).second)
+                << what << ": segment " << i << " at " << Str(p);
         }
     }
 }
@@ -244,7 +261,8 @@ TEST(RoadSegments, ShuffleSwapsEachElementWithOneDrawnFromTheWholeList) {
     A::Shuffle(shuffled);
     Rnd::Seed(21);
     std::vector<int> replay{0, 1, 2, 3, 4, 5, 6, 7};
-    for (size_t i = 0; i < replay.size(); ++i) std::swap(replay[i], replay[size_t(Rnd::Idx(int(replay.size())))]);
+    for (size_t i = 0; i < replay.size(); ++i)
+        std::swap(replay[i], replay[size_t(Rnd::Idx(int(replay.size())))]);
     EXPECT_EQ(shuffled, replay);
     EXPECT_NE(shuffled, (std::vector<int>{0, 1, 2, 3, 4, 5, 6, 7}));
 
