@@ -13,6 +13,7 @@
 #include "engine/ui/Sprite.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/TextAnchor.h"
+#include "engine/ui/TextureAsset.h"
 #include "engine/ui/Toggle.h"
 
 namespace engine {
@@ -20,6 +21,7 @@ namespace engine {
 void RegisterUiTypes() {
     RegisterTextAnchor();
     Sprite::Register();
+    TextureAsset::Register();
     RectTransform::Register();
     Canvas::Register();
     Graphic::Register();

@@ -1,11 +1,14 @@
 // The static access point for code that is not a component: state and pointer shortcuts,
 // the singletons, player, camera, gravity and the game-flow wrappers; and the shared helpers:
 // waits for routines, the rival names, nearest-element search and sorting by distance,
-// enumeration listings, object and field lookups, list and sprite helpers, screenshots.
+// enumeration listings, object and field lookups, list and sprite helpers, screenshots; roads
+// of grid segments and level maps cut from an atlas picture, for scenes that place them.
 #pragma once
 
 #include <algorithm>
+#include <cstdint>
 #include <functional>
+#include <iterator>
 #include <limits>
 #include <memory>
 #include <optional>
@@ -24,10 +27,12 @@
 #include "engine/core/TypeRegistry.h"
 #include "engine/ui/Sprite.h"
 #include "game/enums/FollowType.h"
+#include "toolkit/Rnd.h"
 #include "toolkit/Types.h"
 
 namespace engine {
 class Camera;
+class SpriteTexture;
 }
 class BotSpawner;
 class CameraController;
@@ -39,6 +44,9 @@ class GameSettings;
 class LevelSpawner;
 class Player;
 struct LeaderBoardData;
+struct LevelTile;
+struct RoadData;
+enum class RoadDir : std::int32_t;
 
 struct A {
     A() = delete;
@@ -122,6 +130,13 @@ struct A {
     template <class E> static std::vector<E> EnumArr();
     template <class E> static std::vector<std::string> EnumStrArr();
     static float Start(int n) { return (1 - float(n)) * 0.5f; }  // first of n unit-spaced items centred on 0
+    // Swaps each element in turn with one drawn from the whole list (Rnd::Idx): cheap, though
+    // not every order is equally likely.
+    template <class L>
+    static void Shuffle(L& lis) {
+        const int count = int(std::size(lis));
+        for (int i = 0; i < count; ++i) Swap(lis[size_t(i)], lis[size_t(Rnd::Idx(count))]);
+    }
 
     // ---- lookups ----
     template <class T> static std::vector<T*> FOsOT() { return engine::FindObjectsOfType<T>(false); }
@@ -129,6 +144,50 @@ struct A {
     template <class T> static std::vector<T*> FOsOTA() { return engine::FindObjectsOfType<T>(true); }
     // The registered field of a's type (a component or a registered record); null when none.
     template <class T> static const engine::FieldInfo* Field(T& a, std::string_view name);
+
+    // ---- roads of unit segments on an integer grid (types in game/leftovers/RoadData.h) ----
+    // Before the first segment a road has the virtual cells (0, 0, -2) and (0, 0, -1).
+    // The cell after one at prvPos carrying prvDir, whose predecessor was at prvPrvPos: the
+    // code's offset in the frame looking along the last step (tilted on ramps), rounded.
+    static Vector3Int RoadCurPos(RoadDir prvDir, Vector3Int prvPrvPos, Vector3Int prvPos);
+    static Quaternion RoadCurRot(Vector3Int prvPos, Vector3Int curPos);  // looking along the step
+    static Vector3Int RoadDatasPos(const std::vector<RoadData>& datas,
+                                   int i);  // (0, 0, i) for i < 0
+    static std::vector<RoadData> RoadDirs2Datas(const std::vector<RoadDir>& dirs);
+    // One segment per code, chained on from the two given cells; the out values are the last
+    // added segment's code, its predecessor's cell and its cell (untouched when dirs is empty).
+    static void RoadAddDatas(RoadDir prvDir, Vector3Int prvPrvPos, Vector3Int prvPos,
+                             const std::vector<RoadDir>& dirs, std::vector<RoadData>& datas,
+                             RoadDir& curDir, Vector3Int& outPrvPos, Vector3Int& curPos);
+    // Whether the segments dirs would add run into the road: the same cell, or the cell a ramp
+    // reaches into (one above an ascending segment, one below a descending one).
+    static bool RoadIsOverlap(RoadDir prvDir, Vector3Int prvPrvPos, Vector3Int prvPos,
+                              const std::vector<RoadDir>& dirs, const std::vector<RoadData>& datas);
+    // One step of the depth-first search for a road that never runs into itself. With a
+    // budget, every step spends one and a spent budget ends the search as a dead end.
+    static void RoadCreateData(RoadDir prvDir, RoadDir curDir, Vector3Int prvPrvPos,
+                               Vector3Int prvPos, int iLen, int len, std::vector<RoadData>& datas,
+                               bool& isDone, int* budget = nullptr);
+    // staF straight segments, a random middle part of n - staF - endF (empty when the search
+    // finds none within kRoadSearchSteps), then endF straight segments that are not tested.
+    static std::vector<RoadData> RoadCreateDatas(int n, int staF, int endF);
+    static constexpr int kRoadSearchSteps =
+        20000;  // search steps before the middle part is given up
+
+    // ---- level maps cut from an atlas picture (LevelTile in game/leftovers/LevelTile.h) ----
+    // Pixel blocks are in the texture's order, bottom row first; (x, y) counts y from the top.
+    static int TexGetIdx(int x, int y, int w, int h) { return x + (h - 1 - y) * w; }
+    // How far the colour at (x, y) runs rightwards and downwards, (x, y) included.
+    static Vector2Int TexGetRectSize(int x, int y, int w, int h, const std::vector<Color>& colors);
+    // The inside of the level-th rectangle framed in borderCol (from 1, in reading order), and
+    // its size; none and size (0, 0) when there is no such rectangle.
+    static std::optional<std::vector<Color>> TexGetLevelColors(const engine::SpriteTexture& tex,
+                                                               Color borderCol, int level,
+                                                               Vector2Int& size);
+    // The tiles of a block with a body or a corner set, top row first. A block holding fewer
+    // pixels than its size gives none.
+    static std::vector<LevelTile> TexGetTiles(const std::vector<Color>& colors, Vector2Int size,
+                                              Color emptyCol, bool isCorner);
 
     // ---- sprites and screenshots ----
     static Vector4 SprBorder(float l, float r, float t, float b) { return {l, b, r, t}; }
