@@ -80,15 +80,15 @@ void ColorPicker::Setup(::Color c) {
 
 void ColorPicker::ApplyHue() {
     int i = std::clamp(int(h_), 0, 5);
-    pureHue_ = Color::LerpUnclamped(kHues[i], kHues[(i + 1) % 6], h_ - float(i));
+    pureHue_ = ::Color::LerpUnclamped(kHues[i], kHues[(i + 1) % 6], h_ - float(i));
     pureHue_.a = 1;
     squareTex_->SetPixels({{0, 0, 0, 1}, {0, 0, 0, 1}, {1, 1, 1, 1}, pureHue_});  // bottom row first
     squareTex_->Apply();
 }
 
 void ColorPicker::ApplySaturationValue() {
-    const Color black{0, 0, 0, 1}, white{1, 1, 1, 1};
-    Color c = black * ((1 - s_) * (1 - v_)) + black * (s_ * (1 - v_)) + white * ((1 - s_) * v_) + pureHue_ * (s_ * v_);
+    const ::Color black{0, 0, 0, 1}, white{1, 1, 1, 1};
+    ::Color c = black * ((1 - s_) * (1 - v_)) + black * (s_ * (1 - v_)) + white * ((1 - s_) * v_) + pureHue_ * (s_ * v_);
     c.a = a_;
     color = c;
     ShowResult();
