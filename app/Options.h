@@ -7,7 +7,8 @@
 #include <vector>
 
 struct Options {
-    static constexpr const char* kStartScene = "Startup";  // the first scene unless --scene names one
+    // The first scene unless --scene names one.
+    static constexpr const char* kStartScene = "Startup";
 
     bool help = false;
     bool version = false;

@@ -46,7 +46,8 @@ void SdlHaptics::Pulse(long milliseconds) {
     }
     // A device that refuses pulses is said so once per run of refusals, not once per pulse.
     ++pulsesRefused_;
-    if (!refusing_) Log::Warning(std::string("haptics: the device refused a pulse (") + SDL_GetError() + ")");
+    if (!refusing_)
+        Log::Warning(std::string("haptics: the device refused a pulse (") + SDL_GetError() + ")");
     refusing_ = true;
 }
 

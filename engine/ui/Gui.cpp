@@ -55,7 +55,8 @@ void Gui::Label(const Rect& r, std::string_view text, const GuiStyle& style) {
     if (style.background) {
         unsigned int gl = textures_ ? textures_->Get(*style.background) : 0;
         if (gl) {  // pixels go up bottom row first: v runs upwards, screen y downwards
-            dl->AddImage(ImTextureID(std::intptr_t(gl)), {r.x, r.y}, {r.xMax(), r.yMax()}, {0, 1}, {1, 0});
+            dl->AddImage(ImTextureID(std::intptr_t(gl)), {r.x, r.y}, {r.xMax(), r.yMax()}, {0, 1},
+                         {1, 0});
         } else if (Color c = style.background->GetPixel(0, 0); c.a > 0) {
             // No GL (headless draw lists): the first texel stands for the texture.
             dl->AddRectFilled({r.x, r.y}, {r.xMax(), r.yMax()}, UiPainter::PackColor(c));

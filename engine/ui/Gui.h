@@ -29,7 +29,8 @@ public:
 private:
     friend class UiSystem;
     // textures: where style backgrounds get their GL textures; null when nothing is shown.
-    static void BeginPass(float screenWidth, float screenHeight, float defaultFontPx, UiTextures* textures);
+    static void BeginPass(float screenWidth, float screenHeight, float defaultFontPx,
+                          UiTextures* textures);
     static void EndPass() {
         inPass_ = false;
         textures_ = nullptr;

@@ -8,11 +8,11 @@
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Transform.h"
-#include "engine/render/RenderSystem.h"
-#include "engine/ui/SpriteTexture.h"
 #include "engine/physics/Physics.h"
 #include "engine/render/Camera.h"
+#include "engine/render/RenderSystem.h"
 #include "engine/services/Services.h"
+#include "engine/ui/SpriteTexture.h"
 #include "game/core/GameController.h"
 #include "game/core/GameSettings.h"
 #include "game/core/MB.h"
@@ -69,12 +69,24 @@ void A::Vibrate(Vib v) {
     engine::Haptics& haptics = engine::Services::GetHaptics();
     // Patterns as a phone's vibrator takes them: off, on, ... milliseconds, played once.
     switch (v) {
-        case Vib::Success: haptics.Vibrate({20, 20}, -1); break;
-        case Vib::Warning: haptics.Vibrate({10, 10}, -1); break;
-        case Vib::Error: haptics.Vibrate({20, 20, 20}, -1); break;
-        case Vib::Light: haptics.Vibrate(10); break;
-        case Vib::Medium: haptics.Vibrate(15); break;
-        case Vib::Heavy: haptics.Vibrate(20); break;
+        case Vib::Success:
+            haptics.Vibrate({20, 20}, -1);
+            break;
+        case Vib::Warning:
+            haptics.Vibrate({10, 10}, -1);
+            break;
+        case Vib::Error:
+            haptics.Vibrate({20, 20, 20}, -1);
+            break;
+        case Vib::Light:
+            haptics.Vibrate(10);
+            break;
+        case Vib::Medium:
+            haptics.Vibrate(15);
+            break;
+        case Vib::Heavy:
+            haptics.Vibrate(20);
+            break;
     }
 }
 

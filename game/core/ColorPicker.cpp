@@ -14,7 +14,8 @@
 namespace {
 
 // The hue strip's colours, bottom to top; the strip ends on red again.
-const Color kHues[6] = {{1, 0, 0, 1}, {1, 1, 0, 1}, {0, 1, 0, 1}, {0, 1, 1, 1}, {0, 0, 1, 1}, {1, 0, 1, 1}};
+const Color kHues[6] = {{1, 0, 0, 1}, {1, 1, 0, 1}, {0, 1, 0, 1},
+                        {0, 1, 1, 1}, {0, 0, 1, 1}, {1, 0, 1, 1}};
 
 }  // namespace
 
@@ -23,9 +24,12 @@ ColorPicker::Hsv ColorPicker::ToHsv(::Color c) {
     float d = mx - mn;
     Hsv o;
     if (d > 0) {
-        if (mx == c.r) o.h = M::Rep((c.g - c.b) / d, 6.0f);
-        else if (mx == c.g) o.h = (c.b - c.r) / d + 2;
-        else o.h = (c.r - c.g) / d + 4;
+        if (mx == c.r)
+            o.h = M::Rep((c.g - c.b) / d, 6.0f);
+        else if (mx == c.g)
+            o.h = (c.b - c.r) / d + 2;
+        else
+            o.h = (c.r - c.g) / d + 4;
     }
     o.s = mx > 0 ? d / mx : 0;
     o.v = mx;
@@ -37,7 +41,8 @@ ColorPicker::Area ColorPicker::Find(const char* name) const {
     if (engine::Transform* t = transform()->Find(name)) {
         a.rect = t->gameObject()->GetComponent<engine::RectTransform>();
         a.image = t->gameObject()->GetComponent<engine::Image>();
-        if (engine::Transform* k = t->Find("Knob")) a.knob = k->gameObject()->GetComponent<engine::RectTransform>();
+        if (engine::Transform* k = t->Find("Knob"))
+            a.knob = k->gameObject()->GetComponent<engine::RectTransform>();
     }
     return a;
 }
@@ -46,7 +51,8 @@ void ColorPicker::Awake() {
     hue_ = Find("Hue");
     square_ = Find("SaturationValue");
     alpha_ = Find("Alpha");
-    if (engine::Transform* r = transform()->Find("Result/Result")) result_ = r->gameObject()->GetComponent<engine::Image>();
+    if (engine::Transform* r = transform()->Find("Result/Result"))
+        result_ = r->gameObject()->GetComponent<engine::Image>();
     Setup(color);
 }
 
@@ -60,9 +66,15 @@ void ColorPicker::Setup(::Color c) {
     alphaTex_ = engine::SpriteTexture::Create(2, 1);
     alphaTex_->SetPixels({{1, 1, 1, 0}, {1, 1, 1, 1}});
     squareTex_ = engine::SpriteTexture::Create(2, 2);
-    if (hue_.image) hue_.image->sprite = engine::Sprite::FromTexture(hueTex_, engine::Rect(0, 0.5f, 1, 6), {0, 0});
-    if (alpha_.image) alpha_.image->sprite = engine::Sprite::FromTexture(alphaTex_, engine::Rect(0.5f, 0, 1, 1), {0, 0});
-    if (square_.image) square_.image->sprite = engine::Sprite::FromTexture(squareTex_, engine::Rect(0.5f, 0.5f, 1, 1), {0, 0});
+    if (hue_.image)
+        hue_.image->sprite =
+            engine::Sprite::FromTexture(hueTex_, engine::Rect(0, 0.5f, 1, 6), {0, 0});
+    if (alpha_.image)
+        alpha_.image->sprite =
+            engine::Sprite::FromTexture(alphaTex_, engine::Rect(0.5f, 0, 1, 1), {0, 0});
+    if (square_.image)
+        square_.image->sprite =
+            engine::Sprite::FromTexture(squareTex_, engine::Rect(0.5f, 0.5f, 1, 1), {0, 0});
 
     Hsv hsv = ToHsv(c);
     h_ = hsv.h;
@@ -82,13 +94,15 @@ void ColorPicker::ApplyHue() {
     int i = std::clamp(int(h_), 0, 5);
     pureHue_ = ::Color::LerpUnclamped(kHues[i], kHues[(i + 1) % 6], h_ - float(i));
     pureHue_.a = 1;
-    squareTex_->SetPixels({{0, 0, 0, 1}, {0, 0, 0, 1}, {1, 1, 1, 1}, pureHue_});  // bottom row first
+    squareTex_->SetPixels(
+        {{0, 0, 0, 1}, {0, 0, 0, 1}, {1, 1, 1, 1}, pureHue_});  // bottom row first
     squareTex_->Apply();
 }
 
 void ColorPicker::ApplySaturationValue() {
     const ::Color black{0, 0, 0, 1}, white{1, 1, 1, 1};
-    ::Color c = black * ((1 - s_) * (1 - v_)) + black * (s_ * (1 - v_)) + white * ((1 - s_) * v_) + pureHue_ * (s_ * v_);
+    ::Color c = black * ((1 - s_) * (1 - v_)) + black * (s_ * (1 - v_)) + white * ((1 - s_) * v_) +
+                pureHue_ * (s_ * v_);
     c.a = a_;
     color = c;
     ShowResult();

@@ -22,7 +22,7 @@ class ColorPicker : public MB {
 public:
     static void Register();  // for content
 
-    void Awake() override;  // set up for opaque red
+    void Awake() override;   // set up for opaque red
     void Update() override;  // the current input mode
 
     ::Color Color() const { return color; }

@@ -80,9 +80,12 @@ bool ControllerVariables::Set(std::string_view name, const DataValue& value) {
             } else {
                 std::optional<double> n = Number(value);
                 if (!n) return false;
-                if constexpr (std::is_same_v<T, bool>) *v = *n != 0;
-                else if constexpr (std::is_same_v<T, int>) *v = ToInt(*n);
-                else *v = float(*n);
+                if constexpr (std::is_same_v<T, bool>)
+                    *v = *n != 0;
+                else if constexpr (std::is_same_v<T, int>)
+                    *v = ToInt(*n);
+                else
+                    *v = float(*n);
                 return true;
             }
         },

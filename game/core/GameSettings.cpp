@@ -52,8 +52,10 @@ void GameSettings::Update() {
 
 void GameSettings::Settings() {
     const bool shown = panelSettings ? panelSettings->activeSelf() : IsSettings();
-    if (shown) Done();
-    else Show();
+    if (shown)
+        Done();
+    else
+        Show();
 }
 
 void GameSettings::Show() {
@@ -64,7 +66,8 @@ void GameSettings::Show() {
     GameController::State = GameState::Settings;
     for (const SavedDataRow& row : datas) {
         if (SettingsRow::KindOf(row.go.get()) == SettingsRowKind::None) continue;
-        if (std::optional<DataValue> v = ControllerVariables::Get(DataName(row.key))) SettingsRow::Show(row.go.get(), *v);
+        if (std::optional<DataValue> v = ControllerVariables::Get(DataName(row.key)))
+            SettingsRow::Show(row.go.get(), *v);
     }
 }
 
@@ -91,7 +94,8 @@ void GameSettings::Save() {
 }
 
 void GameSettings::Clear() {
-    engine::Store::Main().DeleteAll();  // "LevelZero" too: the next start reports the first run again
+    engine::Store::Main()
+        .DeleteAll();  // "LevelZero" too: the next start reports the first run again
     for (const SavedDataRow& row : datas) {
         if (SettingsRow::KindOf(row.go.get()) == SettingsRowKind::None) continue;
         const std::string_view name = DataName(row.key);

@@ -30,9 +30,9 @@ public:
     int ItemSellPrice = 0;
 
     // The developer panel's state.
-    std::vector<SavedDataRow> datas;  // the rows, in display order
+    std::vector<SavedDataRow> datas;                // the rows, in display order
     engine::Ref<engine::GameObject> panelSettings;  // the first child, hidden on creation
-    GameState tmpState = GameState::Starting;  // the state when the panel opened
+    GameState tmpState = GameState::Starting;       // the state when the panel opened
 
     void Awake() override;
     void Update() override;  // the developer key opens and closes the panel
@@ -43,8 +43,8 @@ public:
     void Settings();  // Done() when the panel is shown, else Show()
     void Show();      // shows every row from the controller's variable
     void Done();
-    void Save();      // every row into its variable, then into the store
-    void Clear();     // deletes every stored entry, then shows and takes the defaults
+    void Save();   // every row into its variable, then into the store
+    void Clear();  // deletes every stored entry, then shows and takes the defaults
     static constexpr engine::KeyCode kPanelKey = engine::KeyCode::F1;
 
     // trunc(multiplier ^ level * initialPrice) in single precision; a price past the int

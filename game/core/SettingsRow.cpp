@@ -17,20 +17,31 @@
 namespace {
 
 template <class T>
-constexpr bool kIsVector = std::is_same_v<T, Vector2> || std::is_same_v<T, Vector2Int> || std::is_same_v<T, Vector3> ||
-                           std::is_same_v<T, Vector3Int> || std::is_same_v<T, Vector4>;
+constexpr bool kIsVector =
+    std::is_same_v<T, Vector2> || std::is_same_v<T, Vector2Int> || std::is_same_v<T, Vector3> ||
+    std::is_same_v<T, Vector3Int> || std::is_same_v<T, Vector4>;
 
-template <class T> constexpr int kComponents = 0;
-template <> constexpr int kComponents<Vector2> = 2;
-template <> constexpr int kComponents<Vector2Int> = 2;
-template <> constexpr int kComponents<Vector3> = 3;
-template <> constexpr int kComponents<Vector3Int> = 3;
-template <> constexpr int kComponents<Vector4> = 4;
+template <class T>
+constexpr int kComponents = 0;
+template <>
+constexpr int kComponents<Vector2> = 2;
+template <>
+constexpr int kComponents<Vector2Int> = 2;
+template <>
+constexpr int kComponents<Vector3> = 3;
+template <>
+constexpr int kComponents<Vector3Int> = 3;
+template <>
+constexpr int kComponents<Vector4> = 4;
 
-template <class T> auto& Component(T& v, int i) {
-    if constexpr (std::is_same_v<T, Vector4>) return i == 0 ? v.x : i == 1 ? v.y : i == 2 ? v.z : v.w;
-    else if constexpr (kComponents<T> == 3) return i == 0 ? v.x : i == 1 ? v.y : v.z;
-    else return i == 0 ? v.x : v.y;
+template <class T>
+auto& Component(T& v, int i) {
+    if constexpr (std::is_same_v<T, Vector4>)
+        return i == 0 ? v.x : i == 1 ? v.y : i == 2 ? v.z : v.w;
+    else if constexpr (kComponents<T> == 3)
+        return i == 0 ? v.x : i == 1 ? v.y : v.z;
+    else
+        return i == 0 ? v.x : v.y;
 }
 
 std::optional<double> Number(const DataValue& v) {
@@ -55,14 +66,18 @@ std::string_view Trim(std::string_view t) {
 }
 
 // The widget of the row's kind: on the row object itself or below it.
-template <class W> W* Widget(engine::GameObject* go) { return go ? go->GetComponentInChildren<W>(true) : nullptr; }
+template <class W>
+W* Widget(engine::GameObject* go) {
+    return go ? go->GetComponentInChildren<W>(true) : nullptr;
+}
 
 // The Vector row's text fields: child i holds component i.
 std::vector<engine::InputField*> VectorFields(engine::GameObject* row) {
     std::vector<engine::InputField*> out;
     engine::Transform* t = row->transform();
     for (int i = 0; i < t->childCount(); ++i)
-        out.push_back(t->GetChild(i)->gameObject()->GetComponentInChildren<engine::InputField>(true));
+        out.push_back(
+            t->GetChild(i)->gameObject()->GetComponentInChildren<engine::InputField>(true));
     return out;
 }
 
@@ -104,22 +119,29 @@ SettingsRowKind SettingsRow::KindOf(const engine::GameObject* row) {
 
 void SettingsRow::Show(engine::GameObject* row, const DataValue& value) {
     switch (KindOf(row)) {
-        case SettingsRowKind::None: return;
+        case SettingsRowKind::None:
+            return;
         case SettingsRowKind::InputField:
             if (auto* f = Widget<engine::InputField>(row)) {
-                if (auto* i = std::get_if<int>(&value)) f->SetTextWithoutNotify(NumberText(*i));
-                else if (auto* x = std::get_if<float>(&value)) f->SetTextWithoutNotify(NumberText(*x));
-                else if (auto* s = std::get_if<std::string>(&value)) f->SetTextWithoutNotify(*s);
+                if (auto* i = std::get_if<int>(&value))
+                    f->SetTextWithoutNotify(NumberText(*i));
+                else if (auto* x = std::get_if<float>(&value))
+                    f->SetTextWithoutNotify(NumberText(*x));
+                else if (auto* s = std::get_if<std::string>(&value))
+                    f->SetTextWithoutNotify(*s);
             }
             return;
         case SettingsRowKind::Toggle:
-            if (auto* t = Widget<engine::Toggle>(row); t && Number(value)) t->SetIsOnWithoutNotify(*Number(value) != 0);
+            if (auto* t = Widget<engine::Toggle>(row); t && Number(value))
+                t->SetIsOnWithoutNotify(*Number(value) != 0);
             return;
         case SettingsRowKind::Slider:
-            if (auto* s = Widget<engine::Slider>(row); s && Number(value)) s->SetValueWithoutNotify(float(*Number(value)));
+            if (auto* s = Widget<engine::Slider>(row); s && Number(value))
+                s->SetValueWithoutNotify(float(*Number(value)));
             return;
         case SettingsRowKind::Dropdown:
-            if (auto* d = Widget<engine::Dropdown>(row); d && Number(value)) d->SetValueWithoutNotify(int(*Number(value)));
+            if (auto* d = Widget<engine::Dropdown>(row); d && Number(value))
+                d->SetValueWithoutNotify(int(*Number(value)));
             return;
         case SettingsRowKind::Vector:
             std::visit(
@@ -129,7 +151,9 @@ void SettingsRow::Show(engine::GameObject* row, const DataValue& value) {
                         std::vector<engine::InputField*> fields = VectorFields(row);
                         T copy = v;
                         for (int i = 0; i < kComponents<T> && i < int(fields.size()); ++i)
-                            if (fields[size_t(i)]) fields[size_t(i)]->SetTextWithoutNotify(NumberText(Component(copy, i)));
+                            if (fields[size_t(i)])
+                                fields[size_t(i)]->SetTextWithoutNotify(
+                                    NumberText(Component(copy, i)));
                     }
                 },
                 value);
@@ -143,7 +167,8 @@ void SettingsRow::Show(engine::GameObject* row, const DataValue& value) {
 
 DataValue SettingsRow::Read(engine::GameObject* row, const DataValue& current) {
     switch (KindOf(row)) {
-        case SettingsRowKind::None: return current;
+        case SettingsRowKind::None:
+            return current;
         case SettingsRowKind::InputField: {
             auto* f = Widget<engine::InputField>(row);
             if (!f) return current;
@@ -169,10 +194,14 @@ DataValue SettingsRow::Read(engine::GameObject* row, const DataValue& current) {
                         std::vector<engine::InputField*> fields = VectorFields(row);
                         T out{};
                         for (int i = 0; i < kComponents<T>; ++i) {
-                            float f = i < int(fields.size()) && fields[size_t(i)] ? ParseFloat(fields[size_t(i)]->text) : 0;
+                            float f = i < int(fields.size()) && fields[size_t(i)]
+                                          ? ParseFloat(fields[size_t(i)]->text)
+                                          : 0;
                             using C = std::decay_t<decltype(Component(out, i))>;
-                            if constexpr (std::is_same_v<C, int>) Component(out, i) = Truncated(f);
-                            else Component(out, i) = f;
+                            if constexpr (std::is_same_v<C, int>)
+                                Component(out, i) = Truncated(f);
+                            else
+                                Component(out, i) = f;
                         }
                         return out;
                     } else {

@@ -22,10 +22,18 @@ void UIButton::Click() {
         case UIButtonType::Play: A::CC()->Play(); break;
         case UIButtonType::Replay:
         case UIButtonType::Next: A::Replay(0); break;  // the next level is already chosen
-        case UIButtonType::Settings: A::GS()->Settings(); break;
-        case UIButtonType::Save: A::GS()->Save(); break;
-        case UIButtonType::Done: A::GS()->Done(); break;
-        case UIButtonType::Clear: A::GS()->Clear(); break;
+        case UIButtonType::Settings:
+            A::GS()->Settings();
+            break;
+        case UIButtonType::Save:
+            A::GS()->Save();
+            break;
+        case UIButtonType::Done:
+            A::GS()->Done();
+            break;
+        case UIButtonType::Clear:
+            A::GS()->Clear();
+            break;
     }
 }
 

@@ -18,7 +18,9 @@ struct ExceptionHandler::Inbox {
 
 namespace {
 
-const char* TypeName(engine::LogType type) { return type == engine::LogType::Exception ? "Exception" : "Error"; }
+const char* TypeName(engine::LogType type) {
+    return type == engine::LogType::Exception ? "Exception" : "Error";
+}
 
 }  // namespace
 

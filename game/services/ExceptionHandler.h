@@ -17,7 +17,8 @@ class ExceptionHandler : public MB, public engine::ImGuiDrawer {
 public:
     static void Register();  // its fields, for content
 
-    engine::AnimationCurve curve = engine::AnimationCurve::EaseInOut(0, 1, 1, 0);  // fade over the display time
+    engine::AnimationCurve curve =
+        engine::AnimationCurve::EaseInOut(0, 1, 1, 0);  // fade over the display time
     Color foregroundColor{1, 0, 0, 1};
     Color backgroundColor{1, 1, 1, 1};
     int fontSize = 30;

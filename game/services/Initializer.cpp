@@ -13,13 +13,15 @@ void Initializer::Update() {
     timer += DT();
     if (!analytics.IsRemoteConfigReady() && timer < SecondsToWait) return;
 
-    engine::Log::Message(std::string("remote config ready: ") + (analytics.IsRemoteConfigReady() ? "True" : "False"));
+    engine::Log::Message(std::string("remote config ready: ") +
+                         (analytics.IsRemoteConfigReady() ? "True" : "False"));
     engine::Log::Message("remote config: " + analytics.RemoteConfigContent());
     if (ABTestManager::Instance) {
         ABTestManager::Instance->Init();
     } else {
         // A broken start-up scene must not keep the player out of the game.
-        engine::Log::Error("initializer: the start-up scene has no ABTestManager; the A/B-test value is not read");
+        engine::Log::Error(
+            "initializer: the start-up scene has no ABTestManager; the A/B-test value is not read");
     }
     engine::Runtime::Current().LoadScene(kGameScene);
     setEnabled(false);  // the load happens at the end of this frame: asking once is enough

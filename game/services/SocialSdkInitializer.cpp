@@ -15,10 +15,14 @@ void SocialSdkInitializer::Awake() {
     sdk.Init(
         [] {
             engine::SocialSdk& s = engine::Services::GetSocialSdk();
-            if (s.IsInitialized()) s.ActivateApp();
-            else engine::Log::Warning("social SDK: failed to initialise; going on without it");
+            if (s.IsInitialized())
+                s.ActivateApp();
+            else
+                engine::Log::Warning("social SDK: failed to initialise; going on without it");
         },
         [](bool shown) { engine::Time::setTimeScale(shown ? 1.0f : 0.0f); });
 }
 
-void SocialSdkInitializer::Register() { engine::TypeRegistry::Register<SocialSdkInitializer>("SocialSdkInitializer"); }
+void SocialSdkInitializer::Register() {
+    engine::TypeRegistry::Register<SocialSdkInitializer>("SocialSdkInitializer");
+}

@@ -18,7 +18,9 @@ namespace {
 
 class ErrorLog : public ::testing::Test {
 protected:
-    ErrorLog() { handler = engine::GameObject::Create("ExceptionHandler")->AddComponent<ExceptionHandler>(); }
+    ErrorLog() {
+        handler = engine::GameObject::Create("ExceptionHandler")->AddComponent<ExceptionHandler>();
+    }
     ~ErrorLog() override { engine::Time::setTimeScale(1); }
     // Quarter-second frames, so that 1.5 s and 3 s are whole frames.
     void Seconds(float s) {
@@ -47,7 +49,8 @@ TEST_F(ErrorLog, AnErrorShowsAtOnceThenFadesOverThreeSeconds) {
     runtime.RunFrame(0.25f);
     Log::Error("boom");
     EXPECT_EQ(handler->Error().rfind("Error: boom\n", 0), 0u) << handler->Error();
-    EXPECT_GT(handler->Error().size(), std::string("Error: boom\n").size());  // the stack trace follows
+    EXPECT_GT(handler->Error().size(),
+              std::string("Error: boom\n").size());  // the stack trace follows
     EXPECT_EQ(handler->Fade(), 1);
     EXPECT_EQ(handler->Style().textColor, Color(1, 0, 0, 1));
     EXPECT_EQ(BackgroundAlpha(), 1);
@@ -61,7 +64,7 @@ TEST_F(ErrorLog, AnErrorShowsAtOnceThenFadesOverThreeSeconds) {
     EXPECT_EQ(handler->Fade(), 0);
     EXPECT_EQ(BackgroundAlpha(), 0);
     Seconds(2);
-    EXPECT_EQ(handler->Fade(), 0);  // held at the end
+    EXPECT_EQ(handler->Fade(), 0);                            // held at the end
     EXPECT_EQ(handler->Error().rfind("Error: boom", 0), 0u);  // the text stays, invisible
 }
 
@@ -86,7 +89,8 @@ TEST_F(ErrorLog, ThePausedGameHoldsTheFade) {
 TEST_F(ErrorLog, AnErrorFromAnotherThreadShowsOnTheNextFrame) {
     std::thread([] { Log::Error("from the store's writer"); }).join();
     runtime.RunFrame(0.25f);
-    EXPECT_EQ(handler->Error().rfind("Error: from the store's writer\n", 0), 0u) << handler->Error();
+    EXPECT_EQ(handler->Error().rfind("Error: from the store's writer\n", 0), 0u)
+        << handler->Error();
     EXPECT_GT(handler->Fade(), 0.9f);
 }
 

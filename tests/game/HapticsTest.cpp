@@ -39,8 +39,9 @@ TEST_F(Haptics, EachKindSendsItsPulse) {
         HapticRequest request;
     };
     const Case cases[] = {
-        {Vib::Success, {0, {20, 20}, -1}}, {Vib::Warning, {0, {10, 10}, -1}}, {Vib::Error, {0, {20, 20, 20}, -1}},
-        {Vib::Light, {10, {}, -1}},        {Vib::Medium, {15, {}, -1}},       {Vib::Heavy, {20, {}, -1}},
+        {Vib::Success, {0, {20, 20}, -1}},   {Vib::Warning, {0, {10, 10}, -1}},
+        {Vib::Error, {0, {20, 20, 20}, -1}}, {Vib::Light, {10, {}, -1}},
+        {Vib::Medium, {15, {}, -1}},         {Vib::Heavy, {20, {}, -1}},
     };
     engine::SdlHaptics& h = StartMain(true);
     std::vector<HapticRequest> want;

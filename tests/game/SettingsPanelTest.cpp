@@ -31,7 +31,8 @@ namespace {
 // A row object of the given kind with its widget; a "Vector" row gets one field per text.
 GameObject* Row(const std::string& kind, const std::vector<std::string>& texts = {}) {
     GameObject* row = GameObject::Create(kind);
-    if (kind == "InputField") row->AddComponent<engine::InputField>()->text = texts.empty() ? "" : texts[0];
+    if (kind == "InputField")
+        row->AddComponent<engine::InputField>()->text = texts.empty() ? "" : texts[0];
     if (kind == "Toggle") row->AddComponent<engine::Toggle>();
     if (kind == "Slider") row->AddComponent<engine::Slider>();
     if (kind == "Dropdown") row->AddComponent<engine::Dropdown>()->options = {"a", "b", "c", "d"};
@@ -67,16 +68,31 @@ TEST_P(RowRead, TakesTheWidgetsValueByTheVariablesType) {
 INSTANTIATE_TEST_SUITE_P(
     SettingsPanel, RowRead,
     ::testing::Values(
-        ReadCase{"IntParsed", "InputField", {"42"}, 5, 42}, ReadCase{"IntSpacesAndSign", "InputField", {" +7 "}, 5, 7},
-        ReadCase{"IntNotANumber", "InputField", {"abc"}, 90, 0}, ReadCase{"IntWithAPoint", "InputField", {"12.5"}, 90, 0},
+        ReadCase{"IntParsed", "InputField", {"42"}, 5, 42},
+        ReadCase{"IntSpacesAndSign", "InputField", {" +7 "}, 5, 7},
+        ReadCase{"IntNotANumber", "InputField", {"abc"}, 90, 0},
+        ReadCase{"IntWithAPoint", "InputField", {"12.5"}, 90, 0},
         ReadCase{"IntPastTheRange", "InputField", {"99999999999"}, 90, 0},
         ReadCase{"FloatParsed", "InputField", {"2.25"}, 1.5f, 2.25f},
         ReadCase{"FloatNotANumber", "InputField", {"x1"}, 1.5f, 0.0f},
-        ReadCase{"StringAsTyped", "InputField", {" Zed "}, std::string("Player"), std::string(" Zed ")},
+        ReadCase{
+            "StringAsTyped", "InputField", {" Zed "}, std::string("Player"), std::string(" Zed ")},
         ReadCase{"TextFieldOnABoolKeepsIt", "InputField", {"0"}, true, true},
-        ReadCase{"VectorComponents", "Vector", {"1.5", "-2", "x"}, Vector3(9, 9, 9), Vector3(1.5f, -2, 0)},
-        ReadCase{"IntVectorTruncates", "Vector", {"2.9", "-2.9"}, Vector3Int(1, 1, 1), Vector3Int(2, -2, 0)},
-        ReadCase{"VectorFieldsBeyondTheTypeIgnored", "Vector", {"1", "2", "3"}, Vector2(0, 0), Vector2(1, 2)},
+        ReadCase{"VectorComponents",
+                 "Vector",
+                 {"1.5", "-2", "x"},
+                 Vector3(9, 9, 9),
+                 Vector3(1.5f, -2, 0)},
+        ReadCase{"IntVectorTruncates",
+                 "Vector",
+                 {"2.9", "-2.9"},
+                 Vector3Int(1, 1, 1),
+                 Vector3Int(2, -2, 0)},
+        ReadCase{"VectorFieldsBeyondTheTypeIgnored",
+                 "Vector",
+                 {"1", "2", "3"},
+                 Vector2(0, 0),
+                 Vector2(1, 2)},
         ReadCase{"VectorRowOnANumberKeepsIt", "Vector", {"3"}, 4, 4},
         ReadCase{"UnknownKindKeepsIt", "Label", {}, 4, 4}),
     [](const auto& info) { return std::string(info.param.name); });
@@ -114,7 +130,11 @@ TEST(SettingsRows, ShowWritesTheValueAsTheWidgetTakesIt) {
     SettingsRow::Show(vector, Vector2(1.5f, -2));
     std::vector<std::string> shown;
     for (int i = 0; i < 3; ++i)
-        shown.push_back(vector->transform()->GetChild(i)->gameObject()->GetComponent<engine::InputField>()->text);
+        shown.push_back(vector->transform()
+                            ->GetChild(i)
+                            ->gameObject()
+                            ->GetComponent<engine::InputField>()
+                            ->text);
     EXPECT_EQ(shown, (std::vector<std::string>{"1.5", "-2", ""}));
 
     GameObject* picker = GameObject::Create("ColorPicker");
@@ -153,7 +173,8 @@ protected:
             rt->pivot = {0, 0};
             a->AddComponent<engine::Image>();
             GameObject* knob = MakeElement("Knob", a, {0, 0}, {20, 20});
-            knob->GetComponent<engine::RectTransform>()->anchorMin = knob->GetComponent<engine::RectTransform>()->anchorMax = {0, 0};
+            knob->GetComponent<engine::RectTransform>()->anchorMin =
+                knob->GetComponent<engine::RectTransform>()->anchorMax = {0, 0};
             return a;
         };
         area("SaturationValue", {0, 100}, {400, 400});
@@ -172,7 +193,11 @@ protected:
         Release(At(to));
     }
     Vector2 Knob(const char* area) {
-        return picker->transform()->Find(std::string(area) + "/Knob")->gameObject()->GetComponent<engine::RectTransform>()->anchoredPosition;
+        return picker->transform()
+            ->Find(std::string(area) + "/Knob")
+            ->gameObject()
+            ->GetComponent<engine::RectTransform>()
+            ->anchoredPosition;
     }
     static void ExpectColorNear(Color got, Color want) {
         EXPECT_NEAR(got.r, want.r, 1e-5f);
@@ -213,8 +238,10 @@ TEST_F(ColorWidget, TheHueAndAlphaStripsSetTheirPart) {
     Drag({480, 300}, {480, 300});  // half way up the hue strip: cyan
     ExpectColorNear(picker->Color(), {0, 1, 1, 1});
     EXPECT_EQ(Knob("Hue").y, 200);
-    auto* square = picker->transform()->Find("SaturationValue")->gameObject()->GetComponent<engine::Image>();
-    EXPECT_EQ(square->sprite->texture->GetPixel(1, 1), Color(0, 1, 1, 1));  // the pure hue, top right
+    auto* square =
+        picker->transform()->Find("SaturationValue")->gameObject()->GetComponent<engine::Image>();
+    EXPECT_EQ(square->sprite->texture->GetPixel(1, 1),
+              Color(0, 1, 1, 1));  // the pure hue, top right
     EXPECT_EQ(square->sprite->texture->GetPixel(0, 0), Color(0, 0, 0, 1));
 
     Drag({100, 30}, {100, 30});  // a quarter along the alpha strip
@@ -232,8 +259,8 @@ TEST_F(ColorWidget, APressOutsideTheAreasStartsNoDrag) {
 }
 
 TEST_F(ColorWidget, AColourSetIsTheColourRead) {
-    for (Color c : {Color(0.2f, 0.4f, 0.6f, 0.5f), Color(1, 0.5f, 0, 1), Color(0.3f, 0.3f, 0.3f, 0.2f),
-                    Color(0.9f, 0.1f, 0.5f, 1), Color(0, 0, 0, 1)}) {
+    for (Color c : {Color(0.2f, 0.4f, 0.6f, 0.5f), Color(1, 0.5f, 0, 1),
+                    Color(0.3f, 0.3f, 0.3f, 0.2f), Color(0.9f, 0.1f, 0.5f, 1), Color(0, 0, 0, 1)}) {
         picker->SetColor(c);
         ExpectColorNear(picker->Color(), c);
     }
@@ -245,9 +272,15 @@ TEST(ColorPickerHsv, SextantsOfTheHue) {
         float h, s, v;
     };
     const Case cases[] = {
-        {{1, 0, 0, 1}, 0, 1, 1}, {{1, 1, 0, 1}, 1, 1, 1},      {{0, 1, 0, 1}, 2, 1, 1},
-        {{0, 0, 1, 1}, 4, 1, 1}, {{1, 0, 1, 1}, 5, 1, 1},      {{1, 0, 0.5f, 1}, 5.5f, 1, 1},
-        {{0.5f, 0.5f, 0.5f, 1}, 0, 0, 0.5f}, {{0, 0, 0, 1}, 0, 0, 0}, {{0.4f, 0.2f, 0.2f, 1}, 0, 0.5f, 0.4f},
+        {{1, 0, 0, 1}, 0, 1, 1},
+        {{1, 1, 0, 1}, 1, 1, 1},
+        {{0, 1, 0, 1}, 2, 1, 1},
+        {{0, 0, 1, 1}, 4, 1, 1},
+        {{1, 0, 1, 1}, 5, 1, 1},
+        {{1, 0, 0.5f, 1}, 5.5f, 1, 1},
+        {{0.5f, 0.5f, 0.5f, 1}, 0, 0, 0.5f},
+        {{0, 0, 0, 1}, 0, 0, 0},
+        {{0.4f, 0.2f, 0.2f, 1}, 0, 0.5f, 0.4f},
     };
     for (const Case& c : cases) {
         ColorPicker::Hsv hsv = ColorPicker::ToHsv(c.c);
@@ -273,7 +306,9 @@ protected:
         engine::Time::setTimeScale(1);
         QuietLog::TearDown();
     }
-    GameObject* Find(const std::string& path) { return engine::Runtime::Current().activeScene().FindByPath(path); }
+    GameObject* Find(const std::string& path) {
+        return engine::Runtime::Current().activeScene().FindByPath(path);
+    }
     // A tap in the middle of an on-screen element.
     void TapOn(const std::string& path) {
         GameObject* go = Find(path);
@@ -282,16 +317,20 @@ protected:
         ASSERT_GT(r.width, 0) << path << " is not on screen";
         game->input().Enqueue(engine::InputEvent::Down(r.center()));
         game->input().Enqueue(engine::InputEvent::Up(r.center()));
-        game->Frames(3);  // down, up (the click), and the frame a screen routine's zero wait ends in
+        game->Frames(
+            3);  // down, up (the click), and the frame a screen routine's zero wait ends in
     }
     void Key(engine::KeyCode k) {
         game->input().Enqueue(engine::InputEvent::KeyPress(k));
         game->input().Enqueue(engine::InputEvent::KeyRelease(k));
         game->Frames(2);
     }
-    bool PanelShown() { return A::GS()->panelSettings && A::GS()->panelSettings->activeInHierarchy(); }
+    bool PanelShown() {
+        return A::GS()->panelSettings && A::GS()->panelSettings->activeInHierarchy();
+    }
     std::string FieldText(const char* key) {
-        GameObject* f = Find(std::string("GameSettings/PanelSettings/Card/Rows/") + key + "/InputField");
+        GameObject* f =
+            Find(std::string("GameSettings/PanelSettings/Card/Rows/") + key + "/InputField");
         return f ? f->GetComponent<engine::InputField>()->text : "(none)";
     }
     static constexpr const char* kRows = "GameSettings/PanelSettings/Card/Rows/";
@@ -310,12 +349,15 @@ TEST_F(ShippedPanel, ListsEveryKeyWithAControllerVariableOnceInAWidgetThatFitsIt
         std::optional<DataValue> v = ControllerVariables::Get(name);
         ASSERT_TRUE(v) << name << " has no controller variable";
         SettingsRowKind kind = SettingsRow::KindOf(row.go.get());
-        if (std::holds_alternative<bool>(*v)) EXPECT_EQ(kind, SettingsRowKind::Toggle) << name;
-        else EXPECT_EQ(kind, SettingsRowKind::InputField) << name;
+        if (std::holds_alternative<bool>(*v))
+            EXPECT_EQ(kind, SettingsRowKind::Toggle) << name;
+        else
+            EXPECT_EQ(kind, SettingsRowKind::InputField) << name;
     }
     std::vector<std::string> want;
     for (int i = 0; i < 19; ++i)
-        if (ControllerVariables::Get(DataName(Data(i)))) want.push_back(std::string(DataName(Data(i))));
+        if (ControllerVariables::Get(DataName(Data(i))))
+            want.push_back(std::string(DataName(Data(i))));
     std::sort(listed.begin(), listed.end());
     std::sort(want.begin(), want.end());
     EXPECT_EQ(listed, want);
@@ -332,7 +374,8 @@ TEST_F(ShippedPanel, OpenedDuringAPlayTheGameStandsStillUntilDone) {
     EXPECT_EQ(engine::Time::timeScale(), 0);
     EXPECT_EQ(FieldText("Coin"), "90");
     EXPECT_EQ(FieldText("PlayerName"), "Player");
-    EXPECT_TRUE(Find(std::string(kRows) + "IsVibration/Toggle")->GetComponent<engine::Toggle>()->isOn);
+    EXPECT_TRUE(
+        Find(std::string(kRows) + "IsVibration/Toggle")->GetComponent<engine::Toggle>()->isOn);
 
     TapOn(std::string(kButtons) + "Done");
     EXPECT_FALSE(PanelShown());

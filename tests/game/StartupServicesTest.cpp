@@ -1,8 +1,8 @@
 // The start-up scene: analytics started, the wait for remote configuration (ready at once,
 // later, never), the A/B-test value read once and kept across loads, the social SDK's two
 // callbacks; and the shipped Startup scene going on to "Main".
-#include <gtest/gtest.h>
 #include <gmock/gmock.h>
+#include <gtest/gtest.h>
 
 #include <fstream>
 #include <memory>
@@ -33,7 +33,8 @@ namespace {
 // second A/B-test holder arriving with it).
 class Startup : public ::testing::Test {
 protected:
-    void Boot(double remoteConfigDelay, bool socialFail = false, const char* remoteConfig = nullptr) {
+    void Boot(double remoteConfigDelay, bool socialFail = false,
+              const char* remoteConfig = nullptr) {
         if (remoteConfig) std::ofstream(dir_ / "remote-config.json") << remoteConfig;
         BootSettings s;
         s.dataDir = dir_.path().string();
@@ -83,10 +84,10 @@ TEST_F(Startup, MainIsLoadedOnceConfigurationIsReadyOrTheWaitIsOver) {
         const char* readyLine;
     };
     const Case cases[] = {
-        {0, 1, "True"},      // ready in the first frame: no wait at all
-        {0.5, 3, "True"},    // fetched in frame 1, counted from frame 2's tick
-        {-1, 8, "False"},    // never: the frame in which the timer reaches 2.0
-        {5, 8, "False"},     // later than the wait: the wait wins
+        {0, 1, "True"},    // ready in the first frame: no wait at all
+        {0.5, 3, "True"},  // fetched in frame 1, counted from frame 2's tick
+        {-1, 8, "False"},  // never: the frame in which the timer reaches 2.0
+        {5, 8, "False"},   // later than the wait: the wait wins
     };
     for (const Case& c : cases) {
         SCOPED_TRACE("delay " + std::to_string(c.delay));
@@ -142,8 +143,10 @@ TEST_F(Startup, AStartUpSceneWithoutTheHolderStillLoadsTheGame) {
     s.firstScene = "Startup";
     boot_ = std::make_unique<::Boot>(std::move(s));
     boot_->runtime().SetSceneLoader([](const std::string& name, Scene& into) {
-        if (name == "Startup") GameObject::Create("Initializer", &into)->AddComponent<Initializer>();
-        else GameObject::Create("MainMarker", &into);
+        if (name == "Startup")
+            GameObject::Create("Initializer", &into)->AddComponent<Initializer>();
+        else
+            GameObject::Create("MainMarker", &into);
         return true;
     });
     ASSERT_TRUE(boot_->LoadFirstScene());
