@@ -280,7 +280,7 @@ SETTINGS_ROWS = [
     ("FloorIdx", "FLOOR", "InputField"),
     ("AssetType", "ASSET TYPE", "InputField"),
 ]
-ROW_HEIGHT = 84
+ROW_HEIGHT = 76
 
 
 def settings_button(r):
@@ -290,13 +290,13 @@ def settings_button(r):
 
 def settings_widget(kind):
     """The widget object of a row; its name tells the panel which kind it is."""
-    r = rect((1, 0.5), pivot=(1, 0.5), size=(400, 68), pos=(-10, 0))
+    r = rect((1, 0.5), pivot=(1, 0.5), size=(400, 64), pos=(-10, 0))
     if kind == "InputField":
         return node("InputField", [r, {"type": "Image", "fields": {"sprite": {"asset": "UI/Pill"}}}, skin("Image", "track"),
-                                   {"type": "InputField", "fields": {"fontSize": 42, "bold": True, "padding": 24,
+                                   {"type": "InputField", "fields": {"fontSize": 38, "bold": True, "padding": 12,
                                                                      "textColor": COLORS[P["ink"]][1]}}])
     if kind == "Toggle":
-        r = rect((1, 0.5), pivot=(1, 0.5), size=(68, 68), pos=(-10, 0))
+        r = rect((1, 0.5), pivot=(1, 0.5), size=(64, 64), pos=(-10, 0))
         return node("Toggle", [r, {"type": "Image", "fields": {"sprite": {"asset": "UI/Rounded"}}}, skin("Image", "track"),
                                {"type": "Toggle", "fields": {"graphic": {"ref": "@Check"}}}],
                     [image("Check", stretch(12), "green", raycast=False)])
