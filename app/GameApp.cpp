@@ -109,7 +109,8 @@ int GameApp::Run() {
     settings.remoteConfigDelay = options_.remoteConfigDelay;
     settings.socialFail = options_.socialFail;
     settings.seed = options_.seed;
-    if (!options_.scene.empty()) settings.firstScene = options_.scene;
+    // The start-up scene starts the services and then loads "Main"; --scene Main skips it.
+    settings.firstScene = options_.scene.empty() ? Options::kStartScene : options_.scene;
     // Before any window opens or the save is touched.
     if (!settings.firstScene.empty()) {
         std::vector<std::string> scenes = SceneNames(settings.contentDir);

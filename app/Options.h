@@ -7,6 +7,9 @@
 #include <vector>
 
 struct Options {
+    // The first scene unless --scene names one.
+    static constexpr const char* kStartScene = "Startup";
+
     bool help = false;
     bool version = false;
     bool headless = false;
@@ -19,7 +22,7 @@ struct Options {
     bool autoplay = false;              // the bot plays through the pointer
     std::optional<int> levels;          // autoplay: stop after this many completed levels
     std::string screenshot;             // render offscreen and write this PNG
-    std::string scene;                  // first scene to load; empty: the game's own
+    std::string scene;                  // first scene to load; empty: kStartScene
     int windowWidth = 540, windowHeight = 960;
     bool profile = false;
     bool physicsDebug = false;

@@ -60,9 +60,7 @@ Boot::Boot(BootSettings settings) : settings_(std::move(settings)) {
     services.contentDir = settings_.contentDir;
     services.remoteConfigDelay = settings_.remoteConfigDelay;
     services.socialFail = settings_.socialFail;
-    Services::Install(services);
-    // Fetching starts now, so that the configuration's delay runs from boot.
-    Services::GetAnalytics().Initialise();
+    Services::Install(services);  // the start-up scene initialises them
 
     if (settings_.seed) Rnd::Seed(*settings_.seed);
 

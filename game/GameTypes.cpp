@@ -6,6 +6,7 @@
 #include "game/leftovers/LeftoversTypes.h"
 #include "game/player/PlayerTypes.h"
 #include "game/presentation/PresentationTypes.h"
+#include "game/services/ServicesTypes.h"
 #include "game/ship/ShipTypes.h"
 #include "game/world/WorldTypes.h"
 
@@ -18,4 +19,5 @@ void RegisterGameTypes() {
     RegisterLeftoversTypes();
     RegisterPlayerTypes();
     RegisterDemoTypes();
+    RegisterServicesTypes();
 }

@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
 """Writes the game's interface: the screen canvas placed in the Main scene (start menu, HUD,
-pause, game-over, new-best and level-completed panels) as resources/Main/Canvas, and the
-floating money text resources/Main/FadeTextParent.
+pause, game-over, new-best and level-completed panels) as resources/Main/Canvas, the
+floating money text resources/Main/FadeTextParent, the tuning object with the developer
+settings panel resources/Main/GameSettings and the Demo scene's colour row resources/Demo/ColorRow.
 
 Run it from anywhere:  python3 content/tools/generate_ui.py
 Layout is in canvas units of a 1080 x 1920 portrait phone. Top and bottom elements hang from
@@ -165,6 +166,7 @@ def menu():
              shadow=(0, -8), extra=[{"type": "BlinkText", "fields": {"duration": 0.8}}]),
         text("Hint", rect((0.5, 0), pivot=(0.5, 0), size=(1000, 60), pos=(0, 250)), "drag anywhere to walk", 44,
              "white", shadow=(0, -3)),
+        settings_button(rect((0, 0), pivot=(0, 0), size=(300, 110), pos=(40, 60))),
     ])
 
 
@@ -219,8 +221,9 @@ def hud():
 def pause():
     return card("Pause", "PAUSED", "red", [
         text("Hint", rect(size=(800, 200), pos=(0, 120)), "Tap anywhere\nto carry on", 64, "ink"),
-    ], [button("Resume", rect((0.5, 0), pivot=(0.5, 0), size=(560, 160), pos=(0, 110)), "Resume", "RESUME", "green")],
-        height=700)
+    ], [button("Resume", rect((0.5, 0), pivot=(0.5, 0), size=(560, 160), pos=(0, 240)), "Resume", "RESUME", "green"),
+        settings_button(rect((0.5, 0), pivot=(0.5, 0), size=(360, 110), pos=(0, 90)))],
+        height=820)
 
 
 def game_over(name, title, color):
@@ -256,6 +259,117 @@ def level_completed():
                    "green")], height=780)["children"])
 
 
+# --- the developer settings panel ------------------------------------------------------------
+
+# The saved keys the panel lists, each with the game controller's variable of the same name,
+# and the widget that edits it. (IsWin, Best, LevelIdx and GameProgress have no such variable.)
+SETTINGS_ROWS = [
+    ("Coin", "COINS", "InputField"),
+    ("Diamond", "DIAMONDS", "InputField"),
+    ("Level", "LEVEL", "InputField"),
+    ("Score", "SCORE", "InputField"),
+    ("PlayerName", "PLAYER NAME", "InputField"),
+    ("IsVibration", "VIBRATION", "Toggle"),
+    ("AxeLevel", "AXE LEVEL", "InputField"),
+    ("PlayerCap", "CAPACITY LEVEL", "InputField"),
+    ("PlayerSpeedLvl", "SPEED LEVEL", "InputField"),
+    ("PlayerSkinIdx", "SKIN", "InputField"),
+    ("MachineLevel", "MACHINE LEVEL", "InputField"),
+    ("MachineSpeed", "MACHINE SPEED", "InputField"),
+    ("MachineCap", "MACHINE CAPACITY", "InputField"),
+    ("FloorIdx", "FLOOR", "InputField"),
+    ("AssetType", "ASSET TYPE", "InputField"),
+]
+ROW_HEIGHT = 76
+
+
+def settings_button(r):
+    """The small pill that opens the developer settings panel."""
+    return button("Settings", r, "Settings", "SETTINGS", "sky", size=46)
+
+
+def settings_widget(kind):
+    """The widget object of a row; its name tells the panel which kind it is."""
+    r = rect((1, 0.5), pivot=(1, 0.5), size=(400, 64), pos=(-10, 0))
+    if kind == "InputField":
+        return node("InputField", [r, {"type": "Image", "fields": {"sprite": {"asset": "UI/Pill"}}}, skin("Image", "track"),
+                                   {"type": "InputField", "fields": {"fontSize": 38, "bold": True, "padding": 12,
+                                                                     "textColor": COLORS[P["ink"]][1]}}])
+    if kind == "Toggle":
+        r = rect((1, 0.5), pivot=(1, 0.5), size=(64, 64), pos=(-10, 0))
+        return node("Toggle", [r, {"type": "Image", "fields": {"sprite": {"asset": "UI/Rounded"}}}, skin("Image", "track"),
+                               {"type": "Toggle", "fields": {"graphic": {"ref": "@Check"}}}],
+                    [image("Check", stretch(12), "green", raycast=False)])
+    raise ValueError(kind)
+
+
+def settings_row(i, key, label, kind):
+    return node(key, [rect((0, 1), (1, 1), pivot=(0.5, 1), size=(-80, ROW_HEIGHT), pos=(0, -i * ROW_HEIGHT))], [
+        text("Label", rect((0, 0.5), pivot=(0, 0.5), size=(420, 68), pos=(10, 0)), label, 38, "ink",
+             align="MiddleLeft"),
+        settings_widget(kind)])
+
+
+def settings_panel():
+    """The developer settings panel, under GameSettings: its own canvas above the screens."""
+    rows = [settings_row(i, k, label, kind) for i, (k, label, kind) in enumerate(SETTINGS_ROWS)]
+    height = 330 + len(rows) * ROW_HEIGHT + 200
+    buttons = node("Buttons", [rect((0.5, 0), pivot=(0.5, 0), size=(900, 130), pos=(0, 70))], [
+        button("Clear", rect((0, 0.5), pivot=(0, 0.5), size=(270, 130)), "Clear", "CLEAR", "red", size=52),
+        button("Save", rect((0.5, 0.5), size=(270, 130)), "Save", "SAVE", "green", size=52),
+        button("Done", rect((1, 0.5), pivot=(1, 0.5), size=(270, 130)), "Done", "DONE", "sky", size=52),
+    ])
+    return node("PanelSettings", [
+        {"type": "RectTransform"},
+        {"type": "Canvas", "fields": {"renderMode": "ScreenSpaceOverlay", "uiScaleMode": "ScaleWithScreenSize",
+                                      "referenceResolution": [1080, 1920], "matchWidthOrHeight": 1,
+                                      "sortingOrder": 10}},
+    ], [
+        image("Dim", stretch(), "dim", sprite=None, raycast=True),
+        image("Card", rect(size=(980, height)), "card", sprite="UI/Panel", raycast=True, shadow=(0, -16), children=[
+            image("Ribbon", rect((0.5, 1), size=(680, 150)), "sky", sprite="UI/Pill", shadow=(0, -10), children=[
+                text("Title", stretch(), "SETTINGS", 76, "white", shadow=(0, -5))]),
+            text("Note", rect((0.5, 1), pivot=(0.5, 1), size=(900, 60), pos=(0, -100)),
+                 "saved values, as the game read them at its start", 34, "ink", bold=False),
+            node("Rows", [rect((0, 1), (1, 1), pivot=(0.5, 1), size=(0, len(rows) * ROW_HEIGHT), pos=(0, -180))], rows),
+            buttons,
+        ]),
+    ], active=False)
+
+
+def game_settings():
+    """The tuning object of the Main scene with its developer panel as first child; the rows the
+    panel lists are set here, the tuning values in the scene."""
+    datas = [{"key": k, "go": {"ref": f"GameSettings/PanelSettings/Card/Rows/{k}/{kind}"}}
+             for k, _, kind in SETTINGS_ROWS]
+    return node("GameSettings", [{"type": "GameSettings", "fields": {"datas": datas}}], [settings_panel()])
+
+
+def color_picker(r):
+    """The colour widget: saturation-value square, hue strip, alpha strip, knobs and the result.
+    The areas' pivots sit at their bottom-left corners; the widget paints their textures."""
+    def area(name, pos, size, knob_anchor, knob_size):
+        return node(name, [rect((0, 0), pivot=(0, 0), size=size, pos=pos),
+                           {"type": "Image", "fields": {"sprite": None, "raycastTarget": True}}, skin("Image", "white")], [
+            image("Knob", rect(knob_anchor, size=knob_size), "white", sprite="UI/Circle", shadow=(0, -4),
+                  children=[image("Ring", stretch(6), "ink", sprite="UI/Circle")])])
+    return node("ColorPicker", [r, {"type": "ColorPicker"}], [
+        area("SaturationValue", (0, 90), (360, 360), (0, 0), (40, 40)),
+        area("Hue", (390, 90), (60, 360), (0.5, 0), (72, 24)),
+        area("Alpha", (0, 0), (360, 60), (0, 0.5), (24, 72)),
+        image("Result", rect((0, 0), pivot=(0, 0), size=(60, 60), pos=(390, 0)), "track", sprite="UI/Rounded",
+              children=[image("Result", stretch(6), "white", sprite="UI/Rounded")]),
+    ])
+
+
+def demo_color_row():
+    """A colour row for the Demo scene: no saved key holds a colour, so it stands alone."""
+    return image("ColorRow", rect((1, 0.5), pivot=(1, 0.5), size=(520, 600), pos=(-48, 40)), "card", sprite="UI/Panel",
+                 shadow=(0, -10), children=[
+                     text("Title", rect((0.5, 1), pivot=(0.5, 1), size=(480, 60), pos=(0, -20)), "COLOUR", 40, "ink"),
+                     color_picker(rect((0.5, 0), pivot=(0.5, 0), size=(450, 450), pos=(0, 40)))])
+
+
 def canvas():
     return node("Canvas", [
         {"type": "RectTransform"},
@@ -284,12 +398,12 @@ def fade_text():
 
 
 def resolve(n, path_here):
-    """'@' references point at the object itself."""
+    """'@' references point at the object itself, '@Child' at a child of it."""
     here = path_here + [n["name"]]
     for c in n.get("components", []):
         for k, v in c.get("fields", {}).items():
-            if v == {"ref": "@"}:
-                c["fields"][k] = {"ref": "/".join(here)}
+            if isinstance(v, dict) and isinstance(v.get("ref"), str) and v["ref"].startswith("@"):
+                c["fields"][k] = {"ref": "/".join(here + ([v["ref"][1:]] if len(v["ref"]) > 1 else []))}
     for ch in n.get("children", []):
         resolve(ch, here)
 
@@ -302,10 +416,22 @@ def main():
     resolve(c, [])
     write("Main/Canvas", '{"type": "Prefab", "root":\n' + dump(c, 1) + "\n}\n",
           "the screens: start menu, HUD, pause and the end-of-play cards")
+    write_settings()
     f = fade_text()
     resolve(f, [])
     write("Main/FadeTextParent", '{"type": "Prefab", "root":\n' + dump(f, 1) + "\n}\n",
           "the floating money text, made where coins change hands")
+
+
+def write_settings():
+    g = game_settings()
+    resolve(g, [])
+    write("Main/GameSettings", '{"type": "Prefab", "root":\n' + dump(g, 1) + "\n}\n",
+          "the tuning object with the developer settings panel as its first child")
+    d = demo_color_row()
+    resolve(d, [])
+    write("Demo/ColorRow", '{"type": "Prefab", "root":\n' + dump(d, 1) + "\n}\n",
+          "a stand-alone colour row of the developer panel, shown in the Demo scene")
 
 
 if __name__ == "__main__":

@@ -17,9 +17,8 @@ bool SdlHaptics::HasDevice() {
     if (triedDevice_) return device_ != nullptr;
     triedDevice_ = true;
     // Opened lazily: most runs (tests, bots, desktops) never vibrate, and many have no device.
-    if (SDL_InitSubSystem(SDL_INIT_HAPTIC) != 0) return false;
-    subsystem_ = true;
-    for (int i = 0; i < SDL_NumHaptics() && !device_; ++i) {
+    if (SDL_InitSubSystem(SDL_INIT_HAPTIC) == 0) subsystem_ = true;
+    for (int i = 0; subsystem_ && i < SDL_NumHaptics() && !device_; ++i) {
         SDL_Haptic* h = SDL_HapticOpen(i);
         if (h && SDL_HapticRumbleSupported(h) == SDL_TRUE && SDL_HapticRumbleInit(h) == 0) {
             device_ = h;
@@ -29,6 +28,7 @@ bool SdlHaptics::HasDevice() {
             SDL_HapticClose(h);
         }
     }
+    if (!device_) Log::Message("haptics: no haptic device; pulses are recorded only");
     return device_ != nullptr;
 }
 
@@ -39,7 +39,16 @@ void SdlHaptics::Remember(HapticRequest request) {
 
 void SdlHaptics::Pulse(long milliseconds) {
     if (milliseconds <= 0 || !HasDevice()) return;
-    SDL_HapticRumblePlay(device_, 1.0f, static_cast<Uint32>(milliseconds));
+    if (SDL_HapticRumblePlay(device_, 1.0f, static_cast<Uint32>(milliseconds)) == 0) {
+        ++pulsesPlayed_;
+        refusing_ = false;
+        return;
+    }
+    // A device that refuses pulses is said so once per run of refusals, not once per pulse.
+    ++pulsesRefused_;
+    if (!refusing_)
+        Log::Warning(std::string("haptics: the device refused a pulse (") + SDL_GetError() + ")");
+    refusing_ = true;
 }
 
 void SdlHaptics::Vibrate(long milliseconds) {

@@ -35,6 +35,9 @@ public:
 
     std::vector<HapticRequest> History() const { return {history_.begin(), history_.end()}; }
     bool HasDevice();  // opens the device on first use; false when there is none
+    // Pulses the device took, and those it refused (each refusal streak is a warning in the log).
+    int PulsesPlayed() const { return pulsesPlayed_; }
+    int PulsesRefused() const { return pulsesRefused_; }
 
 private:
     void Remember(HapticRequest request);
@@ -45,6 +48,8 @@ private:
     _SDL_Haptic* device_ = nullptr;
     bool triedDevice_ = false;
     bool subsystem_ = false;
+    int pulsesPlayed_ = 0, pulsesRefused_ = 0;
+    bool refusing_ = false;
 };
 
 }  // namespace engine

@@ -4,10 +4,12 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 
 #include "engine/ui/FontCache.h"
 #include "engine/ui/TextLayout.h"
 #include "engine/ui/UiPainter.h"
+#include "engine/ui/UiTextures.h"
 
 namespace engine {
 
@@ -19,8 +21,9 @@ float SizeOf(const GuiStyle& s) { return s.fontSize > 0 ? s.fontSize : Gui::defa
 
 float Gui::defaultFontSize() { return defaultPx_; }
 
-void Gui::BeginPass(float w, float h, float px) {
+void Gui::BeginPass(float w, float h, float px, UiTextures* textures) {
     inPass_ = true;
+    textures_ = textures;
     width_ = w;
     height_ = h;
     cursorY_ = 0;
@@ -49,8 +52,18 @@ Rect Gui::Label(std::string_view text, const GuiStyle& style) {
 void Gui::Label(const Rect& r, std::string_view text, const GuiStyle& style) {
     if (!inPass_) return;
     ImDrawList* dl = ImGui::GetForegroundDrawList();
-    if (style.backgroundColor.a > 0)
+    if (style.background) {
+        unsigned int gl = textures_ ? textures_->Get(*style.background) : 0;
+        if (gl) {  // pixels go up bottom row first: v runs upwards, screen y downwards
+            dl->AddImage(ImTextureID(std::intptr_t(gl)), {r.x, r.y}, {r.xMax(), r.yMax()}, {0, 1},
+                         {1, 0});
+        } else if (Color c = style.background->GetPixel(0, 0); c.a > 0) {
+            // No GL (headless draw lists): the first texel stands for the texture.
+            dl->AddRectFilled({r.x, r.y}, {r.xMax(), r.yMax()}, UiPainter::PackColor(c));
+        }
+    } else if (style.backgroundColor.a > 0) {
         dl->AddRectFilled({r.x, r.y}, {r.xMax(), r.yMax()}, UiPainter::PackColor(style.backgroundColor));
+    }
     if (text.empty() || style.textColor.a <= 0) return;
     float px = SizeOf(style);
     ImFont* font = FontCache::Shared().Get(FontCache::kHouseFace, style.bold, px);

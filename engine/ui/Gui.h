@@ -10,6 +10,8 @@
 
 namespace engine {
 
+class UiTextures;
+
 // Auto-placed labels stack downwards from the top-left corner, one under the other, starting
 // afresh every frame. Outside the pass these calls draw nothing. Plain Dear ImGui calls work
 // in the pass too.
@@ -26,9 +28,15 @@ public:
 
 private:
     friend class UiSystem;
-    static void BeginPass(float screenWidth, float screenHeight, float defaultFontPx);
-    static void EndPass() { inPass_ = false; }
+    // textures: where style backgrounds get their GL textures; null when nothing is shown.
+    static void BeginPass(float screenWidth, float screenHeight, float defaultFontPx,
+                          UiTextures* textures);
+    static void EndPass() {
+        inPass_ = false;
+        textures_ = nullptr;
+    }
     static inline bool inPass_ = false;
+    static inline UiTextures* textures_ = nullptr;
     static inline float width_ = 0, height_ = 0, cursorY_ = 0, defaultPx_ = 16;
 };
 

@@ -546,7 +546,8 @@ void UiSystem::DrawLayer(ImDrawList* list, bool screen) {
 }
 
 void UiSystem::RunImmediatePass() {
-    Gui::BeginPass(float(Screen::width()), float(Screen::height()), DefaultFontPx());
+    Gui::BeginPass(float(Screen::width()), float(Screen::height()), DefaultFontPx(),
+                   glReady_ ? textures_.get() : nullptr);
     auto drawers = ImGuiDrawer::all();  // a drawer may create or destroy others
     for (ImGuiDrawer* d : drawers) {
         if (!ImGuiDrawer::IsRegistered(d)) continue;

@@ -12,6 +12,7 @@
 #include "engine/ui/SpriteTexture.h"
 #include "engine/physics/Physics.h"
 #include "engine/render/Camera.h"
+#include "engine/services/Services.h"
 #include "game/core/GameController.h"
 #include "game/core/GameSettings.h"
 #include "game/core/MB.h"
@@ -60,6 +61,34 @@ void A::GameOver(bool isComplete, const std::vector<LeaderBoardData*>& datas) { 
 void A::LevelCompleted() { GC()->LevelCompleted(); }
 void A::LevelCompleted(const std::vector<LeaderBoardData*>& datas) { GC()->LevelCompleted(datas); }
 void A::Replay(float time) { CC()->Replay(time); }
+
+void A::Vibrate(long ms) { engine::Services::GetHaptics().Vibrate(ms); }
+
+void A::Vibrate(Vib v) {
+    if (!GameController::IsVibration) return;
+    engine::Haptics& haptics = engine::Services::GetHaptics();
+    // Patterns as a phone's vibrator takes them: off, on, ... milliseconds, played once.
+    switch (v) {
+        case Vib::Success:
+            haptics.Vibrate({20, 20}, -1);
+            break;
+        case Vib::Warning:
+            haptics.Vibrate({10, 10}, -1);
+            break;
+        case Vib::Error:
+            haptics.Vibrate({20, 20, 20}, -1);
+            break;
+        case Vib::Light:
+            haptics.Vibrate(10);
+            break;
+        case Vib::Medium:
+            haptics.Vibrate(15);
+            break;
+        case Vib::Heavy:
+            haptics.Vibrate(20);
+            break;
+    }
+}
 
 namespace {
 std::string ReplaceAll(std::string s, const std::string& key, const std::string& value) {

@@ -27,6 +27,7 @@
 #include "engine/core/TypeRegistry.h"
 #include "engine/ui/Sprite.h"
 #include "game/enums/FollowType.h"
+#include "game/enums/Vib.h"
 #include "toolkit/Rnd.h"
 #include "toolkit/Types.h"
 
@@ -86,6 +87,11 @@ struct A {
     static void LevelCompleted();  // the hub's listener for the player boarding the ship
     static void LevelCompleted(const std::vector<LeaderBoardData*>& datas);
     static void Replay(float time);  // the screens' replay: "Main" again after `time` seconds
+
+    // Haptics: one vibration of `ms` milliseconds whatever the switch; a pulse kind only while
+    // GameController::IsVibration is on.
+    static void Vibrate(long ms);
+    static void Vibrate(Vib v);
 
     // A text template filled from key/value pairs. One pair: every occurrence of the key is
     // replaced, or the value appended when the key is absent. More pairs: each key present in

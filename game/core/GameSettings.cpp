@@ -3,11 +3,18 @@
 #include <cmath>
 #include <limits>
 
+#include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "engine/core/TypeRegistry.h"
+#include "engine/input/Input.h"
+#include "engine/store/Store.h"
+#include "game/core/ControllerVariables.h"
 #include "game/core/EventManager.h"
+#include "game/core/ExtensionData.h"
 #include "game/core/ExtensionTypeCast.h"
+#include "game/core/GameController.h"
 #include "game/core/SavedDataRow.h"
+#include "game/core/SettingsRow.h"
 
 namespace {
 
@@ -37,6 +44,67 @@ void GameSettings::Awake() {
     }
     UpdateStats();
     Singleton<EventManager>::Instance()->OnPlayerUpgrade.AddListener(this, [this] { UpdateStats(); });
+}
+
+void GameSettings::Update() {
+    if (engine::Input::GetKeyDown(kPanelKey)) Settings();
+}
+
+void GameSettings::Settings() {
+    const bool shown = panelSettings ? panelSettings->activeSelf() : IsSettings();
+    if (shown)
+        Done();
+    else
+        Show();
+}
+
+void GameSettings::Show() {
+    tmpTimeScale = engine::Time::timeScale();
+    engine::Time::setTimeScale(0);
+    if (panelSettings) panelSettings->SetActive(true);
+    tmpState = GameController::State;
+    GameController::State = GameState::Settings;
+    for (const SavedDataRow& row : datas) {
+        if (SettingsRow::KindOf(row.go.get()) == SettingsRowKind::None) continue;
+        if (std::optional<DataValue> v = ControllerVariables::Get(DataName(row.key)))
+            SettingsRow::Show(row.go.get(), *v);
+    }
+}
+
+void GameSettings::Done() {
+    // Opened over the pause card, the game must stay paused: the scale it opened over, not 1.
+    engine::Time::setTimeScale(tmpTimeScale);
+    if (panelSettings) panelSettings->SetActive(false);
+    GameController::State = tmpState;
+}
+
+void GameSettings::Save() {
+    // All rows are one step of the game: a store group around this loop makes them one commit.
+    for (const SavedDataRow& row : datas) {
+        const std::string_view name = DataName(row.key);
+        std::optional<DataValue> v = ControllerVariables::Get(name);
+        if (!v) continue;
+        // A row of no known kind still stores its variable's value.
+        if (SettingsRow::KindOf(row.go.get()) != SettingsRowKind::None) {
+            ControllerVariables::Set(name, SettingsRow::Read(row.go.get(), *v));
+            v = ControllerVariables::Get(name);
+        }
+        ExtensionData::Set(row.key, *v);
+    }
+}
+
+void GameSettings::Clear() {
+    engine::Store::Main()
+        .DeleteAll();  // "LevelZero" too: the next start reports the first run again
+    for (const SavedDataRow& row : datas) {
+        if (SettingsRow::KindOf(row.go.get()) == SettingsRowKind::None) continue;
+        const std::string_view name = DataName(row.key);
+        if (!ControllerVariables::Get(name)) continue;
+        std::optional<DataValue> v = ExtensionData::Read(row.key);
+        if (!v) continue;
+        SettingsRow::Show(row.go.get(), *v);
+        ControllerVariables::Set(name, *v);
+    }
 }
 
 void GameSettings::UpdateStats() {

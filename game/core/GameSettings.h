@@ -5,6 +5,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Object.h"
+#include "engine/input/KeyCode.h"
 #include "game/core/SavedDataRow.h"
 #include "game/core/Singleton.h"
 #include "game/enums/GameState.h"
@@ -29,12 +30,22 @@ public:
     int ItemSellPrice = 0;
 
     // The developer panel's state.
-    std::vector<SavedDataRow> datas;
-    engine::Ref<engine::GameObject> panelSettings;
-    GameState tmpState = GameState::Starting;
+    std::vector<SavedDataRow> datas;                // the rows, in display order
+    engine::Ref<engine::GameObject> panelSettings;  // the first child, hidden on creation
+    GameState tmpState = GameState::Starting;       // the state when the panel opened
 
     void Awake() override;
+    void Update() override;  // the developer key opens and closes the panel
     void UpdateStats();
+
+    // The developer panel. While it is open the game stands still (time scale 0, state
+    // Settings); closing it brings back the state and the time scale it opened over.
+    void Settings();  // Done() when the panel is shown, else Show()
+    void Show();      // shows every row from the controller's variable
+    void Done();
+    void Save();   // every row into its variable, then into the store
+    void Clear();  // deletes every stored entry, then shows and takes the defaults
+    static constexpr engine::KeyCode kPanelKey = engine::KeyCode::F1;
 
     // trunc(multiplier ^ level * initialPrice) in single precision; a price past the int
     // range is the largest int (never affordable), and one below it the smallest.
@@ -62,4 +73,5 @@ private:
     float AXE_SizeIncreaseAmount = 0;         // set in the scene
     int ItemSellInitialPrice = 10;
     int ItemSellIncrease = 1;
+    float tmpTimeScale = 1;  // the time scale when the panel opened
 };

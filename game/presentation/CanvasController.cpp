@@ -167,6 +167,9 @@ engine::Routine CanvasController::PauseCor(float time_) {
 engine::Routine CanvasController::ResumeCor(float time_) {
     co_await engine::Seconds{time_};
     if (!pause) co_return;
+    // The press that asked for it may have opened the settings panel over the pause card: the
+    // pause stays for the panel to come back to.
+    if (GameController::State == GameState::Settings) co_return;
     Hide(pause.get());
     engine::Time::setTimeScale(1);
     GameController::State = tmpGs;

@@ -3,6 +3,7 @@
 #include "engine/core/TypeRegistry.h"
 #include "engine/ui/Button.h"
 #include "game/core/A.h"
+#include "game/core/GameSettings.h"
 #include "game/presentation/CanvasController.h"
 
 void UIButton::Awake() {
@@ -21,11 +22,18 @@ void UIButton::Click() {
         case UIButtonType::Play: A::CC()->Play(); break;
         case UIButtonType::Replay:
         case UIButtonType::Next: A::Replay(0); break;  // the next level is already chosen
-        // The developer settings panel's buttons: nothing to do until that panel is built.
         case UIButtonType::Settings:
+            A::GS()->Settings();
+            break;
         case UIButtonType::Save:
+            A::GS()->Save();
+            break;
         case UIButtonType::Done:
-        case UIButtonType::Clear: break;
+            A::GS()->Done();
+            break;
+        case UIButtonType::Clear:
+            A::GS()->Clear();
+            break;
     }
 }
 

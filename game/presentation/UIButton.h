@@ -1,5 +1,5 @@
 // Routes a button's click by its kind: pause, resume, play, replay and next into the screen
-// controller; the settings-panel kinds do nothing until that panel exists.
+// controller; settings, save, done and clear into the developer panel (GameSettings).
 #pragma once
 
 #include "game/core/MB.h"

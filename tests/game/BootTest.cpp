@@ -83,9 +83,10 @@ TEST(Boot, EveryReaderTakesTheContentRootItWasGiven) {
     engine::Assets::SetContentRoot(ISLAND_SOURCE_DIR "/content");
 }
 
-// Remote configuration is fetched at boot, counts --remote-config-delay from there, and a
-// broken file is reported once, by name, with the defaults kept.
-TEST(Boot, StartsRemoteConfigurationFromTheDataFolder) {
+// Remote configuration is fetched when analytics starts (the start-up scene starts it), counts
+// --remote-config-delay from there, and a broken file is reported once, by name, with the
+// defaults kept.
+TEST(Boot, RemoteConfigurationComesFromTheDataFolder) {
     struct Case {
         const char* file;  // remote-config.json in the data folder; null: none there
         double delay;
@@ -119,6 +120,8 @@ TEST(Boot, StartsRemoteConfigurationFromTheDataFolder) {
             s.remoteConfigDelay = c.delay;
             Boot boot(std::move(s));
             engine::Analytics& analytics = engine::Services::GetAnalytics();
+            EXPECT_FALSE(analytics.IsRemoteConfigReady());  // nothing asked for it yet
+            analytics.Initialise();
             EXPECT_EQ(analytics.IsRemoteConfigReady(), c.delay == 0);
             for (int frame = 0; frame < 40; ++frame) boot.runtime().RunFrame(1.0f / 60);
             EXPECT_TRUE(analytics.IsRemoteConfigReady());

@@ -9,6 +9,8 @@
 #include "UiTestKit.h"
 #include "engine/ui/Gui.h"
 #include "engine/ui/ImGuiDrawer.h"
+#include "engine/ui/SpriteTexture.h"
+#include "engine/ui/UiPainter.h"
 
 namespace uitest {
 namespace {
@@ -99,6 +101,33 @@ TEST_F(UiTest, TheContentOffsetMovesTheTextButNotTheBackground) {
     EXPECT_EQ(fg->VtxBuffer[0].pos.x, bgX);
     EXPECT_EQ(fg->VtxBuffer[4].pos.x, textX);
     EXPECT_NEAR(fg->VtxBuffer[4].pos.y, textY - 64, 0.01f);
+}
+
+// One small texture refilled in place between frames: each frame draws its current texel, and
+// a texture with nothing visible draws no background at all.
+TEST_F(UiTest, ABackgroundTextureRefilledBetweenFramesShowsItsNewColour) {
+    GuiStyle style;
+    style.fontSize = 20;
+    style.backgroundColor = Color(0, 0, 1, 1);  // the texture stands in for it
+    style.background = SpriteTexture::Create(1, 1, Color(1, 1, 1, 1));
+    ui->AddImGuiCallback([&] { Gui::Label(Rect(0, 0, 200, 40), "", style); });
+    Frame(2);
+    const ImDrawList* fg = Foreground(ui);
+    ASSERT_NE(fg, nullptr);
+    ASSERT_GT(fg->VtxBuffer.Size, 0);
+    EXPECT_EQ(fg->VtxBuffer[0].col, IM_COL32(255, 255, 255, 255));
+
+    style.background->SetPixel(0, 0, Color(1, 1, 1, 0.5f));
+    style.background->Apply();
+    Frame();
+    fg = Foreground(ui);
+    ASSERT_GT(fg->VtxBuffer.Size, 0);
+    EXPECT_EQ(fg->VtxBuffer[0].col, UiPainter::PackColor(Color(1, 1, 1, 0.5f)));
+
+    style.background->SetPixel(0, 0, Color(1, 1, 1, 0));
+    Frame();
+    fg = Foreground(ui);
+    EXPECT_TRUE(fg == nullptr || fg->VtxBuffer.Size == 0);
 }
 
 TEST_F(UiTest, CallbacksRunInThePassUntilRemoved) {

@@ -1,0 +1,4 @@
+// Registers the start-up and service components with the field registry.
+#pragma once
+
+void RegisterServicesTypes();
