@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
-#include <cstdint>
 #include <cstdio>
 #include <sstream>
 
@@ -26,6 +25,8 @@
 #include "game/core/GameController.h"
 #include "game/core/GameSettings.h"
 #include "game/economy/Shop.h"
+#include "game/enums/Layers.h"
+#include "game/enums/Tags.h"
 #include "game/player/Inventory.h"
 #include "game/player/Item.h"
 #include "game/player/Player.h"
@@ -35,12 +36,9 @@ using engine::Vector3;
 
 namespace {
 
-constexpr int kItemLayer = 12;
-constexpr float kFingerPixels = 60;  // inside the joystick's radius: the anchor stays put
+using bot::kTuning;
 
-int IdOf(const void* p) { return int(reinterpret_cast<std::uintptr_t>(p) >> 4); }
-
-float Flat(Vector3 a, Vector3 b) {
+float FlatDistance(Vector3 a, Vector3 b) {
     float dx = a.x - b.x, dz = a.z - b.z;
     return std::sqrt(dx * dx + dz * dz);
 }
@@ -136,7 +134,7 @@ void AutoPlayer::Walk(Vector3 dir, float) {
         anchor_ = finger_ = {engine::Input::mousePosition().x, engine::Input::mousePosition().y};
         return;
     }
-    MoveTo(bot::JoystickFinger(anchor_, dir, kFingerPixels));
+    MoveTo(bot::JoystickFinger(anchor_, dir, kTuning.fingerPixels));
 }
 
 void AutoPlayer::Stand() { Release(); }
@@ -153,18 +151,22 @@ void AutoPlayer::OnLevelScene() {
     arrivedAt_ = shopArrived_ = -1;
     shopTriedCoins_ = -1;
     lastProgressTime_ = 0;
-    nextStartTap_ = 0.2f;  // a moment for the scene to settle
+    nextStartTap_ = kTuning.settleSeconds;  // a moment for the scene to settle
     scanCountdown_ = 0;
     held_ = false;  // a reload releases nothing by itself, but the game starts from a fresh press
 }
 
 bool AutoPlayer::Blocked(Vector3 from, Vector3 dir) const {
-    constexpr int kSeeThrough = (1 << 8) | (1 << 10) | (1 << kItemLayer) | engine::Physics::IgnoreRaycastLayer;
-    Vector3 origin{from.x, from.y + 0.5f, from.z};
+    // Pieces, the ground and items never stand in the way.
+    constexpr int kSeeThrough = Layers::Mask(Layers::Piece) | Layers::GroundMask |
+                                Layers::ItemMask | engine::Physics::IgnoreRaycastLayer;
+    Vector3 origin{from.x, from.y + kTuning.rayHeight, from.z};
     engine::RaycastHit hit;
     // Up to the goal's own edge: a tree is no obstacle on the way to itself.
-    float look = std::min(1.5f, std::max(0.0f, Flat(from, goal_.position) - goalRadius_ - 0.3f));
-    if (look <= 0.05f) return false;
+    float look = std::min(
+        kTuning.lookAhead,
+        std::max(0.0f, FlatDistance(from, goal_.position) - goalRadius_ - kTuning.goalClearance));
+    if (look <= kTuning.minLook) return false;
     if (!engine::Physics::Raycast(origin, dir, hit, look, ~kSeeThrough, engine::QueryTriggerInteraction::Ignore))
         return false;
     // The character's own colliders never block it.
@@ -202,11 +204,13 @@ void AutoPlayer::Observe(float now) {
     // Finding them means walking the whole scene: done a few times a second, the rest of the
     // time the found objects are only read (those destroyed meanwhile read as empty).
     if (scanCountdown_-- <= 0) {
-        scanCountdown_ = 10;
+        scanCountdown_ = kTuning.scanFrames;
         tagged_.clear();
         for (engine::Transform* t : engine::FindObjectsOfType<engine::Transform>()) {
             const std::string& tag = t->gameObject()->tag();
-            if (tag == "Destructible" || tag == "Sell" || tag == "Shop" || tag == "Build") tagged_.emplace_back(t->gameObject());
+            if (tag == Tags::Destructible || tag == Tags::Sell || tag == Tags::Shop ||
+                tag == Tags::Build)
+                tagged_.emplace_back(t->gameObject());
         }
         items_.clear();
         for (Item* it : engine::FindObjectsOfType<Item>()) items_.emplace_back(it);
@@ -216,25 +220,30 @@ void AutoPlayer::Observe(float now) {
         engine::GameObject* go = ref.get();
         if (!go || !go->activeInHierarchy()) continue;
         const std::string& tag = go->tag();
-        if (tag == "Destructible") {
+        if (tag == Tags::Destructible) {
             // Broken: its intact model is gone and the axe has nothing left to hit.
             if (auto* c = go->GetComponent<engine::Collider>(); c && !c->enabled()) continue;
             engine::Bounds b = BoundsOf(go);
-            view_.destructibles.push_back({IdOf(go), b.center, std::max(b.extents.x, b.extents.z)});
+            view_.destructibles.push_back(
+                {go->instanceId(), b.center, std::max(b.extents.x, b.extents.z)});
         } else {
             engine::Bounds b = BoundsOf(go);
             zones_[tag] = b;
-            (tag == "Sell" ? view_.sell : tag == "Shop" ? view_.shop : view_.build) = b.center;
+            (tag == Tags::Sell   ? view_.sell
+             : tag == Tags::Shop ? view_.shop
+                                 : view_.build) = b.center;
         }
     }
     for (const engine::Ref<Item>& ref : items_) {
         Item* it = ref.get();
         if (!it) continue;
         engine::GameObject* go = it->gameObject();
-        if (!go->activeInHierarchy() || go->layer() != kItemLayer || !it->touchedGround || stacked.count(go)) continue;
+        if (!go->activeInHierarchy() || go->layer() != Layers::Item || !it->touchedGround ||
+            stacked.count(go))
+            continue;
         auto* c = go->GetComponent<engine::Collider>();
         if (c && !c->enabled()) continue;  // flying or built: only code moves it now
-        view_.looseItems.push_back({IdOf(go), go->transform()->position(), 0});
+        view_.looseItems.push_back({go->instanceId(), go->transform()->position(), 0});
     }
     for (auto it = skipUntil_.begin(); it != skipUntil_.end();) {
         if (now >= it->second) {
@@ -258,34 +267,40 @@ void AutoPlayer::Observe(float now) {
     int left = std::max(0, lastStack_ - view_.stack);
     int soldItems = inSell_ ? std::max(0, lastGold_ - view_.gold) : 0;
     current_.delivered += std::max(0, left - soldItems);
-    int key = view_.coins * 7919 + view_.stack * 131 + int(view_.destructibles.size()) * 17 +
-              int(view_.looseItems.size()) + ExtensionData::Get<int>(Data::GameProgress) * 104729;
-    if (key != lastProgressKey_ || coinDelta != 0 || upgrades != lastUpgrades_) lastProgressTime_ = now;
-    lastProgressKey_ = key;
+    const Progress progress{view_.coins, view_.stack, int(view_.destructibles.size()),
+                            int(view_.looseItems.size()),
+                            ExtensionData::Get<int>(Data::GameProgress)};
+    if (progress != lastProgress_ || coinDelta != 0 || upgrades != lastUpgrades_)
+        lastProgressTime_ = now;
+    lastProgress_ = progress;
     lastCoins_ = view_.coins;
     lastUpgrades_ = upgrades;
     lastStack_ = view_.stack;
     lastGold_ = view_.gold;
-    inSell_ = inZone("Sell");
+    inSell_ = inZone(Tags::Sell);
 }
 
 bool AutoPlayer::ReachedGoal(const bot::Goal& g) const {
     switch (g.kind) {
         case bot::GoalKind::Cut: {
             for (const bot::Target& t : view_.destructibles)
-                if (t.id == g.id) return Flat(view_.player, t.position) - t.radius < 0.9f;
+                if (t.id == g.id)
+                    return FlatDistance(view_.player, t.position) - t.radius < kTuning.cutReach;
             return false;
         }
         case bot::GoalKind::Collect:
-            return Flat(view_.player, g.position) < 0.8f;
+            return FlatDistance(view_.player, g.position) < kTuning.collectReach;
         case bot::GoalKind::Sell:
         case bot::GoalKind::Shop:
         case bot::GoalKind::Build: {
-            const char* tag = g.kind == bot::GoalKind::Sell ? "Sell" : g.kind == bot::GoalKind::Shop ? "Shop" : "Build";
+            const char* tag = g.kind == bot::GoalKind::Sell   ? Tags::Sell
+                              : g.kind == bot::GoalKind::Shop ? Tags::Shop
+                                                              : Tags::Build;
             auto z = zones_.find(tag);
             if (z == zones_.end()) return false;
             // Well inside, so that the trigger surely holds the character.
-            float mx = std::max(0.0f, z->second.extents.x - 0.5f), mz = std::max(0.0f, z->second.extents.z - 0.5f);
+            float mx = std::max(0.0f, z->second.extents.x - kTuning.zoneMargin);
+            float mz = std::max(0.0f, z->second.extents.z - kTuning.zoneMargin);
             return std::abs(view_.player.x - z->second.center.x) <= mx &&
                    std::abs(view_.player.z - z->second.center.z) <= mz;
         }
@@ -299,9 +314,11 @@ void AutoPlayer::UpdateShop(float now) {
     if (shopArrived_ < 0) shopArrived_ = now;
     Shop* shop = Player::shop.get();
     engine::Transform* panel = shop ? shop->ShopUI : nullptr;
-    bool open = panel && panel->gameObject()->activeInHierarchy() && panel->localScale().x >= 0.009f;
+    bool open = panel && panel->gameObject()->activeInHierarchy() &&
+                panel->localScale().x >= kTuning.shopOpenScale;
     if (!open) {
-        if (now - shopArrived_ > 3) shopTriedCoins_ = view_.coins;  // no panel: come back with more coins
+        if (now - shopArrived_ > kTuning.shopPanelSeconds)
+            shopTriedCoins_ = view_.coins;  // no panel: come back with more coins
         return;
     }
     if (now < nextShopTap_) return;
@@ -318,7 +335,7 @@ void AutoPlayer::UpdateShop(float now) {
         }
         if (!at) continue;
         Tap(*at);
-        nextShopTap_ = now + 0.4f;
+        nextShopTap_ = now + kTuning.shopTapSeconds;
         return;
     }
     shopTriedCoins_ = view_.coins;  // nothing affordable on offer
@@ -349,9 +366,10 @@ void AutoPlayer::Play(float now) {
         Stand();
         stuck_.Reset();
         if (arrivedAt_ < 0) arrivedAt_ = now;
-        if ((g.kind == bot::GoalKind::Cut || g.kind == bot::GoalKind::Collect) && now - arrivedAt_ > 20) {
+        if ((g.kind == bot::GoalKind::Cut || g.kind == bot::GoalKind::Collect) &&
+            now - arrivedAt_ > kTuning.stuckAtTargetSeconds) {
             skipped_.insert(g.id);  // it will not fall or be picked: another one first
-            skipUntil_.push_back({g.id, now + 60});
+            skipUntil_.push_back({g.id, now + kTuning.skipStuckSeconds});
         }
         if (g.kind == bot::GoalKind::Shop) UpdateShop(now);
         return;
@@ -362,20 +380,20 @@ void AutoPlayer::Play(float now) {
     to.y = 0;
     if (now < detourUntil_) {
         to = detourDir_;
-    } else if (stuck_.Update(now, Flat(view_.player, g.position))) {
-        if (++detours_ > 3 && g.id != 0) {
+    } else if (stuck_.Update(now, FlatDistance(view_.player, g.position))) {
+        if (++detours_ > kTuning.detoursBeforeSkip && g.id != 0) {
             skipped_.insert(g.id);
-            skipUntil_.push_back({g.id, now + 30});
+            skipUntil_.push_back({g.id, now + kTuning.skipBlockedSeconds});
         } else {
             // Sideways for a moment, alternating sides.
             float side = (detours_ % 2) ? 1.0f : -1.0f;
             detourDir_ = Vector3{to.z * side, 0, -to.x * side};
-            detourUntil_ = now + 1.2f;
+            detourUntil_ = now + kTuning.detourSeconds;
             to = detourDir_;
         }
     }
-    std::optional<Vector3> free =
-        bot::FreeHeading(to, [&](Vector3 d) { return Blocked(view_.player, d); }, 20, avoidSide_);
+    std::optional<Vector3> free = bot::FreeHeading(
+        to, [&](Vector3 d) { return Blocked(view_.player, d); }, kTuning.headingStep, avoidSide_);
     if (free) {
         float side = bot::TurnSide(to, *free);
         if (side != 0) avoidSide_ = side;
@@ -405,7 +423,7 @@ void AutoPlayer::BeforeFrame() {
             }
             if (now >= nextStartTap_) {
                 Tap(ScreenCentre());  // play begins with a touch
-                nextStartTap_ = now + 0.5f;
+                nextStartTap_ = now + kTuning.startTapSeconds;
             }
             break;
         case GameState::Playing:

@@ -86,16 +86,21 @@ private:
     AutoPlayLevel current_;
     int lastCoins_ = 0, lastUpgrades_ = 0, lastStack_ = 0, lastGold_ = 0;
     float lastProgressTime_ = 0, nextStartTap_ = 0;
-    int lastProgressKey_ = 0;
+    // What the idle check watches: a change in any of these is progress.
+    struct Progress {
+        int coins = 0, stack = 0, destructibles = 0, looseItems = 0, shipParts = 0;
+        bool operator==(const Progress&) const = default;
+    };
+    Progress lastProgress_;
     bool inSell_ = false;
 
     // The plan.
     bot::View view_;
     bot::Goal goal_;
     float goalRadius_ = 0;
-    std::set<int> skipped_;
-    std::vector<std::pair<int, float>> skipUntil_;
-    bot::StuckDetector stuck_;
+    std::set<bot::TargetId> skipped_;
+    std::vector<std::pair<bot::TargetId, float>> skipUntil_;
+    bot::StuckDetector stuck_{bot::kTuning.stuckWindowSeconds, bot::kTuning.stuckMinProgress};
     int detours_ = 0;
     float detourUntil_ = 0, arrivedAt_ = -1;
     float avoidSide_ = 0;  // the way round the last obstacle, kept while the goal stays

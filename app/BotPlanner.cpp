@@ -6,18 +6,19 @@ namespace bot {
 
 namespace {
 
-float FlatDistance(engine::Vector3 a, engine::Vector3 b) {
+float SquaredFlatDistance(engine::Vector3 a, engine::Vector3 b) {
     float dx = a.x - b.x, dz = a.z - b.z;
     return dx * dx + dz * dz;
 }
 
-const Target* Nearest(const std::vector<Target>& list, engine::Vector3 from, const std::set<int>& skipped,
+const Target* Nearest(const std::vector<Target>& list, engine::Vector3 from,
+                      const std::set<TargetId>& skipped,
                       float within = std::numeric_limits<float>::infinity()) {
     const Target* best = nullptr;
     float bestD = within * within;
     for (const Target& t : list) {
         if (skipped.count(t.id)) continue;
-        float d = FlatDistance(t.position, from);
+        float d = SquaredFlatDistance(t.position, from);
         if (d < bestD) {
             bestD = d;
             best = &t;
@@ -40,7 +41,7 @@ const char* GoalName(GoalKind k) {
     return "?";
 }
 
-Goal ChooseGoal(const View& v, const std::set<int>& skipped) {
+Goal ChooseGoal(const View& v, const std::set<TargetId>& skipped) {
     const bool room = v.stack < v.capacity;
     const Target* loose = Nearest(v.looseItems, v.player, skipped, kCollectRadius);
     const Target* cut = Nearest(v.destructibles, v.player, skipped);

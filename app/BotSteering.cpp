@@ -4,6 +4,7 @@
 
 #include "engine/core/Screen.h"
 #include "engine/render/Camera.h"
+#include "toolkit/M.h"
 
 using engine::Vector2;
 using engine::Vector3;
@@ -20,7 +21,7 @@ Vector3 Flat(Vector3 v) {
 }
 
 Vector3 Turn(Vector3 dir, float degrees) {  // about +y: positive turns +z towards +x
-    float r = degrees * 3.14159265f / 180.0f, c = std::cos(r), s = std::sin(r);
+    float r = degrees * M::PI / 180.0f, c = std::cos(r), s = std::sin(r);
     return {dir.x * c + dir.z * s, 0, -dir.x * s + dir.z * c};
 }
 

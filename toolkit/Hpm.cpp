@@ -1,6 +1,7 @@
 #include "toolkit/Hpm.h"
 
 #include <cmath>
+#include <limits>
 
 #include "engine/physics/Physics.h"
 #include "toolkit/M.h"
@@ -24,6 +25,15 @@ float Hpm::V0Ang(Vector3 v0) {
     return M::Atan2(v0.y, Vector3{v0.x, 0, v0.z}.magnitude());
 }
 
+namespace {
+
+constexpr float kNaN = std::numeric_limits<float>::quiet_NaN();
+const Vector3 kNoVelocity{kNaN, kNaN, kNaN};
+
+bool Finite(Vector3 v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
+
+}  // namespace
+
 Vector3 Hpm::H(Vector3 a, Vector3 b, float h, float& time, float& ang) {
     float gy = g();
     float t1 = std::sqrt(-2 * h / gy);
@@ -32,6 +42,12 @@ Vector3 Hpm::H(Vector3 a, Vector3 b, float h, float& time, float& ang) {
     float vy = std::sqrt(-2 * gy * h);
     float s = gy < 0 ? 1.0f : -1.0f;  // minus the sign of g, with sign(0) = +1
     Vector3 v{(b.x - a.x) / time, vy * s, (b.z - a.z) / time};
+    // A target above the apex, a negative apex or a flight of no time (h = 0 at the start's
+    // height) has no such throw: every output is NaN rather than a part-infinite velocity.
+    if (!(time > 0) || !std::isfinite(time) || !Finite(v)) {
+        time = ang = kNaN;
+        return kNoVelocity;
+    }
     ang = V0Ang(v);
     return v;
 }
@@ -47,9 +63,16 @@ Vector3 Hpm::Ang(Vector3 a, Vector3 b, float ang, float& time, float& h) {
     float d = flat.magnitude();
     float k = M::Tan(ang);
     float c = std::sqrt(gy * d * d / (2 * (b.y - a.y - d * k)));
+    // The horizontal speed is constant, so the throw is over b after d / c seconds, whether it
+    // is still rising then or thrown downwards. No horizontal distance (b straight above or
+    // below) or no real speed means no throw at this angle reaches b.
+    time = d / c;
+    if (!(d > 0) || !(c > 0) || !std::isfinite(c) || !std::isfinite(time)) {
+        time = h = kNaN;
+        return kNoVelocity;
+    }
     Vector3 v = Q::LookRot(flat) * Vector3{0, k * c, c};
-    h = v.y * v.y / (-2 * gy);
-    time = std::sqrt(-2 * h / gy) + std::sqrt(2 * (b.y - a.y - h) / gy);
+    h = V0H(v);
     return v;
 }
 

@@ -1,4 +1,4 @@
-// Registers the toolkit's components and records (procedural shapes, Tf) for content.
+// Registers the toolkit's components, records (procedural shapes, Tf) and enumerations.
 #pragma once
 
 void RegisterToolkitTypes();

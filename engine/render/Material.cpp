@@ -8,6 +8,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/Assets.h"
+#include "engine/core/TypeRegistry.h"
 
 namespace engine {
 
@@ -250,6 +251,11 @@ std::shared_ptr<Material> Material::LoadFromFile(const std::filesystem::path& fi
 
 // resources/PATH.json: {"type": "Material", ...the material file's own keys}
 void Material::Register() {
+    TypeRegistry::RegisterEnum<RenderingMode>("RenderingMode",
+                                              {{"Opaque", RenderingMode::Opaque},
+                                               {"Cutout", RenderingMode::Cutout},
+                                               {"Fade", RenderingMode::Fade},
+                                               {"Transparent", RenderingMode::Transparent}});
     Assets::RegisterType<Material>("Material",
                                    [](const nlohmann::json& doc, AssetReader& reader) -> std::shared_ptr<Material> {
                                        nlohmann::json body = doc;

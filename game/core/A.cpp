@@ -1,6 +1,7 @@
 #include "game/core/A.h"
 
 #include <cmath>
+#include <cstdint>
 #include <filesystem>
 #include <system_error>
 
@@ -142,6 +143,11 @@ template <class V> const V& As(const void* p) { return *static_cast<const V*>(p)
 
 float Len(float x, float y, float z = 0, float w = 0) { return std::sqrt(x * x + y * y + z * z + w * w); }
 
+// Integer differences are taken in integers: through float, coordinates above 2^24 would round
+// before they are subtracted (16777217 - 16777216 would read 0).
+double Diff(int a, int b) { return double(std::int64_t(a) - std::int64_t(b)); }
+float IntLen(double x, double y, double z = 0) { return float(std::sqrt(x * x + y * y + z * z)); }
+
 constexpr float kFar = std::numeric_limits<float>::infinity();  // where a missing object is
 
 // World position of an object held by pointer; null ones read as missing.
@@ -167,20 +173,27 @@ template <class P> float ObjPosDis(const void* a, Vector3 pos) {
 }  // namespace
 
 const std::unordered_map<std::type_index, A::DisFunc> A::dicDisFunc = {
-    {typeid(int), [](const void* a, const void* b) { return std::fabs(float(As<int>(a)) - float(As<int>(b))); }},
-    {typeid(float), [](const void* a, const void* b) { return std::fabs(As<float>(a) - As<float>(b)); }},
+    {typeid(int),
+     [](const void* a, const void* b) { return float(std::fabs(Diff(As<int>(a), As<int>(b)))); }},
+    {typeid(float),
+     [](const void* a, const void* b) { return std::fabs(As<float>(a) - As<float>(b)); }},
     {typeid(Vector2),
-     [](const void* a, const void* b) { return Len(As<Vector2>(a).x - As<Vector2>(b).x, As<Vector2>(a).y - As<Vector2>(b).y); }},
+     [](const void* a, const void* b) {
+         return Len(As<Vector2>(a).x - As<Vector2>(b).x, As<Vector2>(a).y - As<Vector2>(b).y);
+     }},
     {typeid(Vector2Int),
      [](const void* a, const void* b) {
          const auto &p = As<Vector2Int>(a), &q = As<Vector2Int>(b);
-         return Len(float(p.x) - float(q.x), float(p.y) - float(q.y));
+         return IntLen(Diff(p.x, q.x), Diff(p.y, q.y));
      }},
-    {typeid(Vector3), [](const void* a, const void* b) { return Vector3::Distance(As<Vector3>(a), As<Vector3>(b)); }},
+    {typeid(Vector3),
+     [](const void* a, const void* b) {
+         return Vector3::Distance(As<Vector3>(a), As<Vector3>(b));
+     }},
     {typeid(Vector3Int),
      [](const void* a, const void* b) {
          const auto &p = As<Vector3Int>(a), &q = As<Vector3Int>(b);
-         return Len(float(p.x) - float(q.x), float(p.y) - float(q.y), float(p.z) - float(q.z));
+         return IntLen(Diff(p.x, q.x), Diff(p.y, q.y), Diff(p.z, q.z));
      }},
     {typeid(Vector4),
      [](const void* a, const void* b) {

@@ -41,18 +41,20 @@ void CanvasZone::Awake() {
 void CanvasZone::Refresh() {
     const GameSettings* gs = A::GS();
     const int speed = I(Data::PlayerSpeedLvl);
-    RefreshButton(SpeedButton, speed, gs->PLAYER_SpeedPrice, "Level:" + std::to_string(speed));
-    RefreshButton(CapButton, I(Data::PlayerCap), gs->PLAYER_CapacityPrice,
-                  "Cap:" + std::to_string(gs->PLAYER_Capacity));
+    RefreshButton(SpeedButton, speed, std::min(maxLevel, speedMaxLevel), gs->PLAYER_SpeedPrice,
+                  "Level:" + std::to_string(speed));
+    RefreshButton(CapButton, I(Data::PlayerCap), std::min(maxLevel, capMaxLevel),
+                  gs->PLAYER_CapacityPrice, "Cap:" + std::to_string(gs->PLAYER_Capacity));
     const int axe = I(Data::AxeLevel);
-    RefreshButton(AxeButton, axe, gs->PLAYER_AxePrice, "Level:" + std::to_string(axe));
+    RefreshButton(AxeButton, axe, std::min(maxLevel, axeMaxLevel), gs->PLAYER_AxePrice,
+                  "Level:" + std::to_string(axe));
 }
 
-void CanvasZone::RefreshButton(engine::Button* button, int level, int price,
+void CanvasZone::RefreshButton(engine::Button* button, int level, int highestLevel, int price,
                                const std::string& secondLabel) {
     if (!button) return;
     engine::Text* priceLabel = Label(button, 0);
-    if (level > maxLevel) {
+    if (level > highestLevel) {
         // The level label keeps what it showed last.
         if (priceLabel) priceLabel->text = "MAX";
         button->interactable = false;
@@ -111,6 +113,9 @@ engine::Text* CanvasZone::Label(engine::Button* button, int child) {
 void CanvasZone::Register() {
     engine::TypeRegistry::Register<CanvasZone>("CanvasZone")
         .Field("maxLevel", &CanvasZone::maxLevel)
+        .Field("speedMaxLevel", &CanvasZone::speedMaxLevel)
+        .Field("capMaxLevel", &CanvasZone::capMaxLevel)
+        .Field("axeMaxLevel", &CanvasZone::axeMaxLevel)
         .Field("SpeedButton", &CanvasZone::SpeedButton)
         .Field("CapButton", &CanvasZone::CapButton)
         .Field("AxeButton", &CanvasZone::AxeButton);

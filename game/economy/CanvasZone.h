@@ -2,6 +2,7 @@
 // and shows on the first levels only the upgrades the level offers.
 #pragma once
 
+#include <climits>
 #include <string>
 #include <utility>
 #include <vector>
@@ -21,6 +22,11 @@ public:
     static constexpr int kLastChoosingLevel = 4;  // past this level every button stays as it is
 
     int maxLevel = 100;  // highest level at which an upgrade can still be bought
+    // Each upgrade's own highest level, where its price would outgrow an int sooner (set with
+    // the tuning in content); the lower of it and maxLevel holds.
+    int speedMaxLevel = INT_MAX;
+    int capMaxLevel = INT_MAX;
+    int axeMaxLevel = INT_MAX;
     engine::Button* SpeedButton = nullptr;
     engine::Button* CapButton = nullptr;
     engine::Button* AxeButton = nullptr;
@@ -38,7 +44,7 @@ public:
 private:
     // The shown buttons stand side by side, centred, at the spacing the panel gives them.
     void CentreShown();
-    void RefreshButton(engine::Button* button, int level, int price,
+    void RefreshButton(engine::Button* button, int level, int highestLevel, int price,
                        const std::string& secondLabel);
 
     // The buttons with their x positions as laid out in content, left to right.

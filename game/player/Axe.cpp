@@ -13,6 +13,7 @@
 #include "game/core/EventManager.h"
 #include "game/core/ExtensionTypeCast.h"
 #include "game/core/GameSettings.h"
+#include "game/enums/Tags.h"
 #include "game/world/DestructibleObj.h"
 #include "toolkit/Q.h"
 
@@ -20,7 +21,6 @@ using engine::GameObject;
 
 namespace {
 constexpr const char* kMiningFxPath = "FX/Mining";
-constexpr const char* kDestructibleTag = "Destructible";
 }  // namespace
 
 void Axe::Awake() {
@@ -28,13 +28,14 @@ void Axe::Awake() {
     for (int level = 0; level < 12; ++level) axeLevelToIndexDict[level] = level / 4;
     EventManager* hub = Singleton<EventManager>::Instance();
     hub->OnStatsCalculated.AddListener(this, [this] { Init(); });
-    hub->OnPlayerUpgrade.AddListener(this, [this] { DeactivateAxeModelsExcept(ModelIndexOf(I(Data::AxeLevel))); });
+    hub->OnPlayerUpgrade.AddListener(this,
+                                     [this] { SwitchModel(ModelIndexOf(I(Data::AxeLevel))); });
 }
 
 void Axe::Start() {
     Init();
     DeactivateAxeModelsExcept(ModelIndexOf(I(Data::AxeLevel)));
-    SetWindow(false);
+    CloseAllWindows();
 }
 
 void Axe::Init() { Damage = A::GS()->Player_Damage; }
@@ -59,6 +60,20 @@ void Axe::DeactivateAxeModelsExcept(int index) {
     }
 }
 
+void Axe::SwitchModel(int index) {
+    const GameObject* before = currentAxeModel.get();
+    DeactivateAxeModelsExcept(index);
+    if (currentAxeModel.get() != before) CloseAllWindows();
+}
+
+void Axe::CloseAllWindows() {
+    // Content may ship any model's trigger enabled; an open blade outside a swing would hit
+    // whatever the character walks into.
+    for (auto& model : axeModels)
+        if (model)
+            if (auto* c = model->GetComponent<engine::Collider>()) c->setEnabled(false);
+}
+
 void Axe::SetWindow(bool open) {
     if (GameObject* model = currentAxeModel.get())
         if (auto* c = model->GetComponent<engine::Collider>()) c->setEnabled(open);
@@ -74,7 +89,7 @@ DestructibleObj* Axe::GetDestructObj(GameObject* obj) {
 }
 
 void Axe::OnTriggerEnter(engine::Collider& other) {
-    if (!other.CompareTag(kDestructibleTag)) return;
+    if (!other.CompareTag(Tags::Destructible)) return;
     GameObject* model = currentAxeModel.get();
     if (model && model->transform()->childCount() > 0)
         if (GameObject* fx = engine::Assets::Load<GameObject>(kMiningFxPath)) {

@@ -41,6 +41,10 @@ public:
     engine::GameObject* currentModel() const { return currentAxeModel.get(); }
 
 private:
+    // The model of an axe level after a purchase; a newly shown model starts with its window
+    // closed.
+    void SwitchModel(int index);
+    void CloseAllWindows();  // every model's hit window, shown or not
     void SetWindow(bool open);
 
     engine::Ref<engine::GameObject> currentAxeModel;

@@ -7,6 +7,7 @@
 #include "engine/physics/Rigidbody.h"
 #include "game/core/A.h"
 #include "game/core/GameSettings.h"
+#include "game/enums/Tags.h"
 
 void Item::Awake() { rb_ = go()->GetComponent<engine::Rigidbody>(); }
 
@@ -17,7 +18,9 @@ void Item::Update() {
 }
 
 void Item::OnCollisionEnter(const engine::Collision& collision) {
-    if (engine::GameObject* other = collision.gameObject(); other && other->CompareTag("Ground")) touchedGround = true;
+    if (engine::GameObject* other = collision.gameObject();
+        other && other->CompareTag(Tags::Ground))
+        touchedGround = true;
 }
 
 void Item::Deactivate() {

@@ -9,6 +9,7 @@
 #include "game/core/A.h"
 #include "game/core/EventManager.h"
 #include "game/core/GameSettings.h"
+#include "game/enums/Layers.h"
 #include "game/player/Inventory.h"
 #include "game/player/Item.h"
 
@@ -21,7 +22,7 @@ void ItemPicker::Start() { pickRange = A::GS()->PLAYER_Range; }
 
 void ItemPicker::Update() {
     const std::vector<engine::Collider*> inReach =
-        engine::Physics::OverlapSphere(tf()->position(), pickRange, kItemMask);
+        engine::Physics::OverlapSphere(tf()->position(), pickRange, Layers::ItemMask);
     for (engine::Collider* c : inReach) {
         Item* item = c->gameObject()->GetComponent<Item>();
         if (item && item->touchedGround) PickUpItem(item);

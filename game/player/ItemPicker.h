@@ -22,8 +22,6 @@ public:
 
     static void Register();  // its fields, for content
 
-    static constexpr int kItemMask = 4096;  // layer 12
-
 private:
     int Room() const;  // capacity minus what is stacked or flying to the stack
 

@@ -6,6 +6,7 @@
 #include "game/core/EventManager.h"
 #include "game/economy/Sell.h"
 #include "game/economy/Shop.h"
+#include "game/enums/Tags.h"
 #include "game/player/Inventory.h"
 #include "game/ship/Ship.h"
 #include "game/ship/ShipBuilder.h"
@@ -24,16 +25,19 @@ void Player::Start() {
 void Player::OnTriggerStay(engine::Collider& other) {
     // A bare marker (a rival, a test stand-in) has no stack to feed the zones from.
     if (!inventory) return;
-    if (other.CompareTag("Build") && shipBuilder) shipBuilder->BuildItem(inventory->GetBuildableItemFromTop(), ship.get());
-    if (other.CompareTag("Sell") && !inventory->items.empty() && sell) sell->SellItem(inventory->GetSellableItemFromTop());
+    // With no ship on the level nothing leaves the stack: there is nowhere for it to fly.
+    if (other.CompareTag(Tags::Build) && shipBuilder && ship)
+        shipBuilder->BuildItem(inventory->GetBuildableItemFromTop(), ship.get());
+    if (other.CompareTag(Tags::Sell) && !inventory->items.empty() && sell)
+        sell->SellItem(inventory->GetSellableItemFromTop());
 }
 
 void Player::OnTriggerEnter(engine::Collider& other) {
-    if (other.CompareTag("Shop") && shop) shop->OpenShop();
+    if (other.CompareTag(Tags::Shop) && shop) shop->OpenShop();
 }
 
 void Player::OnTriggerExit(engine::Collider& other) {
-    if (other.CompareTag("Shop") && shop) shop->CloseShop();
+    if (other.CompareTag(Tags::Shop) && shop) shop->CloseShop();
 }
 
 void Player::EmptyStackInto(Ship* finished) {

@@ -5,11 +5,11 @@
 #include "engine/core/Transform.h"
 #include "engine/core/TypeRegistry.h"
 #include "engine/physics/Physics.h"
+#include "game/enums/Layers.h"
 #include "game/player/Axe.h"
 
 namespace {
 constexpr int kAttackLayer = 1;
-constexpr int kDestructibleMask = 1 << 11;
 }  // namespace
 
 void PlayerCutTrees::Start() {
@@ -21,7 +21,7 @@ void PlayerCutTrees::Start() {
 
 bool PlayerCutTrees::TargetInReach() const {
     const Vector3 centre = tf()->position() + tf()->forward() * cutRange * 0.5f;
-    return !engine::Physics::OverlapSphere(centre, cutRange, kDestructibleMask).empty();
+    return !engine::Physics::OverlapSphere(centre, cutRange, Layers::DestructibleMask).empty();
 }
 
 void PlayerCutTrees::Update() {

@@ -12,6 +12,7 @@
 #include "game/core/A.h"
 #include "game/core/EventManager.h"
 #include "game/core/GameSettings.h"
+#include "game/enums/Layers.h"
 #include "game/ship/Ship.h"
 #include "toolkit/Ang.h"
 #include "toolkit/M.h"
@@ -46,13 +47,13 @@ void PlayerHoleIoController::Update() {
     engine::Rigidbody* body = rb();
     if (IsClick()) {
         const Vector3 pointer = MP();
-        if (V3::Dis(pointer, mp) >= 0.00001f) {
+        if (V3::Dis(pointer, mp) >= kSamePointer) {
             SetWalking(true);
             if (V3::Dis(pointer, mp) > radius) mp = V3::Move(pointer, mp, radius);
             const float heading = Ang::LookForward(mp, pointer, true);
             tf()->setRotation(Quaternion::Euler(0, heading, 0));
             Vector3 velocity = tf()->forward() * speed;
-            velocity.y = body->velocity().y - 0.2f;
+            velocity.y = body->velocity().y - kFallSpeed;
             body->setVelocity(velocity);
         } else {
             SetWalking(false);
@@ -67,7 +68,8 @@ void PlayerHoleIoController::Update() {
 
 void PlayerHoleIoController::FollowGround() {
     engine::RaycastHit hit;
-    if (engine::Physics::Raycast(tf()->position() + Vector3::up() * 0.1f, Vector3::down(), hit, 10, kGroundMask))
+    if (engine::Physics::Raycast(tf()->position() + Vector3::up() * kGroundRayLift, Vector3::down(),
+                                 hit, kGroundRayLength, Layers::GroundMask))
         tf()->setPosition(hit.point);
 }
 
@@ -81,10 +83,10 @@ void PlayerHoleIoController::GoToShipAndBoard(Ship* ship) { StartRoutine(BoardCo
 
 engine::Routine PlayerHoleIoController::DriftToShipCor(engine::Ref<Ship> ship) {
     SetWalking(true);
-    for (float t = 0; t < 1; t += DT()) {
+    for (float t = 0; t < kDriftSeconds; t += DT()) {
         if (!ship) break;
         const Vector3 direction = SeatPosition(*ship) - tf()->position();
-        rb()->setVelocity(direction.normalized() * speed * 0.5f);
+        rb()->setVelocity(direction.normalized() * speed * kDriftSpeedShare);
         TurnTowards(direction);
         co_await engine::NextFrame{};
     }
@@ -119,7 +121,7 @@ engine::Routine PlayerHoleIoController::BoardCor(engine::Ref<Ship> ship) {
 
     SetWalking(false);
     Singleton<EventManager>::Instance()->OnPlayerBoardShip.Invoke();
-    for (float t = 0; t < 1; t += DT()) {
+    for (float t = 0; t < kSailTurnSeconds; t += DT()) {
         TurnTowards(Vector3::right());
         co_await engine::NextFrame{};
     }
@@ -131,7 +133,7 @@ void PlayerHoleIoController::SetWalking(bool on) {
 
 void PlayerHoleIoController::TurnTowards(Vector3 direction) {
     const Vector3 flat{direction.x, 0, direction.z};
-    const Vector3 forward = V3::Lerp(tf()->forward(), flat, M::Clamp01(DT() * 5));
+    const Vector3 forward = V3::Lerp(tf()->forward(), flat, M::Clamp01(DT() * kTurnRate));
     // Exactly opposite directions meet at zero halfway: keep the old heading for that frame.
     if (forward.sqrMagnitude() > 1e-8f) tf()->setForward(forward);
 }

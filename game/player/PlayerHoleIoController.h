@@ -34,7 +34,16 @@ public:
 
     static void Register();  // its fields, for content
 
-    static constexpr int kGroundMask = 1024;  // layer 10, the island's ground
+    static constexpr float kSamePointer =
+        0.00001f;  // pixels: an anchor this close to the finger is on it
+    static constexpr float kFallSpeed =
+        0.2f;  // taken off the vertical speed of every steering step
+    static constexpr float kGroundRayLift = 0.1f;  // the ground ray starts this far above the feet
+    static constexpr float kGroundRayLength = 10;  // and finds ground at most this far below
+    static constexpr float kDriftSeconds = 1;      // the walk towards the finished ship
+    static constexpr float kDriftSpeedShare = 0.5f;  // at this share of the walking speed
+    static constexpr float kTurnRate = 5;            // turning eases by clamp01(frame time x this)
+    static constexpr float kSailTurnSeconds = 1;     // turning to face the way the ship sails
 
 private:
     engine::Routine DriftToShipCor(engine::Ref<Ship> ship);

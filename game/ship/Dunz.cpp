@@ -5,6 +5,7 @@
 #include "engine/physics/Collider.h"
 #include "engine/physics/Physics.h"
 #include "game/core/EventManager.h"
+#include "game/enums/Layers.h"
 
 void Dunz::Start() {
     EventManager* hub = Singleton<EventManager>::Instance();
@@ -16,7 +17,8 @@ void Dunz::Start() {
 
 void Dunz::Update() {
     engine::RaycastHit hit;
-    if (engine::Physics::Raycast(tf()->position(), Vector3::down(), hit, kRayLength, kGroundMask))
+    if (engine::Physics::Raycast(tf()->position(), Vector3::down(), hit, kRayLength,
+                                 Layers::GroundMask))
         tf()->setPosition(hit.point + Vector3::up() * kHeightAboveGround);
     // Per frame on purpose: the rollers spin with the frame rate, not the clock.
     if (startedRolling_) tf()->Rotate({0, -rollSpeed, 0});

@@ -6,7 +6,6 @@
 
 class Dunz : public MB {
 public:
-    static constexpr int kGroundMask = 1 << 10;
     static constexpr float kRayLength = 10;
     static constexpr float kHeightAboveGround = 0.5f;
 

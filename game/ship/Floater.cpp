@@ -32,7 +32,7 @@ void Floater::FixedUpdate() {
     if (ForceFactor(actionPoint.y) > 0)
         rb_->AddForceAtPosition(Uplift(actionPoint.y, rb_->velocity().y), actionPoint, engine::ForceMode::Force);
     Vector3 w = rb_->angularVelocity();
-    if (w.sqrMagnitude() > 0.08f) rb_->setAngularVelocity(w * angularVelocityDamper);
+    if (w.sqrMagnitude() > kFastSpin) rb_->setAngularVelocity(w * angularVelocityDamper);
     if (floatState_ == FloatState::PlayerOnBoard) MoveShipToRight();
 }
 
@@ -42,11 +42,11 @@ void Floater::MoveShipToRight() {
     if (!rb_) return;
     float dt = engine::Time::deltaTime();
     rb_->setPosition(rb_->position() + Vector3::right() * speed_ * dt);
-    speed_ = M::Clamp(speed_ + dt * 5, 0.0f, 10.0f);
+    speed_ = M::Clamp(speed_ + dt * kSailAcceleration, 0.0f, kTopSailSpeed);
 }
 
 engine::Routine Floater::SailAfterBoarding() {
-    co_await engine::Seconds{0.8f};
+    co_await engine::Seconds{kSailDelaySeconds};
     floatState_ = FloatState::PlayerOnBoard;
 }
 

@@ -37,6 +37,11 @@ public:
 
     static void Register();  // its fields, for content
 
+    static constexpr float kFastSpin = 0.08f;  // squared angular speed above which the damper acts
+    static constexpr float kSailAcceleration = 5;     // units per second, each second
+    static constexpr float kTopSailSpeed = 10;        // units per second
+    static constexpr float kSailDelaySeconds = 0.8f;  // from the jump aboard to casting off
+
 private:
     engine::Routine SailAfterBoarding();
 

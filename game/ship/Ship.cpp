@@ -16,6 +16,7 @@
 #include "game/core/EventManager.h"
 #include "game/core/ExtensionData.h"
 #include "game/core/GameController.h"
+#include "game/enums/Tags.h"
 #include "toolkit/Helper.h"
 
 namespace {
@@ -100,11 +101,12 @@ void Ship::OnFinished() {
 }
 
 void Ship::OnTriggerEnter(engine::Collider& other) {
-    if (other.CompareTag("Water")) Singleton<EventManager>::Instance()->OnShipEnterWater.Invoke();
+    if (other.CompareTag(Tags::Water))
+        Singleton<EventManager>::Instance()->OnShipEnterWater.Invoke();
 }
 
 void Ship::OnTriggerStay(engine::Collider& other) {
-    if (!other.CompareTag("Water")) return;
+    if (!other.CompareTag(Tags::Water)) return;
     engine::Collider* own = GetComponent<engine::Collider>();
     if (!own) return;
     engine::Bounds water = other.bounds(), hull = own->bounds();
@@ -115,7 +117,7 @@ void Ship::OnTriggerStay(engine::Collider& other) {
 }
 
 engine::Routine Ship::Splash() {
-    co_await engine::Seconds{0.5f};
+    co_await engine::Seconds{kSplashDelaySeconds};
     std::vector<engine::Ref<engine::ParticleSystem>> systems;
     for (engine::ParticleSystem* ps : GetComponentsInChildren<engine::ParticleSystem>()) systems.emplace_back(ps);
     for (auto& ps : systems) {

@@ -21,6 +21,8 @@ class Transform;
 class Ship : public MB {
 public:
     static constexpr const char* kFinishEffectPath = "FX/ShipFinishedBuildingParticle";
+    static constexpr float kSplashDelaySeconds =
+        0.5f;  // from the first water contact to the splash
 
     std::vector<engine::Transform*> allParts;   // still hidden, in build order (front = next)
     int allPartCount = 0;                       // missing when the ship started

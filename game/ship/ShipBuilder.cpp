@@ -30,8 +30,10 @@ void ShipBuilder::BuildItem(Item* item, Ship* ship) {
 
 void ShipBuilder::Delay() {
     float now = engine::Time::timeSinceLevelLoad();
-    if (now - lastCalltime > 0.5f) time = 0.4f;
-    else time += 0.01f;
+    if (now - lastCalltime > kRunGapSeconds)
+        time = kBaseFlightSeconds;
+    else
+        time += kFlightStretch;
     lastCalltime = now;
 }
 
@@ -42,14 +44,14 @@ engine::Routine ShipBuilder::Fly(engine::Ref<Item> item, engine::Ref<Ship> ship,
     engine::Transform* itf = item->transform();
     Vector3 p0 = itf->position();
     Vector3 p2 = ship->transform()->position();
-    Vector3 p1 = (p0 + p2) * 0.5f + Vector3::up() * 10.0f;
+    Vector3 p1 = (p0 + p2) * 0.5f + Vector3::up() * kArcHeight;
     auto place = [&](float timer) {
         float u = curve.Evaluate(timer / time);
         float v = 1 - u;
         itf->setPosition(p0 * (v * v) + p1 * (2 * v * u) + p2 * (u * u));
     };
     float timer = 0;
-    while (timer < 0.3f * time) {
+    while (timer < kRetargetShare * time) {
         place(timer);
         co_await engine::NextFrame{};
         if (!item) co_return;
@@ -59,7 +61,7 @@ engine::Routine ShipBuilder::Fly(engine::Ref<Item> item, engine::Ref<Ship> ship,
     engine::Transform* target = !targets.empty() && targets.front() ? targets.front().get() : nullptr;
     if (target) p2 = target->position();
     else if (ship) p2 = ship->transform()->position();
-    timer = 0.3f * time;
+    timer = kRetargetShare * time;
     while (timer < time) {
         place(timer);
         co_await engine::NextFrame{};

@@ -17,7 +17,7 @@ class Ship;
 
 class ShipBuilder : public MB {
 public:
-    float time = 0.4f;  // flight duration of items in flight, read every frame
+    float time = kBaseFlightSeconds;  // flight duration of items in flight, read every frame
 
     // Consumes one delivered item; a missing item is ignored.
     void BuildItem(Item* item, Ship* ship);
@@ -27,6 +27,13 @@ public:
     const std::vector<engine::Ref<engine::Transform>>& builtParts() const { return BuiltParts; }
 
     static void Register();  // its fields, for content
+
+    static constexpr float kBaseFlightSeconds = 0.4f;  // a delivery after a pause flies this long
+    static constexpr float kFlightStretch = 0.01f;     // added for each delivery of a quick run
+    static constexpr float kRunGapSeconds = 0.5f;      // a longer gap ends the run
+    static constexpr float kArcHeight = 10;            // the arc's control point above the midpoint
+    static constexpr float kRetargetShare =
+        0.3f;  // of the flight, spent heading for the ship's root
 
 private:
     // One item's flight: towards the ship's root, then onto the part it pays for.

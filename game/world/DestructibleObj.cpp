@@ -10,6 +10,7 @@
 #include "engine/physics/MeshCollider.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/MeshRenderer.h"
+#include "game/enums/Layers.h"
 #include "game/player/Item.h"
 #include "toolkit/Helper.h"
 #include "toolkit/Rnd.h"
@@ -18,9 +19,14 @@ using engine::Ref;
 using engine::Transform;
 
 namespace {
-constexpr int kPieceLayer = 8;
 constexpr float kShrinkSeconds = 2.1f;  // how long a released piece takes to vanish
-}
+constexpr float kNoColliderSize =
+    1;  // the size, and so the mass, of a piece without a mesh collider
+// Dropped items appear above the object, each a little higher than the last, and are thrown
+// down and a unit or none to either side.
+constexpr float kDropHeight = 2, kDropSpacing = 0.2f, kDropDownSpeed = -2;
+constexpr int kDropSideMin = -1, kDropSideEnd = 2;  // integer draws in [min, end): -1, 0 or 1
+}  // namespace
 
 void DestructibleObj::Start() { ScriptStart(); }
 
@@ -33,7 +39,7 @@ void DestructibleObj::ScriptStart() {
             for (int p = 0; p < group->childCount(); ++p) {
                 Transform* piece = group->GetChild(p);
                 allParts.emplace_back(piece);
-                piece->gameObject()->setLayer(kPieceLayer);
+                piece->gameObject()->setLayer(Layers::Piece);
                 piece->gameObject()->SetActive(false);
             }
         }
@@ -79,7 +85,7 @@ void DestructibleObj::Shatter(int num) {
         if (mc) mc->setConvex(true);
         auto* body = p->gameObject()->AddComponent<engine::Rigidbody>();
         body->setUseGravity(true);
-        const float size = mc ? mc->bounds().size().magnitude() : 1.0f;
+        const float size = mc ? mc->bounds().size().magnitude() : kNoColliderSize;
         body->setMass(size * float(shatterMassMultiplier));
         body->setDrag(float(damping));
         p->SetParent(nullptr, true);
@@ -90,13 +96,15 @@ void DestructibleObj::Shatter(int num) {
 void DestructibleObj::ItemDrop(int Amount, Item* item) {
     if (!item) return;
     for (int i = 0; i < Amount; ++i) {
-        const Vector3 pos = tf()->position() + Vector3::up() * (2 + 0.2f * float(i));
+        const Vector3 pos =
+            tf()->position() + Vector3::up() * (kDropHeight + kDropSpacing * float(i));
         Item* copy = engine::Instantiate(*item, pos, engine::Quaternion::identity());
         if (!copy) continue;
-        const int x = Rnd::Rng(-1, 2);
-        const int z = Rnd::Rng(-1, 2);
+        const int x = Rnd::Rng(kDropSideMin, kDropSideEnd);
+        const int z = Rnd::Rng(kDropSideMin, kDropSideEnd);
         if (auto* body = copy->gameObject()->GetComponent<engine::Rigidbody>())
-            body->AddForce(Vector3(float(x), -2, float(z)), engine::ForceMode::VelocityChange);
+            body->AddForce(Vector3(float(x), kDropDownSpeed, float(z)),
+                           engine::ForceMode::VelocityChange);
     }
 }
 

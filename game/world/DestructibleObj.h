@@ -37,7 +37,6 @@ public:
     void Start() override;  // runs ScriptStart through its virtual slot
 
     virtual void ScriptStart();
-    virtual void AfterStart() {}  // a hook nothing calls
     virtual void TakeDamage(float damage);
     virtual void ItemDrop(int Amount, Item* item);
     void Shatter(int num);  // releases up to num further pieces

@@ -9,11 +9,11 @@
 #include "engine/physics/MeshCollider.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/MeshFilter.h"
+#include "toolkit/M.h"
 
 namespace {
 
-constexpr float kPi = 3.14159265f;
-constexpr int kMaxSectors = 256, kMaxRings = 64;
+constexpr int kMaxSectors = 256, kMaxRings = 64, kMaxHillOctaves = 8;
 
 float SmoothStep(float t) {
     t = std::clamp(t, 0.0f, 1.0f);
@@ -27,7 +27,7 @@ float Phase(int seed, int i) {
     h ^= h >> 15;
     h *= 2246822519u;
     h ^= h >> 13;
-    return float(h % 10000u) / 10000.0f * 2 * kPi;
+    return float(h % 10000u) / 10000.0f * 2 * M::PI;
 }
 
 }  // namespace
@@ -45,11 +45,21 @@ bool IslandGround::CheckFields(FieldProblem& problem) const {
         return bad("rings", "expected 1 to " + std::to_string(kMaxRings) + ", got " + std::to_string(rings));
     if (!(radius > 0)) return bad("radius", "expected a radius above 0");
     if (!(beachWidth >= 0)) return bad("beachWidth", "expected a width of 0 or more");
+    if (hillOctaves < 1 || hillOctaves > kMaxHillOctaves)
+        return bad("hillOctaves", "expected 1 to " + std::to_string(kMaxHillOctaves) + ", got " +
+                                      std::to_string(hillOctaves));
+    if (!(slopeBlend > 0)) return bad("slopeBlend", "expected a width above 0");
+    if (!(seaSlope > 0)) return bad("seaSlope", "expected a share above 0");
+    if (!(beachRing > 0 && beachRing < 1))
+        return bad("beachRing", "expected a share between 0 and 1");
+    if (!(seaRing > 1))
+        return bad("seaRing", "expected a share above 1: the sea lies outside the shore");
     return true;
 }
 
 float IslandGround::ShoreRadius(float angle) const {
-    const float w = std::sin(3 * angle + Phase(seed, 1)) * 0.6f + std::sin(5 * angle + Phase(seed, 2)) * 0.4f;
+    const float w = std::sin(shoreLobes.x * angle + Phase(seed, 1)) * shoreLobeWeights.x +
+                    std::sin(shoreLobes.y * angle + Phase(seed, 2)) * shoreLobeWeights.y;
     return radius * (1 + shoreWobble * w);
 }
 
@@ -58,21 +68,25 @@ float IslandGround::HeightAt(float x, float z) const {
     const float shore = ShoreRadius(std::atan2(z, x));
     const float grassEnd = std::max(shore - beachWidth, 0.0f);
     float hills = 0;
-    const float k = 2 * kPi / std::max(hillSize * 2, 0.01f);
-    for (int i = 0; i < 3; ++i) {
-        const float f = k * (1 + 0.6f * float(i));
-        hills += (0.5f + 0.5f * std::sin(f * x + Phase(seed, 10 + i)) * std::cos(f * 0.8f * z + Phase(seed, 20 + i))) / 3;
+    const float k = 2 * M::PI / std::max(hillSize * 2, 0.01f);
+    for (int i = 0; i < hillOctaves; ++i) {
+        const float f = k * (1 + hillOctaveStep * float(i));
+        hills += (0.5f + 0.5f * std::sin(f * x + Phase(seed, 10 + i)) *
+                             std::cos(f * hillStretch * z + Phase(seed, 20 + i))) /
+                 float(hillOctaves);
     }
     float keep = 1;  // flat spots and the beach hold the hills down
     for (const Vector3& s : flatSpots) {
         const float d = std::sqrt((x - s.x) * (x - s.x) + (z - s.y) * (z - s.y));
-        keep = std::min(keep, SmoothStep((d - s.z) / 2.0f));
+        keep = std::min(keep, SmoothStep((d - s.z) / slopeBlend));
     }
-    keep = std::min(keep, SmoothStep((grassEnd - r) / 2.0f));
+    keep = std::min(keep, SmoothStep((grassEnd - r) / slopeBlend));
     const float meadow = height + hillHeight * hills * keep;
     if (r <= grassEnd) return meadow;
-    if (r <= shore) return 0.08f + (meadow - 0.08f) * SmoothStep(1 - (r - grassEnd) / std::max(beachWidth, 0.01f));
-    return 0.08f - (seaDepth + 0.08f) * SmoothStep((r - shore) / (radius * 0.15f));
+    if (r <= shore)
+        return shoreHeight + (meadow - shoreHeight) *
+                                 SmoothStep(1 - (r - grassEnd) / std::max(beachWidth, 0.01f));
+    return shoreHeight - (seaDepth + shoreHeight) * SmoothStep((r - shore) / (radius * seaSlope));
 }
 
 void IslandGround::Build() {
@@ -85,15 +99,15 @@ void IslandGround::Build() {
     std::vector<float> shares;
     const float grassShare = std::clamp(1 - beachWidth / radius, 0.05f, 1.0f);
     for (int i = 1; i <= rings; ++i) shares.push_back(grassShare * float(i) / float(rings));
-    shares.push_back(grassShare + (1 - grassShare) * 0.5f);
+    shares.push_back(grassShare + (1 - grassShare) * beachRing);
     shares.push_back(1.0f);
-    shares.push_back(1.15f);
+    shares.push_back(seaRing);
 
     std::vector<Vector3> vs;
     vs.emplace_back(0, HeightAt(0, 0), 0);
     for (float share : shares)
         for (int j = 0; j < sectors; ++j) {
-            const float a = 2 * kPi * float(j) / float(sectors);
+            const float a = 2 * M::PI * float(j) / float(sectors);
             const float r = ShoreRadius(a) * share;
             const float x = r * std::cos(a), z = r * std::sin(a);
             vs.emplace_back(x, HeightAt(x, z), z);
@@ -101,7 +115,7 @@ void IslandGround::Build() {
     auto at = [&](int ring, int j) { return 1 + ring * sectors + (j % sectors); };
     // Sub-mesh 0 is the meadow, 1 the sand: split by how high a triangle lies.
     std::vector<int> grass, sand;
-    const float sandBelow = std::min(0.3f, height * 0.6f);
+    const float sandBelow = std::min(sandLine, height * sandLineShare);
     auto add = [&](int a, int b, int c) {  // counter-clockwise seen from above
         const float y = (vs[size_t(a)].y + vs[size_t(b)].y + vs[size_t(c)].y) / 3;
         std::vector<int>& into = y < sandBelow ? sand : grass;
@@ -142,6 +156,18 @@ void IslandGround::Register() {
         .Field("hillSize", &IslandGround::hillSize)
         .Field("shoreWobble", &IslandGround::shoreWobble)
         .Field("seaDepth", &IslandGround::seaDepth)
+        .Field("shoreHeight", &IslandGround::shoreHeight)
+        .Field("shoreLobes", &IslandGround::shoreLobes)
+        .Field("shoreLobeWeights", &IslandGround::shoreLobeWeights)
+        .Field("hillOctaves", &IslandGround::hillOctaves)
+        .Field("hillOctaveStep", &IslandGround::hillOctaveStep)
+        .Field("hillStretch", &IslandGround::hillStretch)
+        .Field("slopeBlend", &IslandGround::slopeBlend)
+        .Field("seaSlope", &IslandGround::seaSlope)
+        .Field("beachRing", &IslandGround::beachRing)
+        .Field("seaRing", &IslandGround::seaRing)
+        .Field("sandLine", &IslandGround::sandLine)
+        .Field("sandLineShare", &IslandGround::sandLineShare)
         .Field("sectors", &IslandGround::sectors)
         .Field("rings", &IslandGround::rings)
         .Field("seed", &IslandGround::seed)

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "toolkit/M.h"
 #include "toolkit/Rnd.h"
 
 namespace {
@@ -40,19 +41,18 @@ std::vector<Vector2> PiossonSampling::GeneratePoints(float radius, Vector2 sampl
     std::vector<Vector2> points;
     // A radius of 0 or below would never be rejected: no sane spacing, no points.
     if (!(radius > 0) || !(sampleRegionSize.x > 0) || !(sampleRegionSize.y > 0)) return points;
-    const float cellSize = radius / 1.4142135f;
+    const float cellSize = radius / M::Sqrt2;
     const int cols = int(std::ceil(sampleRegionSize.x / cellSize));
     const int rows = int(std::ceil(sampleRegionSize.y / cellSize));
     std::vector<int> grid(size_t(cols) * size_t(rows), 0);
 
     std::vector<Vector2> active{sampleRegionSize / 2.0f};
-    constexpr float kTwoPi = 6.2831853f;
     while (!active.empty()) {
         const int j = Rnd::Rng(0, int(active.size()));
         const Vector2 c = active[size_t(j)];
         bool accepted = false;
         for (int i = 0; i < numSamplesBeforeRejection; ++i) {
-            const float a = Rnd::Val() * kTwoPi;
+            const float a = Rnd::Val() * (2 * M::PI);
             const float d = Rnd::Rng(radius, 2 * radius);
             const Vector2 candidate = c + Vector2(std::sin(a), std::cos(a)) * d;
             if (!IsValidFlat(candidate, sampleRegionSize, cellSize, radius, points, grid, cols, rows)) continue;

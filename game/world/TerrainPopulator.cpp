@@ -8,6 +8,7 @@
 #include "engine/physics/RaycastHit.h"
 #include "game/core/A.h"
 #include "game/core/EventManager.h"
+#include "game/enums/Layers.h"
 #include "game/player/Player.h"
 #include "game/world/Level.h"
 #include "game/world/PiossonSampling.h"
@@ -46,7 +47,8 @@ void TerrainPopulator::SpawnObjs(const std::vector<GameObject*>& objects, int Sp
         const Vector3 origin =
             transform()->TransformPoint({p.x - spawnRegionSize.x / 2, kRayHeight, p.y - spawnRegionSize.y / 2});
         RaycastHit hit;
-        if (!Physics::Raycast(origin, Vector3::down(), hit, kRayLength, kGroundMask)) continue;
+        if (!Physics::Raycast(origin, Vector3::down(), hit, kRayLength, Layers::GroundMask))
+            continue;
         GameObject* tpl = objects[size_t(Rnd::Rng(0, int(objects.size())))];
         const Vector3 m = hit.normal;
         const Quaternion look = upAxis == ModelUpAxis::Z
@@ -64,7 +66,8 @@ void TerrainPopulator::SpawnObjs(const std::vector<GameObject*>& objs, const Spa
     for (const Vector2 p : points) {
         const Vector3 origin = transform()->TransformPoint({p.x + o.x, o.y + kRayHeight, p.y + o.z});
         RaycastHit hit;
-        if (!Physics::Raycast(origin, Vector3::down(), hit, kRayLength, kGroundMask)) continue;
+        if (!Physics::Raycast(origin, Vector3::down(), hit, kRayLength, Layers::GroundMask))
+            continue;
         if (objs.empty()) return;
         const Vector3 u = Vector3::Angle(Vector3::up(), hit.normal) > kMaxLean ? Vector3::up() : hit.normal;
         GameObject* tpl = objs[size_t(Rnd::Rng(0, int(objs.size())))];
@@ -76,6 +79,8 @@ void TerrainPopulator::SpawnObjs(const std::vector<GameObject*>& objs, const Spa
 }
 
 void TerrainPopulator::Register() {
+    engine::TypeRegistry::RegisterEnum<ModelUpAxis>("ModelUpAxis",
+                                                    {{"Z", ModelUpAxis::Z}, {"Y", ModelUpAxis::Y}});
     engine::TypeRegistry::Register<TerrainPopulator>("TerrainPopulator")
         .Field("MaxIter", &TerrainPopulator::MaxIter)
         .Field("spawnRegionSize", &TerrainPopulator::spawnRegionSize)

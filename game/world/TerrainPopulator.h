@@ -21,7 +21,6 @@ class TerrainPopulator : public MB {
 public:
     enum class ModelUpAxis : int { Z = 0, Y = 1 };
 
-    static constexpr int kGroundMask = 1 << 10;
     static constexpr float kRayHeight = 10, kRayLength = 100;
     static constexpr float kMaxLean = 25;          // degrees: steeper ground gets upright objects
     static constexpr float kPlayerKeepOut = 4;     // no tree or ore this close to the player

@@ -9,6 +9,7 @@
 #include "engine/physics/Collision.h"
 #include "engine/physics/MeshCollider.h"
 #include "engine/physics/Rigidbody.h"
+#include "game/enums/Tags.h"
 #include "game/player/Item.h"
 
 namespace {
@@ -26,7 +27,8 @@ void TreeBranch::Drop() {
 }
 
 void TreeBranch::OnCollisionEnter(const engine::Collision& collision) {
-    if (collision.gameObject() && collision.gameObject()->CompareTag("Ground")) touchedGround = true;
+    if (collision.gameObject() && collision.gameObject()->CompareTag(Tags::Ground))
+        touchedGround = true;
 }
 
 void TreeBranch::Update() {

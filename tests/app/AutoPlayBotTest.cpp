@@ -39,9 +39,9 @@ TEST(BotPlanner, ChoosesWhatAPlayerWouldDoNext) {
     struct Case {
         const char* what;
         void (*change)(bot::View&);
-        std::set<int> skipped;
+        std::set<bot::TargetId> skipped;
         bot::GoalKind kind;
-        int id;
+        bot::TargetId id;
     };
     const Case cases[] = {
         {"room on the stack: the nearest tree", [](bot::View&) {}, {}, bot::GoalKind::Cut, 2},

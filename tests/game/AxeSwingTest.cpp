@@ -126,6 +126,38 @@ TEST_F(AxeSwing, EachAxeLevelShowsTheModelOfItsTier) {
     }
 }
 
+TEST_F(AxeSwing, EveryModelsWindowStaysClosedOutsideASwingAcrossTierSwitches) {
+    cut_->setEnabled(false);  // no swing at all: only an open window could strike
+    auto closed = [&] {
+        for (auto& m : axe_->axeModels)
+            if (m->GetComponent<engine::Collider>()->enabled()) return false;
+        return true;
+    };
+    EXPECT_TRUE(closed()) << "at start, shown or not";
+    for (int level : {4, 8, 3}) {
+        SCOPED_TRACE(level);
+        ExtensionData::Set(Data::AxeLevel, level);
+        Singleton<EventManager>::Instance()->OnPlayerUpgrade.Invoke();  // bought
+        EXPECT_TRUE(closed());
+        game_->Frames(1);
+        // A tree where the new blade is, as if the character walked into it.
+        const Vector3 blade =
+            axe_->currentModel()->GetComponent<engine::Collider>()->bounds().center;
+        GameObject* block = GameObject::Create("Block");
+        block->transform()->setPosition(blade);
+        auto* d = block->AddComponent<DestructibleObj>();
+        block->setTag("Destructible");
+        block->setLayer(11);
+        block->AddComponent<engine::BoxCollider>()->setSize({0.3f, 0.3f, 0.3f});
+        d->WholePart = block->transform();
+        d->maxHp = 1000;
+        game_->Frames(5);
+        EXPECT_EQ(d->currentHP, 1000) << "no damage without a swing";
+        engine::Destroy(block);
+        game_->Frames(1);
+    }
+}
+
 TEST_F(AxeSwing, OnlyDestructibleCollidersTakeDamageAndChips) {
     for (const char* tag : {"Ground", "Sell", "Destructible"}) {
         SCOPED_TRACE(tag);

@@ -92,6 +92,31 @@ TEST_F(GameFlow, StartLoadsTheSavedValues) {
     EXPECT_EQ(game.Events().back(), "start level_00004");
 }
 
+// The values only the developer panel reads are loaded at every start too.
+TEST_F(GameFlow, StartLoadsThePanelsValues) {
+    struct Case {
+        Data key;
+        int stored;
+        const int* loaded;
+    } cases[] = {{Data::Diamond, 12, &GameController::Diamond},
+                 {Data::PlayerSkinIdx, 3, &GameController::PlayerSkinIdx},
+                 {Data::MachineLevel, 5, &GameController::MachineLevel},
+                 {Data::MachineSpeed, 6, &GameController::MachineSpeed},
+                 {Data::MachineCap, 7, &GameController::MachineCap},
+                 {Data::PlayerSpeedLvl, 8, &GameController::PlayerSpeedLvl},
+                 {Data::PlayerCap, 9, &GameController::PlayerCap},
+                 {Data::AssetType, 2, &GameController::AssetType},
+                 {Data::FloorIdx, 4, &GameController::FloorIdx},
+                 {Data::AxeLevel, 10, &GameController::AxeLevel}};
+    Store::OpenMain(dir_.path());
+    for (const Case& c : cases) ExtensionData::Set(c.key, c.stored);
+    Store::CloseMain();
+    Game game(dir_.path(), &scene_);
+    ASSERT_TRUE(game.Load());
+    game.Frames(1);
+    for (const Case& c : cases) EXPECT_EQ(*c.loaded, c.stored) << DataName(c.key);
+}
+
 TEST_F(GameFlow, WithTheStartButtonOnlyATapDoesNotStart) {
     scene_.configure = [](GameController& gc) { gc.isStartButton = true; };
     Game game(dir_.path(), &scene_);

@@ -72,6 +72,11 @@ TEST(IslandGroundContent, UnusableCountsAndSizesAreContentErrors) {
         {[](IslandGround& g) { g.rings = 100000; }, "rings"},
         {[](IslandGround& g) { g.radius = 0; }, "radius"},
         {[](IslandGround& g) { g.beachWidth = -1; }, "beachWidth"},
+        {[](IslandGround& g) { g.hillOctaves = 0; }, "hillOctaves"},
+        {[](IslandGround& g) { g.slopeBlend = 0; }, "slopeBlend"},
+        {[](IslandGround& g) { g.seaSlope = -0.1f; }, "seaSlope"},
+        {[](IslandGround& g) { g.beachRing = 1; }, "beachRing"},
+        {[](IslandGround& g) { g.seaRing = 1; }, "seaRing"},
     };
     for (const Case& c : cases) {
         IslandGround ground;
@@ -79,6 +84,25 @@ TEST(IslandGroundContent, UnusableCountsAndSizesAreContentErrors) {
         c.set(ground);
         EXPECT_FALSE(ground.CheckFields(problem)) << c.field;
         EXPECT_EQ(problem.field, c.field);
+    }
+}
+
+// The shape's fields as content sets them: the beach meets the water at shoreHeight and the
+// sea floor has fallen to seaDepth seaSlope radii out.
+TEST(IslandGroundContent, TheShoreAndSeaFloorFollowTheirFields) {
+    struct Case {
+        float shoreHeight, seaSlope;
+    } cases[] = {{0.08f, 0.15f}, {0.3f, 0.15f}, {0.08f, 0.05f}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.shoreHeight << " " << c.seaSlope);
+        IslandGround g;
+        g.shoreWobble = 0;  // a round coast: the shore is at radius in every direction
+        g.shoreHeight = c.shoreHeight;
+        g.seaSlope = c.seaSlope;
+        EXPECT_NEAR(g.HeightAt(g.radius, 0), c.shoreHeight, 1e-5f);
+        EXPECT_NEAR(g.HeightAt(0, -g.radius * (1 + c.seaSlope)), -g.seaDepth, 1e-5f);
+        EXPECT_GT(g.HeightAt(0, -g.radius * (1 + c.seaSlope / 2)), -g.seaDepth)
+            << "still falling halfway";
     }
 }
 

@@ -80,6 +80,20 @@ TEST_F(PlayerZones, OnlyGoldInTheBuildZoneStaysPut) {
         EXPECT_NEAR((inventory->items[i]->transform()->localPosition() - before[i]).magnitude(), 0, 1e-5f);
 }
 
+TEST_F(PlayerZones, WithNoShipOnTheLevelTheBuildZoneTakesNothing) {
+    std::vector<Item*> items = Carry({"Wood", "Rock"});
+    Ship* ship = TheShip();
+    ASSERT_NE(ship, nullptr);
+    engine::Destroy(ship->gameObject());
+    Frames();
+    ASSERT_EQ(player->CurrentShip(), nullptr);
+    StandIn("Build");
+    EXPECT_EQ(Watch(30), std::vector<std::string>{"WW"});
+    for (Item* it : items)
+        EXPECT_EQ(it->transform()->parent(), inventory->transform()) << "still on the back";
+    ExpectRelaid();
+}
+
 // Walking into a zone while a freshly picked item still flies onto the back: the re-lay leaves
 // it to its flight, which heads straight for the back every frame and ends in the slot its
 // index has by then.

@@ -246,9 +246,21 @@ TEST(HudTimeFormat, WholeSecondsAsMinutesAndSeconds) {
     struct Case {
         float seconds;
         const char* shown;
-    } cases[] = {{119.98f, "01:59"}, {120, "02:00"}, {3725, "02:05"}, {59.999f, "00:59"}, {0, "00:00"},
-                 {-3, "00:00"}, {0.5f, "00:00"}};
+    } cases[] = {{119.98f, "01:59"},
+                 {120, "02:00"},
+                 {3725, "02:05"},
+                 {59.999f, "00:59"},
+                 {0, "00:00"},
+                 {-3, "00:00"},
+                 {0.5f, "00:00"},
+                 // Hours are left off however many there are.
+                 {99 * 3600 + 59 * 60 + 59, "59:59"},
+                 {100 * 3600, "00:00"},
+                 {100 * 3600 + 61, "01:01"},
+                 {1000 * 3600 + 12 * 60 + 7, "12:07"},
+                 {3e9f, "20:00"}};
     for (const Case& c : cases) EXPECT_EQ(HudTime::Format(c.seconds), c.shown) << c.seconds;
+    EXPECT_EQ(HudTime::Format(3.4e38f).size(), 5u) << "the largest float still fits the label";
 }
 
 TEST(FormatTxtData, TheNumberGoesIntoTheTemplateOrAfterIt) {

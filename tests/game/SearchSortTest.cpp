@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <climits>
 #include <map>
 #include <string>
 #include <vector>
@@ -8,11 +9,17 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/TypeRegistry.h"
+#include "engine/render/Material.h"
 #include "engine/ui/SpriteTexture.h"
+#include "game/Boot.h"
 #include "game/GameTypes.h"
 #include "game/core/A.h"
+#include "game/world/TerrainPopulator.h"
 #include "tests/support/LogCapture.h"
 #include "tests/support/TempDir.h"
+#include "toolkit/PrimitiveShape.h"
+#include "toolkit/RotType.h"
+#include "toolkit/extensions/Subject.h"
 
 using engine::GameObject;
 
@@ -44,6 +51,19 @@ TEST(SearchSort, NearestIndexOverNumbers) {
     EXPECT_EQ(A::GetNearIdx(std::vector<Vector2Int>{{5, 5}, {1, 2}}, Vector2Int{0, 0}), 1);
     EXPECT_EQ(A::GetNearIdx(std::vector<Vector4>{{0, 0, 0, 3}, {0, 0, 2, 0}}, Vector4{}), 1) << "all four components count";
     EXPECT_EQ(A::GetNearIdx(std::vector<Vector3Int>{{0, 9, 0}, {1, 1, 1}}, Vector3Int{}), 1);
+}
+
+TEST(SearchSort, IntegerDistancesStayExactAboveTwoToThe24) {
+    constexpr int big = 1 << 24;  // from here on a float cannot hold every integer
+    EXPECT_EQ(A::GetNearIdx(std::vector<int>{big, big + 1}, big + 1), 1);
+    EXPECT_EQ(A::GetNearIdx(std::vector<int>{-big - 3, big + 3}, big + 2), 1);
+    EXPECT_EQ(A::GetNearIdx(std::vector<int>{INT_MIN, INT_MAX}, INT_MAX - 1), 1)
+        << "no overflow at the ends";
+    EXPECT_EQ(
+        A::GetNearIdx(std::vector<Vector2Int>{{big, 0}, {big + 1, 0}}, Vector2Int{big + 1, 0}), 1);
+    EXPECT_EQ(A::GetNearIdx(std::vector<Vector3Int>{{0, 0, big}, {0, 0, big + 1}},
+                            Vector3Int{0, 0, big + 1}),
+              1);
 }
 
 TEST(SearchSort, DisSortOrdersNearestFirst) {
@@ -119,6 +139,29 @@ TEST(SearchSort, EnumerationsInDeclarationOrder) {
     EXPECT_EQ(values[4], FollowType::Follow);
     enum class Unlisted { X };
     EXPECT_TRUE(A::EnumArr<Unlisted>().empty());
+}
+
+// The names of an enumeration and its values, in declaration order.
+template <class E>
+void ExpectListed(const std::vector<std::string>& names, const std::vector<E>& values) {
+    EXPECT_EQ(A::EnumStrArr<E>(), names);
+    EXPECT_EQ(A::EnumArr<E>(), values);
+}
+
+TEST(SearchSort, TheToolkitsOwnEnumerationsAreListedToo) {
+    Boot::RegisterTypes();
+    ExpectListed<RotType>({"Def", "Rnd", "Rot"}, {RotType::Def, RotType::Rnd, RotType::Rot});
+    ExpectListed<engine::RenderingMode>(
+        {"Opaque", "Cutout", "Fade", "Transparent"},
+        {engine::RenderingMode::Opaque, engine::RenderingMode::Cutout, engine::RenderingMode::Fade,
+         engine::RenderingMode::Transparent});
+    ExpectListed<ext::Space>({"Self", "World"}, {ext::Space::Self, ext::Space::World});
+    using Axis = TerrainPopulator::ModelUpAxis;
+    ExpectListed<Axis>({"Z", "Y"}, {Axis::Z, Axis::Y});
+    ExpectListed<PrimitiveShapeType>(
+        {"Box", "Cone", "Cylinder", "UvSphere", "IcoSphere", "Torus"},
+        {PrimitiveShapeType::Box, PrimitiveShapeType::Cone, PrimitiveShapeType::Cylinder,
+         PrimitiveShapeType::UvSphere, PrimitiveShapeType::IcoSphere, PrimitiveShapeType::Torus});
 }
 
 TEST(SearchSort, SharedWaitsAndNames) {

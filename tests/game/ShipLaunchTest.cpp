@@ -113,6 +113,41 @@ TEST_F(ShipLaunch, TheCradleTipsThePushRampsAndTheCradleTipsBackAtAFixedFrameTim
     EXPECT_NEAR(PitchOf(cradle->transform()), 1.25f, 1e-3f);
 }
 
+// The sideways launch, for a site bound to it instead of the tipping one: the cradle slides
+// along +x at 5 units a second carrying the ship until the first water contact, and the
+// tipping launch no longer answers the finished ship.
+TEST_F(ShipLaunch, TheSidewaysLaunchSlidesTheCradleAndShipAlongXUntilTheWater) {
+    GameObject* cradle = Node("Cradle", nullptr, {0, 1, 0});
+    Node("Bed", cradle->transform());  // its first child, at its origin
+    Ship* ship = ShipRoot({0, 1.5f, 0});
+    Node("Keel", ship->transform());  // the ship's first child, at its origin
+    ship->GetComponent<engine::Rigidbody>()->setUseGravity(false);
+    auto* launcher = Node("Launcher", nullptr)->AddComponent<ShipToWater>();
+    launcher->shipHolder = cradle->transform();
+    game_->Frames(1);
+
+    launcher->RollShipToWater(ship);
+    EXPECT_FALSE(ship->rb->isKinematic());
+    hub->OnBuildFinished.Invoke(ship);  // no tipping launch on top of it
+    float lastX = cradle->transform()->position().x;
+    for (int i = 0; i < 8; ++i) {
+        Frame(0.125f);
+        const float x = cradle->transform()->position().x;
+        EXPECT_NEAR(x - lastX, 5 * 0.125f, 1e-4f) << "frame " << i;
+        lastX = x;
+        EXPECT_NEAR(PitchOf(cradle->transform()), 0, 1e-4f) << "slid, not tipped";
+    }
+    // The ship is moved to the cradle's place one physics step behind the cradle.
+    EXPECT_NEAR(ship->rb->position().x, lastX - 5 * 0.125f, 1e-3f);
+    EXPECT_NEAR(ship->rb->position().y, 1.5f, 1e-3f);
+
+    hub->OnShipEnterWater.Invoke();
+    Frame(0.125f);
+    const float stoppedAt = cradle->transform()->position().x;
+    for (int i = 0; i < 4; ++i) Frame(0.125f);
+    EXPECT_EQ(cradle->transform()->position().x, stoppedAt) << "the water ends the slide";
+}
+
 TEST_F(ShipLaunch, TheShipSettlesOnceWhenItsHullFitsTheWaterAndNeverWhenTaller) {
     struct Case {
         float hullHeight;

@@ -4,6 +4,8 @@
 // and a tap on the panel standing in the world buys through the camera's real projection.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <climits>
 #include <functional>
 #include <optional>
 #include <string>
@@ -200,6 +202,51 @@ TEST_F(ShopTest, PastMaxLevelTheButtonShowsMaxAndIsOff) {
 
         game_.reset();
         dir_.emplace();  // the next upgrade starts from a fresh save
+    }
+}
+
+// The shipped scene's tuning and panel: every level the shop sells has a price an int holds,
+// each dearer than the last, and the level after the last shows "MAX".
+class ShopContent : public gametest::QuietLog {};
+
+TEST_F(ShopContent, EveryPriceUpToEachUpgradesHighestLevelIsRepresentableAndRising) {
+    gametest::TempDir dir;
+    gametest::Game game(dir.path());
+    ASSERT_TRUE(game.Load());
+    game.Frames(2);
+    CanvasZone* zone = engine::FindObjectOfType<CanvasZone>(true);
+    ASSERT_TRUE(zone);
+    struct Own {
+        const char* name;
+        int CanvasZone::*highest;
+    } own[] = {{"Axe", &CanvasZone::axeMaxLevel},
+               {"Cap", &CanvasZone::capMaxLevel},
+               {"Speed", &CanvasZone::speedMaxLevel}};
+    for (const Upgrade& u : Upgrades()) {
+        SCOPED_TRACE(u.name);
+        int CanvasZone::*highest = nullptr;
+        for (const Own& o : own)
+            if (std::string(o.name) == u.name) highest = o.highest;
+        ASSERT_TRUE(highest);
+        const int last = std::min(zone->maxLevel, zone->*highest);
+        ASSERT_GT(last, 0);
+        Button* b = zone->*u.button;
+        int before = 0;
+        for (int level = 0; level <= last; ++level) {
+            ExtensionData::Set(u.key, level);
+            Hub()->OnPlayerUpgrade.Invoke();  // stats recomputed, panel refreshed
+            const int price = u.price();
+            ASSERT_GT(price, before) << "level " << level << ": dearer than the last";
+            ASSERT_LT(price, INT_MAX)
+                << "level " << level << ": the int maximum stands for a price that does not fit";
+            ASSERT_EQ(PriceText(b), "$" + std::to_string(price)) << "level " << level;
+            before = price;
+        }
+        ExtensionData::Set(u.key, last + 1);
+        Hub()->OnPlayerUpgrade.Invoke();
+        EXPECT_EQ(PriceText(b), "MAX");
+        ExtensionData::Set(u.key, 0);
+        Hub()->OnPlayerUpgrade.Invoke();
     }
 }
 

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <numbers>
+#include <vector>
 
 #include "Expect.h"
 #include "engine/physics/Physics.h"
@@ -19,6 +21,18 @@ protected:
     void TearDown() override { engine::Physics::setGravity({0, -9.81f, 0}); }
 };
 
+// Targets around a start point: level, above, below, straight above and below, near and far.
+std::vector<Vector3> Targets(Vector3 a) {
+    std::vector<Vector3> out;
+    for (float dx : {-7.0f, 0.0f, 0.4f, 5.0f})
+        for (float dz : {0.0f, 3.0f})
+            for (float dy : {-6.0f, -1.0f, 0.0f, 2.5f, 9.0f})
+                out.push_back(a + Vector3{dx, dy, dz});
+    return out;
+}
+
+bool AllNaN(Vector3 v) { return std::isnan(v.x) && std::isnan(v.y) && std::isnan(v.z); }
+
 }  // namespace
 
 TEST_F(HpmTest, PointsFallUnderGravity) {
@@ -33,34 +47,61 @@ TEST_F(HpmTest, PointsFallUnderGravity) {
     EXPECT_NEAR(Hpm::V0Ang({0, -2, 2}), -45, 1e-3f);
 }
 
-TEST_F(HpmTest, ApexSolverLandsOnTarget) {
-    struct Case {
-        Vector3 a, b;
-        float h;
-    } cases[] = {{{0, 0, 0}, {10, 0, 4}, 3}, {{1, 2, 3}, {-4, 0, 8}, 1}, {{0, 0, 0}, {5, 2, 0}, 4}};
-    for (const Case& c : cases) {
-        float time, ang;
-        Vector3 v = Hpm::H(c.a, c.b, c.h, time, ang);
-        ExpectLands(c.a, c.b, v, time);
-        EXPECT_NEAR(Hpm::V0H(v), c.h, 1e-3f) << "peaks h above the start";
-        EXPECT_NEAR(ang, Hpm::V0Ang(v), 1e-4f);
-    }
+TEST_F(HpmTest, AngleSolverReachesEveryReachableTargetAtItsTimeAndGivesNaNOtherwise) {
+    const Vector3 a{1, 2, -1};
+    const float g = engine::Physics::gravity().y;
+    bool sawRising = false, sawDownward = false, sawUnreachable = false;
+    for (Vector3 b : Targets(a))
+        for (float ang : {-75.0f, -45.0f, -10.0f, 0.0f, 10.0f, 30.0f, 45.0f, 60.0f, 80.0f}) {
+            SCOPED_TRACE(testing::Message() << "to " << b.x - a.x << "," << b.y - a.y << ","
+                                            << b.z - a.z << " at " << ang);
+            const float d = std::hypot(b.x - a.x, b.z - a.z);
+            // Gravity only bends a throw down: b is reached exactly when it lies below the
+            // line of the launch, and never straight above or below the start.
+            const bool reachable =
+                d > 0 && b.y - a.y < d * std::tan(ang * std::numbers::pi_v<float> / 180);
+            float time = 0, h = 0;
+            Vector3 v = Hpm::Ang(a, b, ang, time, h);
+            if (!reachable) {
+                sawUnreachable = true;
+                EXPECT_TRUE(AllNaN(v)) << v.x << "," << v.y << "," << v.z;
+                EXPECT_TRUE(std::isnan(time));
+                EXPECT_TRUE(std::isnan(h));
+                continue;
+            }
+            ASSERT_TRUE(std::isfinite(time) && time > 0) << time;
+            ExpectNear(Hpm::Pnt(a, v, time), b, 2e-3f);
+            EXPECT_NEAR(Hpm::V0Ang(v), ang, 1e-2f);
+            EXPECT_NEAR(Hpm::V0H(v), h, 1e-3f);
+            sawRising |= v.y + g * time > 0;
+            sawDownward |= ang < 0;
+        }
+    EXPECT_TRUE(sawRising && sawDownward && sawUnreachable) << "the table covers each kind";
 }
 
-TEST_F(HpmTest, AngleSolverLandsOnTarget) {
-    struct Case {
-        Vector3 a, b;
-        float ang;
-    } cases[] = {{{0, 0, 0}, {10, 0, 0}, 45}, {{0, 3, 0}, {-6, 0, 6}, 30}, {{2, 1, 2}, {2, 2, 9}, 60}};
-    for (const Case& c : cases) {
-        float time, h;
-        Vector3 v = Hpm::Ang(c.a, c.b, c.ang, time, h);
-        ExpectLands(c.a, c.b, v, time);
-        EXPECT_NEAR(Hpm::V0Ang(v), c.ang, 1e-2f);
-        EXPECT_NEAR(Hpm::V0H(v), h, 1e-3f);
-    }
-    // Too flat to reach a higher target: no velocity exists.
-    EXPECT_TRUE(std::isnan(Hpm::Ang({0, 0, 0}, {10, 8, 0}, 10).y));
+TEST_F(HpmTest, ApexSolverReachesEveryReachableTargetAndGivesNaNOtherwise) {
+    const Vector3 a{1, 2, -1};
+    for (Vector3 b : Targets(a))
+        for (float h : {-1.0f, 0.0f, 0.5f, 2.5f, 3.0f, 12.0f}) {
+            SCOPED_TRACE(testing::Message() << "to " << b.x - a.x << "," << b.y - a.y << ","
+                                            << b.z - a.z << " over " << h);
+            const float dy = b.y - a.y;
+            // It must rise h and then fall to b: b no higher than the apex, and some time in
+            // the air (h = 0 towards a target at the start's height takes none).
+            const bool reachable = h >= 0 && dy <= h && !(h == 0 && dy == 0);
+            float time = 0, ang = 0;
+            Vector3 v = Hpm::H(a, b, h, time, ang);
+            if (!reachable) {
+                EXPECT_TRUE(AllNaN(v)) << v.x << "," << v.y << "," << v.z;
+                EXPECT_TRUE(std::isnan(time));
+                EXPECT_TRUE(std::isnan(ang));
+                continue;
+            }
+            ASSERT_TRUE(std::isfinite(time) && time > 0) << time;
+            ExpectNear(Hpm::Pnt(a, v, time), b, 2e-3f);
+            EXPECT_NEAR(Hpm::V0H(v), h, 1e-3f) << "peaks h above the start";
+            EXPECT_NEAR(ang, Hpm::V0Ang(v), 1e-4f);
+        }
 }
 
 TEST_F(HpmTest, SolversUseThePhysicsGravity) {
