@@ -9,6 +9,7 @@
 #include <limits>
 #include <map>
 #include <sqlite3.h>
+#include <sys/stat.h>
 
 #include "ChildProcess.h"
 #include "tests/support/LogCapture.h"
@@ -206,7 +207,7 @@ TEST_F(StoreToolTest, ListAndGetNeverCreateMoveOrChangeAnything) {
             sqlite3_open(file.c_str(), &db);
             sqlite3_exec(db, "CREATE TABLE entries (key, type, value); PRAGMA user_version = 99;", nullptr, nullptr, nullptr);
             sqlite3_close(db);
-        }, 4},
+        }, 0},
     };
     for (const Case& c : cases) {
         std::filesystem::remove_all(dir.path());
@@ -227,6 +228,41 @@ TEST_F(StoreToolTest, ListAndGetNeverCreateMoveOrChangeAnything) {
     std::filesystem::create_directories(dir.path());
     cases[2].make();
     EXPECT_EQ(Run({"list"}).out, "Best float 0.1\n");
+}
+
+// A tester going back a version must not lose the newer save: it is shown, never changed.
+TEST_F(StoreToolTest, ANewerVersionsSaveIsListedButNeverChanged) {
+    const std::filesystem::path file = dir / Store::kFileName;
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(file.c_str(), &db), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(db, "CREATE TABLE entries (key TEXT PRIMARY KEY, type TEXT, value, note);"
+                               "INSERT INTO entries VALUES ('Coin', 'int', 5, 'x'); PRAGMA user_version = 3;",
+                           nullptr, nullptr, nullptr), SQLITE_OK);
+    sqlite3_close(db);
+    const auto before = Snapshot();
+    ToolRun list = Run({"list"});
+    EXPECT_EQ(list.exitCode, 0) << list.err;
+    EXPECT_EQ(list.out, "Coin int 5\n");
+    EXPECT_NE(list.err.find("written by a newer version of the game (schema 3, this version's is 2)"), std::string::npos)
+        << list.err;
+    for (auto args : std::vector<std::vector<std::string>>{
+             {"set", "Coin", "int", "6"}, {"delete", "Coin"}, {"clear"}, {"stress", "3", "Coin"}}) {
+        ToolRun r = Run(args);
+        EXPECT_EQ(r.exitCode, 3) << args[0] << ": " << r.err;
+        EXPECT_NE(r.err.find("newer version"), std::string::npos) << args[0] << ": " << r.err;
+        EXPECT_EQ(Snapshot(), before) << args[0];
+    }
+}
+
+// Opening a FIFO for reading waits for a writer forever: the tool must refuse it at once.
+TEST_F(StoreToolTest, AFifoInPlaceOfTheSaveIsRefusedAtOnce) {
+    ASSERT_EQ(mkfifo((dir / Store::kFileName).c_str(), 0644), 0);
+    ToolRun list = Run({"list"});
+    EXPECT_EQ(list.exitCode, 4) << list.err;
+    EXPECT_NE(list.err.find("it is a FIFO, not a file"), std::string::npos) << list.err;
+    ToolRun set = Run({"set", "Coin", "int", "6"});
+    EXPECT_EQ(set.exitCode, 3) << set.err;
+    EXPECT_NE(set.err.find("it is a FIFO, not a file"), std::string::npos) << set.err;
 }
 
 TEST_F(StoreToolTest, GetSaysWhenTheGameReadsADefault) {
