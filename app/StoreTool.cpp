@@ -184,9 +184,11 @@ int RunStoreTool(const std::vector<std::string>& args, std::FILE* in, std::FILE*
         }
         if (reader->FileSchema() > engine::Store::kSchemaVersion) {
             std::fprintf(err,
-                         "island-store: %s was written by a newer version of the game (schema %lld, this version's is "
+                         "island-store: %s was written by a newer version of the game (schema "
+                         "%lld, this version's is "
                          "%d): shown as this version reads it; this version does not change it\n",
-                         reader->FilePath().string().c_str(), static_cast<long long>(reader->FileSchema()),
+                         reader->FilePath().string().c_str(),
+                         static_cast<long long>(reader->FileSchema()),
                          engine::Store::kSchemaVersion);
         }
         if (command == "list") {

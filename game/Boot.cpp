@@ -58,7 +58,8 @@ Boot::Boot(BootSettings settings) : settings_(std::move(settings)) {
     if (!dataDir_.empty()) {
         StoreOptions store;
         store.describeRestored = [](const Store& restored) {
-            const int level = restored.GetInt(DataName(Data::Level), std::get<int>(GameController::Datas().at(Data::Level)));
+            const int level = restored.GetInt(
+                DataName(Data::Level), std::get<int>(GameController::Datas().at(Data::Level)));
             return "you return to level " + std::to_string(level);
         };
         Store::OpenMain(dataDir_, store);

@@ -75,9 +75,11 @@ Probe ProbePath(const std::filesystem::path& path) {
         // known before SQLite opens it for writing (which could already change it).
         unsigned char header[100];
         ssize_t n = ::pread(fd, header, sizeof header, 0);
-        if (n == static_cast<ssize_t>(sizeof header) && std::memcmp(header, "SQLite format 3", 16) == 0) {
-            p.schema = std::int32_t(std::uint32_t(header[60]) << 24 | std::uint32_t(header[61]) << 16 |
-                                    std::uint32_t(header[62]) << 8 | std::uint32_t(header[63]));
+        if (n == static_cast<ssize_t>(sizeof header) &&
+            std::memcmp(header, "SQLite format 3", 16) == 0) {
+            p.schema =
+                std::int32_t(std::uint32_t(header[60]) << 24 | std::uint32_t(header[61]) << 16 |
+                             std::uint32_t(header[62]) << 8 | std::uint32_t(header[63]));
         }
     }
     ::close(fd);
@@ -122,8 +124,8 @@ std::string LocalStamp() {
 }
 
 std::string NewerText(std::int64_t schema) {
-    return "it was written by a newer version of the game (schema " + std::to_string(schema) + ", this version's is " +
-           std::to_string(Store::kSchemaVersion) + ")";
+    return "it was written by a newer version of the game (schema " + std::to_string(schema) +
+           ", this version's is " + std::to_string(Store::kSchemaVersion) + ")";
 }
 
 // Long work while opening (checking a large file) gives way to a stop.
@@ -147,18 +149,18 @@ const char* StoreTypeName(StoreType type) {
 struct Store::Impl {
     std::filesystem::path file;
     StoreOptions options;
-    sqlite3* db = nullptr;                      // while opening only; then the writer's
-    bool walMode = false;                       // of the connection OpenWritable left open
-    std::int64_t schema = kSchemaVersion;       // of the file being read
-    std::int64_t fileSchema = kSchemaVersion;   // as found, for FileSchema()
+    sqlite3* db = nullptr;                     // while opening only; then the writer's
+    bool walMode = false;                      // of the connection OpenWritable left open
+    std::int64_t schema = kSchemaVersion;      // of the file being read
+    std::int64_t fileSchema = kSchemaVersion;  // as found, for FileSchema()
     LockWait lockWait;
-    std::string failure;  // what the last failed statement met
+    std::string failure;       // what the last failed statement met
     std::string restoredNote;  // the warning of a restore, said once the store exists
 
     mutable std::mutex mutex;  // guards everything below
     std::map<std::string, Value, std::less<>> mirror;
     std::unique_ptr<StoreWriter> writer;
-    bool wantsFile = false;  // opened on a file: changes that cannot go there are lost ones
+    bool wantsFile = false;    // opened on a file: changes that cannot go there are lost ones
     std::string whyNotSaving;  // when a file was wanted but no writer runs
     StoreChanges unwritten;    // the changes of such a store
 
@@ -199,8 +201,10 @@ struct Store::Impl {
     // `why` says what happened and the connection is closed.
     OpenResult OpenWritable(std::string& why, SaveStatements& statements) {
         auto fail = [&](int rc, const std::string& what) {
-            const bool stopped = rc == SQLITE_INTERRUPT || ((rc & 0xff) == SQLITE_BUSY && lockWait.Stopped());
-            why = what + ": " + (stopped ? "stopped by " + std::string(StopRequest::signalName()) : Error(rc));
+            const bool stopped =
+                rc == SQLITE_INTERRUPT || ((rc & 0xff) == SQLITE_BUSY && lockWait.Stopped());
+            why = what + ": " +
+                  (stopped ? "stopped by " + std::string(StopRequest::signalName()) : Error(rc));
             OpenResult r = IsDamage(rc) ? OpenResult::Unusable : OpenResult::Refused;
             statements.Reset();
             CloseConnection();
@@ -244,7 +248,8 @@ struct Store::Impl {
             if ((rc = QueryText(db, "PRAGMA quick_check", check)) != SQLITE_OK) return fail(rc, "cannot check it");
             if (check != "ok") return unusable("it is damaged (" + check + ")");
             // Before anything is changed, so that a file set aside is exactly as we found it.
-            if ((rc = statements.Prepare(db)) != SQLITE_OK) return unusable("its table is not a save table (" + Error(rc) + ")");
+            if ((rc = statements.Prepare(db)) != SQLITE_OK)
+                return unusable("its table is not a save table (" + Error(rc) + ")");
         }
 
         std::string mode;
@@ -270,7 +275,8 @@ struct Store::Impl {
                 Exec(db, "ROLLBACK");
                 return fail(rc, "cannot set it up");
             }
-            if ((rc = statements.Prepare(db)) != SQLITE_OK) return unusable("its table is not a save table (" + Error(rc) + ")");
+            if ((rc = statements.Prepare(db)) != SQLITE_OK)
+                return unusable("its table is not a save table (" + Error(rc) + ")");
             version = kSchemaVersion;
         }
         schema = version;
@@ -291,7 +297,8 @@ struct Store::Impl {
     // Rewrites a first-schema save in the current form, in one transaction.
     int Upgrade(SaveStatements& statements) {
         int rc = statements.begin.Run();
-        for (auto it = mirror.begin(); rc == SQLITE_OK && it != mirror.end(); ++it) rc = statements.Upsert(it->first, it->second);
+        for (auto it = mirror.begin(); rc == SQLITE_OK && it != mirror.end(); ++it)
+            rc = statements.Upsert(it->first, it->second);
         static_assert(kSchemaVersion == 2, "the statement below writes the schema version");
         if (rc == SQLITE_OK) rc = Exec(db, "PRAGMA user_version = 2");
         if (rc == SQLITE_OK) rc = statements.commit.Run();
@@ -344,7 +351,8 @@ struct Store::Impl {
             fileSchema = version;
             schema = std::min<std::int64_t>(version, kSchemaVersion);
             std::string result = "ok";
-            if (check && (rc = QueryText(db, "PRAGMA quick_check", result)) != SQLITE_OK) result = Error(rc);
+            if (check && (rc = QueryText(db, "PRAGMA quick_check", result)) != SQLITE_OK)
+                result = Error(rc);
             if (result == "ok") {
                 rc = Load();
                 ok = rc == SQLITE_OK;
@@ -366,7 +374,8 @@ struct Store::Impl {
         std::string uri = "file:" + UriPath(path.string());
         std::error_code ec;
         bool hasLog = std::filesystem::exists(path.string() + "-wal", ec);
-        return (hasLog && LoadFrom(uri + "?mode=ro", check, why)) || LoadFrom(uri + "?immutable=1", check, why);
+        return (hasLog && LoadFrom(uri + "?mode=ro", check, why)) ||
+               LoadFrom(uri + "?immutable=1", check, why);
     }
 
     // The store goes on from memory; every change from now on is a lost one.
@@ -378,7 +387,8 @@ struct Store::Impl {
     void OpenFile() {
         Probe probe = ProbePath(file);
         if (probe.kind == Probe::Kind::NotAFile || probe.kind == Probe::Kind::Unreadable) {
-            Log::Error("store: cannot use " + file.string() + " (" + probe.why + "); progress is kept in memory only");
+            Log::Error("store: cannot use " + file.string() + " (" + probe.why +
+                       "); progress is kept in memory only");
             return WithoutWriter(probe.why);
         }
         if (probe.schema > kSchemaVersion) return OpenNewer(NewerText(probe.schema), probe.schema);
@@ -389,11 +399,13 @@ struct Store::Impl {
         if (r == OpenResult::Unusable) {
             std::string aside;
             if (!SetAside(why, aside)) return WithoutWriter(why);
-            std::string note = "store: " + file.string() + " is unusable (" + why + "); moved it to " + aside;
+            std::string note =
+                "store: " + file.string() + " is unusable (" + why + "); moved it to " + aside;
             if (RestoreBackup()) {
                 r = OpenWritable(why, statements);
                 if (r == OpenResult::Ok) {
-                    restoredNote = note + " and restored the copy kept after the last completed level";
+                    restoredNote =
+                        note + " and restored the copy kept after the last completed level";
                     return StartWriter(std::move(statements));
                 }
                 note += "; its backup was no better (" + why + ")";
@@ -405,18 +417,21 @@ struct Store::Impl {
         if (r == OpenResult::Newer) return OpenNewer(why, fileSchema);
         if (r == OpenResult::Refused) {
             LoadUnchanged(file, false, nullptr);  // what it holds is still better than the defaults
-            Log::Error("store: cannot write to " + file.string() + " (" + why + "); progress is kept in memory only");
+            Log::Error("store: cannot write to " + file.string() + " (" + why +
+                       "); progress is kept in memory only");
             return WithoutWriter(why);
         }
         if (r == OpenResult::Unusable) {  // a fresh file that is unusable: give up on it
-            Log::Error("store: cannot use " + file.string() + " (" + why + "); progress is kept in memory only");
+            Log::Error("store: cannot use " + file.string() + " (" + why +
+                       "); progress is kept in memory only");
             return WithoutWriter(why);
         }
         StartWriter(std::move(statements));
     }
 
     void StartWriter(SaveStatements statements) {
-        writer = std::make_unique<StoreWriter>(std::exchange(db, nullptr), std::move(statements), file, walMode);
+        writer = std::make_unique<StoreWriter>(std::exchange(db, nullptr), std::move(statements),
+                                               file, walMode);
     }
 
     // Going back a version must not cost the player the save: it stays exactly as it is.
@@ -456,16 +471,19 @@ struct Store::Impl {
     bool RestoreBackup() {
         const std::filesystem::path backup = file.string() + kBackupSuffix;
         Probe probe = ProbePath(backup);
-        if (probe.kind != Probe::Kind::File || probe.schema < 1 || probe.schema > kSchemaVersion) return false;
+        if (probe.kind != Probe::Kind::File || probe.schema < 1 || probe.schema > kSchemaVersion)
+            return false;
         std::string why;
         if (!LoadUnchanged(backup, true, &why)) {
-            Log::Warning("store: the backup " + backup.string() + " cannot be used either (" + why + ")");
+            Log::Warning("store: the backup " + backup.string() + " cannot be used either (" + why +
+                         ")");
             return false;
         }
         mirror.clear();  // loaded again, with the copy, by the next open
         const std::filesystem::path fresh = file.string() + ".restoring";
         std::error_code ec;
-        std::filesystem::copy_file(backup, fresh, std::filesystem::copy_options::overwrite_existing, ec);
+        std::filesystem::copy_file(backup, fresh, std::filesystem::copy_options::overwrite_existing,
+                                   ec);
         if (!ec) {
             int fd = ::open(fresh.c_str(), O_RDONLY | O_CLOEXEC);
             if (fd >= 0) {
@@ -501,7 +519,8 @@ std::unique_ptr<Store> Store::Open(const std::filesystem::path& dir, const Store
     impl->OpenFile();
     std::unique_ptr<Store> store(new Store(std::move(impl)));
     if (std::string& note = store->impl_->restoredNote; !note.empty()) {
-        if (store->impl_->options.describeRestored) note += ": " + store->impl_->options.describeRestored(*store);
+        if (store->impl_->options.describeRestored)
+            note += ": " + store->impl_->options.describeRestored(*store);
         Log::Warning(note);
     }
     return store;
@@ -513,7 +532,8 @@ std::unique_ptr<Store> Store::OpenReadOnly(const std::filesystem::path& dir, std
     auto impl = std::make_unique<Impl>();
     impl->file = SavePath(dir);
     Probe probe = ProbePath(impl->file);
-    if (probe.kind == Probe::Kind::Missing) return std::unique_ptr<Store>(new Store(std::move(impl)));
+    if (probe.kind == Probe::Kind::Missing)
+        return std::unique_ptr<Store>(new Store(std::move(impl)));
     std::string why = probe.why;
     if (probe.kind == Probe::Kind::File && impl->LoadUnchanged(impl->file, false, &why)) {
         return std::unique_ptr<Store>(new Store(std::move(impl)));
@@ -613,8 +633,10 @@ void Store::Write(std::string_view key, Value value) {
     } else {
         m.mirror.emplace(std::string(key), value);
     }
-    if (m.writer) m.writer->Queue(key, std::move(value));
-    else if (m.wantsFile) m.unwritten.Set(key, std::move(value));
+    if (m.writer)
+        m.writer->Queue(key, std::move(value));
+    else if (m.wantsFile)
+        m.unwritten.Set(key, std::move(value));
 }
 
 void Store::DeleteKey(std::string_view key) {
@@ -623,16 +645,20 @@ void Store::DeleteKey(std::string_view key) {
     auto it = m.mirror.find(key);
     if (it == m.mirror.end()) return;
     m.mirror.erase(it);
-    if (m.writer) m.writer->Queue(key, std::nullopt);
-    else if (m.wantsFile) m.unwritten.Set(key, std::nullopt);
+    if (m.writer)
+        m.writer->Queue(key, std::nullopt);
+    else if (m.wantsFile)
+        m.unwritten.Set(key, std::nullopt);
 }
 
 void Store::DeleteAll() {
     std::lock_guard lock(impl_->mutex);
     Impl& m = *impl_;
     m.mirror.clear();
-    if (m.writer) m.writer->QueueDeleteAll();
-    else if (m.wantsFile) m.unwritten.ClearAll();
+    if (m.writer)
+        m.writer->QueueDeleteAll();
+    else if (m.wantsFile)
+        m.unwritten.ClearAll();
 }
 
 void Store::BeginGroup() {

@@ -38,10 +38,14 @@ bool IsPlainText(std::string_view s) {
         }
         size_t len;
         std::uint32_t cp;
-        if (c >= 0xC2 && c <= 0xDF) len = 2, cp = c & 0x1Fu;
-        else if (c >= 0xE0 && c <= 0xEF) len = 3, cp = c & 0x0Fu;
-        else if (c >= 0xF0 && c <= 0xF4) len = 4, cp = c & 0x07u;
-        else return false;
+        if (c >= 0xC2 && c <= 0xDF)
+            len = 2, cp = c & 0x1Fu;
+        else if (c >= 0xE0 && c <= 0xEF)
+            len = 3, cp = c & 0x0Fu;
+        else if (c >= 0xF0 && c <= 0xF4)
+            len = 4, cp = c & 0x07u;
+        else
+            return false;
         if (i + len > s.size()) return false;
         for (size_t k = 1; k < len; ++k) {
             auto b = static_cast<unsigned char>(s[i + k]);
@@ -63,7 +67,8 @@ Statement::Statement(sqlite3* db, const char* sql, int& rc) {
 
 int Statement::Run() {
     int rc;
-    while ((rc = sqlite3_step(stmt_)) == SQLITE_ROW) {}
+    while ((rc = sqlite3_step(stmt_)) == SQLITE_ROW) {
+    }
     Clear();
     return rc == SQLITE_DONE ? SQLITE_OK : rc;
 }
@@ -130,11 +135,13 @@ void BindText(sqlite3_stmt* s, int index, std::string_view text) {
 }
 
 std::string ErrorText(sqlite3* db, int rc) {
-    std::string text = db && sqlite3_errcode(db) != SQLITE_OK ? sqlite3_errmsg(db) : sqlite3_errstr(rc);
+    std::string text =
+        db && sqlite3_errcode(db) != SQLITE_OK ? sqlite3_errmsg(db) : sqlite3_errstr(rc);
     // A full disk or a refused write shows as "disk I/O error": the system says which.
     const int primary = rc & 0xff;
-    const bool fileError = primary == SQLITE_IOERR || primary == SQLITE_FULL || primary == SQLITE_CANTOPEN ||
-                           primary == SQLITE_READONLY || primary == SQLITE_PERM;
+    const bool fileError = primary == SQLITE_IOERR || primary == SQLITE_FULL ||
+                           primary == SQLITE_CANTOPEN || primary == SQLITE_READONLY ||
+                           primary == SQLITE_PERM;
     if (int e = db && fileError ? sqlite3_system_errno(db) : 0; e != 0) {
         text += std::string(" (") + std::strerror(e) + ")";
     }
@@ -148,30 +155,39 @@ bool IsDamage(int rc) {
 
 const char* StoredTypeName(const Store::Value& v) {
     switch (static_cast<StoreType>(v.index())) {
-        case StoreType::Int: return "int";
+        case StoreType::Int:
+            return "int";
         case StoreType::Float: {
             float f = std::get<float>(v);
             // REAL turns NaN into NULL, and SQLite tools show -0.0 as 0.0.
             return std::isnan(f) || (f == 0.0f && std::signbit(f)) ? "float-bits" : "float";
         }
-        case StoreType::String: return IsPlainText(std::get<std::string>(v)) ? "string" : "string-bytes";
+        case StoreType::String:
+            return IsPlainText(std::get<std::string>(v)) ? "string" : "string-bytes";
     }
     return "int";
 }
 
 void BindValue(sqlite3_stmt* s, int index, const Store::Value& v, std::string_view storedType) {
     switch (static_cast<StoreType>(v.index())) {
-        case StoreType::Int: sqlite3_bind_int(s, index, std::get<int>(v)); break;
+        case StoreType::Int:
+            sqlite3_bind_int(s, index, std::get<int>(v));
+            break;
         case StoreType::Float: {
             float f = std::get<float>(v);
-            if (storedType == "float") sqlite3_bind_double(s, index, static_cast<double>(f));
-            else sqlite3_bind_int64(s, index, std::bit_cast<std::uint32_t>(f));
+            if (storedType == "float")
+                sqlite3_bind_double(s, index, static_cast<double>(f));
+            else
+                sqlite3_bind_int64(s, index, std::bit_cast<std::uint32_t>(f));
             break;
         }
         case StoreType::String: {
             const std::string& str = std::get<std::string>(v);
-            if (storedType == "string") BindText(s, index, str);  // never NULL: data() of "" is valid
-            else sqlite3_bind_blob(s, index, str.data(), static_cast<int>(str.size()), SQLITE_STATIC);
+            if (storedType == "string")
+                BindText(s, index, str);  // never NULL: data() of "" is valid
+            else
+                sqlite3_bind_blob(s, index, str.data(), static_cast<int>(str.size()),
+                                  SQLITE_STATIC);
             break;
         }
     }
@@ -197,7 +213,8 @@ bool ReadRow(sqlite3_stmt* s, std::int64_t schema, std::string& key, Store::Valu
     };
     if (type == "int" && column == SQLITE_INTEGER) {
         std::int64_t n = sqlite3_column_int64(s, 2);
-        if (n < std::numeric_limits<int>::min() || n > std::numeric_limits<int>::max()) return false;
+        if (n < std::numeric_limits<int>::min() || n > std::numeric_limits<int>::max())
+            return false;
         value = static_cast<int>(n);
         return true;
     }
@@ -214,7 +231,9 @@ bool ReadRow(sqlite3_stmt* s, std::int64_t schema, std::string& key, Store::Valu
         return true;
     }
     if (type == "float-bits" && column == SQLITE_INTEGER) return bits();
-    if ((type == "string" || type == "string-bytes") && (column == SQLITE_BLOB || column == SQLITE_TEXT)) return bytes();
+    if ((type == "string" || type == "string-bytes") &&
+        (column == SQLITE_BLOB || column == SQLITE_TEXT))
+        return bytes();
     return false;
 }
 

@@ -77,7 +77,7 @@ bool SameValue(const Store::Value& a, const Store::Value& b);  // floats compare
 // while closing (the first one may be what is closing us, and the last write deserves its wait).
 struct LockWait {
     static constexpr int kPatientAttempts = 20000;  // about two seconds: opening, the last write
-    static constexpr int kWriterAttempts = 2500;    // a quarter of a second: the writer retries later
+    static constexpr int kWriterAttempts = 2500;  // a quarter of a second: the writer retries later
 
     std::atomic<int> attempts{kPatientAttempts};
     std::atomic<int> stopsBefore{-1};  // -1: any stop ends the wait; else the stops seen at close

@@ -51,8 +51,10 @@ bool SyncPath(const std::filesystem::path& path, int flags) {
 
 void StoreChanges::Set(std::string_view key, std::optional<Store::Value> value) {
     auto it = keys.find(key);
-    if (it == keys.end()) keys.emplace(std::string(key), std::move(value));
-    else it->second = std::move(value);
+    if (it == keys.end())
+        keys.emplace(std::string(key), std::move(value));
+    else
+        it->second = std::move(value);
 }
 
 void StoreChanges::ClearAll() {
@@ -71,15 +73,22 @@ void StoreChanges::PutBefore(StoreChanges&& earlier) {
     for (auto& [key, value] : earlier.keys) keys.try_emplace(key, std::move(value));
 }
 
-StoreWriter::StoreWriter(sqlite3* db, SaveStatements statements, std::filesystem::path file, bool walMode)
-    : db_(db), statements_(std::move(statements)), file_(std::move(file)), killAfterCommits_(KillAfterCommits()) {
+StoreWriter::StoreWriter(sqlite3* db, SaveStatements statements, std::filesystem::path file,
+                         bool walMode)
+    : db_(db),
+      statements_(std::move(statements)),
+      file_(std::move(file)),
+      killAfterCommits_(KillAfterCommits()) {
     lockWait_.attempts = LockWait::kWriterAttempts;
     lockWait_.Install(db_);
     if (walMode) {
-        sqlite3_wal_hook(db_, [](void* self, sqlite3*, const char*, int frames) {
-            static_cast<StoreWriter*>(self)->walFrames_ = frames;
-            return SQLITE_OK;
-        }, this);
+        sqlite3_wal_hook(
+            db_,
+            [](void* self, sqlite3*, const char*, int frames) {
+                static_cast<StoreWriter*>(self)->walFrames_ = frames;
+                return SQLITE_OK;
+            },
+            this);
         // A log left by the last run is folded in at the first quiet moment.
         std::error_code ec;
         if (std::filesystem::file_size(file_.string() + "-wal", ec) > 0 && !ec) walFrames_ = 1;
@@ -214,15 +223,19 @@ void StoreWriter::WriteBackup() {
         rc = vacuum.Run();
     }
     std::string why;
-    if (rc != SQLITE_OK) why = ErrorText(db_, rc);
-    else if (!SyncPath(fresh, O_RDONLY)) why = std::string("cannot sync it: ") + std::strerror(errno);
-    else if (std::filesystem::rename(fresh, copy, ec); ec) why = ec.message();
+    if (rc != SQLITE_OK)
+        why = ErrorText(db_, rc);
+    else if (!SyncPath(fresh, O_RDONLY))
+        why = std::string("cannot sync it: ") + std::strerror(errno);
+    else if (std::filesystem::rename(fresh, copy, ec); ec)
+        why = ec.message();
     if (why.empty()) {
         SyncPath(copy.parent_path(), O_RDONLY | O_DIRECTORY);
         return;
     }
     std::filesystem::remove(fresh, ec);
-    Log::Warning("store: cannot write the backup " + copy.string() + " (" + why + "); the previous copy stays");
+    Log::Warning("store: cannot write the backup " + copy.string() + " (" + why +
+                 "); the previous copy stays");
 }
 
 void StoreWriter::Loop() {
@@ -240,7 +253,9 @@ void StoreWriter::Loop() {
             if (stop_) break;
             if (walFrames_ == 0) {
                 wake_.wait(lock, [&] { return stop_ || !queued_.empty() || backupWanted_; });
-            } else if (!wake_.wait_for(lock, kQuietTime, [&] { return stop_ || !queued_.empty() || backupWanted_; })) {
+            } else if (!wake_.wait_for(lock, kQuietTime, [&] {
+                           return stop_ || !queued_.empty() || backupWanted_;
+                       })) {
                 lock.unlock();
                 Checkpoint(SQLITE_CHECKPOINT_TRUNCATE);
                 lock.lock();
@@ -265,7 +280,8 @@ void StoreWriter::Loop() {
         std::string error = rc == SQLITE_OK ? std::string() : failure_;
         if (rc == SQLITE_OK && walFrames_ >= kBurstFrames) Checkpoint(SQLITE_CHECKPOINT_PASSIVE);
         const size_t count = batch.size();
-        if (rc == SQLITE_OK) batch = StoreChanges{};  // freed before locking: the game may be waiting
+        if (rc == SQLITE_OK)
+            batch = StoreChanges{};  // freed before locking: the game may be waiting
         lock.lock();
         if (rc == SQLITE_OK) {
             committed_ = upTo;
@@ -281,8 +297,9 @@ void StoreWriter::Loop() {
             queued_.PutBefore(std::move(batch));
             if (last) {
                 lost_ = count;
-                Log::Error("store: cannot write to " + file_.string() + " (" + error + ") while closing; " +
-                           std::to_string(count) + " unsaved changes are lost");
+                Log::Error("store: cannot write to " + file_.string() + " (" + error +
+                           ") while closing; " + std::to_string(count) +
+                           " unsaved changes are lost");
                 queued_ = StoreChanges{};
                 backupWanted_ = false;
             }

@@ -32,8 +32,8 @@ struct StoreChanges {
     size_t size() const { return keys.size() + (clearAll ? 1 : 0); }
     void Set(std::string_view key, std::optional<Store::Value> value);
     void ClearAll();
-    void Add(StoreChanges&& later);             // `later` happened after these
-    void PutBefore(StoreChanges&& earlier);     // `earlier` happened before these
+    void Add(StoreChanges&& later);          // `later` happened after these
+    void PutBefore(StoreChanges&& earlier);  // `earlier` happened before these
 };
 
 class StoreWriter {
@@ -71,8 +71,8 @@ private:
     SaveStatements statements_;
     const std::filesystem::path file_;
     LockWait lockWait_;
-    int walFrames_ = 0;  // pages in the log since it was last folded in (writer thread only)
-    std::string failure_;  // what the last failed transaction met (writer thread only)
+    int walFrames_ = 0;         // pages in the log since it was last folded in (writer thread only)
+    std::string failure_;       // what the last failed transaction met (writer thread only)
     int killAfterCommits_ = 0;  // a test's crash on demand; 0: never
     int commits_ = 0;
 

@@ -48,7 +48,8 @@ int PlayableInt(Store& store, Data key, std::string_view name, int fallback) {
         if (r.key != key || (stored >= r.min && stored <= r.max)) continue;
         const int mended = stored < r.min ? r.min : r.max;
         engine::Log::Warning("save: " + std::string(name) + " is " + std::to_string(stored) +
-                             ", which the game cannot play; it reads as " + std::to_string(mended) + " from now on");
+                             ", which the game cannot play; it reads as " + std::to_string(mended) +
+                             " from now on");
         store.SetInt(name, mended);
         return mended;
     }
@@ -73,7 +74,8 @@ std::optional<DataValue> ExtensionData::Read(Data key) {
         [&](const auto& d) -> DataValue {
             using T = std::decay_t<decltype(d)>;
             if constexpr (std::is_same_v<T, bool>) return store.GetInt(name, d ? 1 : 0) == 1;
-            else if constexpr (std::is_same_v<T, int>) return PlayableInt(store, key, name, d);
+            else if constexpr (std::is_same_v<T, int>)
+                return PlayableInt(store, key, name, d);
             else if constexpr (std::is_same_v<T, float>) return store.GetFloat(name, d);
             else if constexpr (std::is_same_v<T, std::string>) return store.GetString(name, d);
             else if constexpr (std::is_same_v<T, Vector2>) return ExtensionTypeCast::V2(store.GetString(name, Str(d)));

@@ -57,9 +57,10 @@ void Ship::Start() {
     // A save whose ship is already whole (a run cut off as the last part went in, or one
     // edited by hand): no delivery can finish it now, so the finish comes with the play.
     if (parts > 0 && GameController::GamePorgress >= parts) {
-        engine::Log::Warning("save: GameProgress is " + std::to_string(GameController::GamePorgress) +
-                             ", the whole ship of " + std::to_string(parts) +
-                             " parts; its build finishes as the play starts, and GameProgress goes back to 0");
+        engine::Log::Warning(
+            "save: GameProgress is " + std::to_string(GameController::GamePorgress) +
+            ", the whole ship of " + std::to_string(parts) +
+            " parts; its build finishes as the play starts, and GameProgress goes back to 0");
         finishAtPlay_ = true;
     }
     Singleton<EventManager>::Instance()->OnBuild.Invoke(BuildPayload());

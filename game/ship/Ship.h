@@ -51,5 +51,5 @@ private:
 
     engine::Ref<engine::Animator> sailAnim;  // first animator among the children; off until boarding
     int restoredParts_ = 0;                  // shown at start from the saved progress
-    bool finishAtPlay_ = false;              // saved whole: the finish is raised once the play starts
+    bool finishAtPlay_ = false;  // saved whole: the finish is raised once the play starts
 };

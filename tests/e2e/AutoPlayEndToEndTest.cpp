@@ -157,7 +157,8 @@ TEST_F(AutoPlayEndToEnd, ARunKilledWhileBuildingResumesItsShip) {
 // The copy kept after a completed level is what a damaged save falls back to.
 TEST_F(AutoPlayEndToEnd, ADamagedSaveIsReplacedByTheCopyOfTheLastCompletedLevel) {
     if (std::string m = Missing(); !m.empty()) GTEST_SKIP() << m;
-    ProgramRun run = Execute(island + " --autoplay --levels 1 --headless --seed 5 --data-dir " + data);
+    ProgramRun run =
+        Execute(island + " --autoplay --levels 1 --headless --seed 5 --data-dir " + data);
     ASSERT_EQ(run.exitCode, 0) << run.output;
     ASSERT_TRUE(std::filesystem::exists(dir / "data" / "save.db.backup")) << run.output;
     std::filesystem::remove(dir / "data" / "save.db-wal");
@@ -165,7 +166,8 @@ TEST_F(AutoPlayEndToEnd, ADamagedSaveIsReplacedByTheCopyOfTheLastCompletedLevel)
 
     ProgramRun again = Execute(island + " --headless --frames 5 --data-dir " + data);
     EXPECT_EQ(again.exitCode, 0) << again.output;
-    EXPECT_NE(again.output.find("restored the copy kept after the last completed level: you return to level 2"),
+    EXPECT_NE(again.output.find(
+                  "restored the copy kept after the last completed level: you return to level 2"),
               std::string::npos)
         << again.output;
     EXPECT_EQ(Get("Level"), "Level int 2\n");

@@ -187,18 +187,24 @@ TEST_F(IslandProgramTest, ARunThatCannotSaveItsChangesSaysSoAndExitsThree) {
         const char* says;
     };
     const Case cases[] = {
-        {"a newer version's save", [](const std::filesystem::path& d) {
-            std::string cmd = "sqlite3 " + (d / "save.db").string() +
-                              " \"CREATE TABLE entries (key TEXT PRIMARY KEY, type TEXT, value, note);"
-                              " INSERT INTO entries VALUES ('Coin', 'int', 777, ''); PRAGMA user_version = 3;\"";
-            ASSERT_EQ(std::system(cmd.c_str()), 0) << "the sqlite3 client (scripts/setup installs it)";
-        }, "written by a newer version of the game (schema 3, this version's is 2)"},
-        {"a FIFO in place of the save", [](const std::filesystem::path& d) {
-            ASSERT_EQ(mkfifo((d / "save.db").c_str(), 0644), 0);
-        }, "it is a FIFO, not a file"},
-        {"a folder in place of the save", [](const std::filesystem::path& d) {
-            std::filesystem::create_directories(d / "save.db");
-        }, "it is a folder, not a file"},
+        {"a newer version's save",
+         [](const std::filesystem::path& d) {
+             std::string cmd =
+                 "sqlite3 " + (d / "save.db").string() +
+                 " \"CREATE TABLE entries (key TEXT PRIMARY KEY, type TEXT, value, note);"
+                 " INSERT INTO entries VALUES ('Coin', 'int', 777, ''); PRAGMA user_version = 3;\"";
+             ASSERT_EQ(std::system(cmd.c_str()), 0)
+                 << "the sqlite3 client (scripts/setup installs it)";
+         },
+         "written by a newer version of the game (schema 3, this version's is 2)"},
+        {"a FIFO in place of the save",
+         [](const std::filesystem::path& d) {
+             ASSERT_EQ(mkfifo((d / "save.db").c_str(), 0644), 0);
+         },
+         "it is a FIFO, not a file"},
+        {"a folder in place of the save",
+         [](const std::filesystem::path& d) { std::filesystem::create_directories(d / "save.db"); },
+         "it is a folder, not a file"},
     };
     int n = 0;
     for (const Case& c : cases) {
@@ -214,16 +220,21 @@ TEST_F(IslandProgramTest, ARunThatCannotSaveItsChangesSaysSoAndExitsThree) {
         ProgramRun run = Execute(island + " --headless --frames 10 --data-dir " + data.string());
         EXPECT_EQ(run.exitCode, 3) << c.name << "\n" << run.output;
         EXPECT_NE(run.output.find(c.says), std::string::npos) << c.name << "\n" << run.output;
-        EXPECT_NE(run.output.find("unsaved changes are lost"), std::string::npos) << c.name << "\n" << run.output;
+        EXPECT_NE(run.output.find("unsaved changes are lost"), std::string::npos) << c.name << "\n"
+                                                                                  << run.output;
         if (!before.empty()) {
             std::ifstream in(data / "save.db", std::ios::binary);
-            EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), before) << c.name << ": not a byte changes";
+            EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), before)
+                << c.name << ": not a byte changes";
             ProgramRun get = Execute(store + " --data-dir " + data.string() + " get Coin");
             EXPECT_EQ(get.exitCode, 0) << c.name << "\n" << get.output;
-            EXPECT_NE(get.output.find("Coin int 777\n"), std::string::npos) << c.name << ": still readable\n" << get.output;
+            EXPECT_NE(get.output.find("Coin int 777\n"), std::string::npos)
+                << c.name << ": still readable\n"
+                << get.output;
         }
     }
     // The same first start on a save it can write is a success.
-    ProgramRun fine = Execute(island + " --headless --frames 10 --data-dir " + (dir / "fine").string());
+    ProgramRun fine =
+        Execute(island + " --headless --frames 10 --data-dir " + (dir / "fine").string());
     EXPECT_EQ(fine.exitCode, 0) << fine.output;
 }

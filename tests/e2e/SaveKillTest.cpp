@@ -3,8 +3,8 @@
 // committed on its own first). Every save left behind must be one a player could have had:
 // never coins paid without the upgrade they bought, never a ship that is whole (or emptied)
 // on the old level; and every one of them must play on to the end of its level.
-#include <gtest/gtest.h>
 #include <fcntl.h>
+#include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -42,9 +42,9 @@ struct Save {
         return v;
     }
     std::string Text() const {
-        return "Coin " + std::to_string(coin) + ", AxeLevel " + std::to_string(axe) + ", PlayerCap " +
-               std::to_string(cap) + ", PlayerSpeedLvl " + std::to_string(speed) + ", Level " + std::to_string(level) +
-               ", GameProgress " + std::to_string(progress);
+        return "Coin " + std::to_string(coin) + ", AxeLevel " + std::to_string(axe) +
+               ", PlayerCap " + std::to_string(cap) + ", PlayerSpeedLvl " + std::to_string(speed) +
+               ", Level " + std::to_string(level) + ", GameProgress " + std::to_string(progress);
     }
 };
 
@@ -55,15 +55,18 @@ pid_t Start(const std::string& island, const std::string& data, int killAfter) {
     int devnull = open("/dev/null", O_WRONLY);
     dup2(devnull, 1);
     dup2(devnull, 2);
-    if (killAfter > 0) setenv("ISLAND_STORE_KILL_AFTER_COMMITS", std::to_string(killAfter).c_str(), 1);
-    else unsetenv("ISLAND_STORE_KILL_AFTER_COMMITS");
-    execl(island.c_str(), island.c_str(), "--autoplay", "--levels", "1", "--headless", "--seed", "5", "--data-dir",
-          data.c_str(), (char*)nullptr);
+    if (killAfter > 0)
+        setenv("ISLAND_STORE_KILL_AFTER_COMMITS", std::to_string(killAfter).c_str(), 1);
+    else
+        unsetenv("ISLAND_STORE_KILL_AFTER_COMMITS");
+    execl(island.c_str(), island.c_str(), "--autoplay", "--levels", "1", "--headless", "--seed",
+          "5", "--data-dir", data.c_str(), (char*)nullptr);
     _exit(127);
 }
 
 // Runs one program per data folder, a few at a time (the machine is shared); the wait statuses.
-std::vector<int> RunAll(const std::string& island, const std::vector<std::string>& dirs, const std::vector<int>& kills) {
+std::vector<int> RunAll(const std::string& island, const std::vector<std::string>& dirs,
+                        const std::vector<int>& kills) {
     constexpr size_t kAtOnce = 4;
     std::vector<int> status(dirs.size(), -1);
     std::map<pid_t, size_t> running;
@@ -111,7 +114,8 @@ TEST(SaveKill, EverySaveAKillLeavesIsOneAPlayerCouldHaveHadAndPlaysOn) {
         for (size_t i = 0; i < dirs.size() && !finished; ++i) {
             if (!KilledByTheHook(status[i])) {
                 ASSERT_TRUE(WIFEXITED(status[i]) && WEXITSTATUS(status[i]) == 0)
-                    << "the run with a kill after commit " << kills[i] << " failed (wait status " << status[i] << ")";
+                    << "the run with a kill after commit " << kills[i] << " failed (wait status "
+                    << status[i] << ")";
                 finished = true;  // fewer commits than that in the whole level
                 break;
             }
@@ -128,10 +132,12 @@ TEST(SaveKill, EverySaveAKillLeavesIsOneAPlayerCouldHaveHadAndPlaysOn) {
     int purchases = 0, finishes = 0;
     for (size_t n = 0; n < saves.size(); ++n) {
         const Save& s = saves[n];
-        const std::string at = "after commit " + std::to_string(n + 1) + " (" + s.Text() + "; before: " + before.Text() + ")";
+        const std::string at = "after commit " + std::to_string(n + 1) + " (" + s.Text() +
+                               "; before: " + before.Text() + ")";
         const int bought = (s.axe - before.axe) + (s.cap - before.cap) + (s.speed - before.speed);
         if (s.coin < before.coin || bought != 0) {
-            EXPECT_EQ(bought, 1) << "coins paid without the upgrade, or an upgrade without its coins, " << at;
+            EXPECT_EQ(bought, 1)
+                << "coins paid without the upgrade, or an upgrade without its coins, " << at;
             EXPECT_LT(s.coin, before.coin) << at;
             ++purchases;
         }
@@ -145,17 +151,21 @@ TEST(SaveKill, EverySaveAKillLeavesIsOneAPlayerCouldHaveHadAndPlaysOn) {
         }
         before = s;
     }
-    EXPECT_GT(purchases, 0) << "the level is played with at least one purchase, or the test proves nothing";
+    EXPECT_GT(purchases, 0)
+        << "the level is played with at least one purchase, or the test proves nothing";
     EXPECT_EQ(finishes, 1);
     EXPECT_TRUE(saves.back().won) << "the last commit is the level won";
 
     // Played on from each of those saves, the level is completed.
     std::vector<std::string> dirs;
-    for (size_t n = 0; n < saves.size(); ++n) dirs.push_back((dir / ("kill-" + std::to_string(n + 1))).string());
+    for (size_t n = 0; n < saves.size(); ++n)
+        dirs.push_back((dir / ("kill-" + std::to_string(n + 1))).string());
     std::vector<int> status = RunAll(island, dirs, std::vector<int>(dirs.size(), 0));
     for (size_t n = 0; n < saves.size(); ++n) {
-        const std::string at = "from the save after commit " + std::to_string(n + 1) + " (" + saves[n].Text() + ")";
-        EXPECT_TRUE(WIFEXITED(status[n]) && WEXITSTATUS(status[n]) == 0) << at << ": wait status " << status[n];
+        const std::string at =
+            "from the save after commit " + std::to_string(n + 1) + " (" + saves[n].Text() + ")";
+        EXPECT_TRUE(WIFEXITED(status[n]) && WEXITSTATUS(status[n]) == 0)
+            << at << ": wait status " << status[n];
         std::string error;
         std::optional<Save> s = Save::Read(dirs[n], error);
         ASSERT_TRUE(s) << at << ": " << error;

@@ -5,11 +5,11 @@
 #include <limits>
 #include <locale>
 
+#include "GameTestKit.h"
 #include "engine/store/Store.h"
 #include "game/core/ExtensionData.h"
 #include "game/core/ExtensionTypeCast.h"
 #include "game/core/GameController.h"
-#include "GameTestKit.h"
 #include "tests/support/LogCapture.h"
 
 using engine::Store;
@@ -140,7 +140,8 @@ TEST_F(DataStore, UnplayableValuesAreMendedStoredBackAndReportedOnce) {
         }
         ASSERT_EQ(log.Count(engine::LogType::Warning), 1) << what << "\n" << log.All();
         for (const std::string& part : {name, std::to_string(c.stored), std::to_string(c.reads)})
-            EXPECT_NE(log.All().find(part), std::string::npos) << what << ": " << part << " in\n" << log.All();
+            EXPECT_NE(log.All().find(part), std::string::npos) << what << ": " << part << " in\n"
+                                                               << log.All();
     }
 }
 

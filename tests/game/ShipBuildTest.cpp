@@ -8,9 +8,9 @@
 #include "engine/core/Assets.h"
 #include "engine/core/Instantiate.h"
 #include "game/core/ExtensionData.h"
+#include "game/core/ExtensionTypeCast.h"
 #include "game/player/Item.h"
 #include "game/ship/ShipBuilder.h"
-#include "game/core/ExtensionTypeCast.h"
 #include "tests/game/ShipFixture.h"
 #include "tests/support/LogCapture.h"
 #include "toolkit/Rnd.h"
@@ -124,10 +124,14 @@ TEST_P(WholeShipInTheSave, FinishesOnceWhenThePlayStarts) {
     game_->Frames(3);
     for (engine::Transform* p : ship->allParts) EXPECT_TRUE(p->gameObject()->activeSelf());
     EXPECT_TRUE(ship->allParts.empty()) << "every part shows";
-    EXPECT_EQ(std::count(log.begin(), log.end(), "finished"), 0) << "not before the play: boarding then would be ignored";
+    EXPECT_EQ(std::count(log.begin(), log.end(), "finished"), 0)
+        << "not before the play: boarding then would be ignored";
     ASSERT_EQ(warnings.Count(engine::LogType::Warning), 1) << warnings.All();
-    EXPECT_NE(warnings.All().find("GameProgress is " + std::to_string(GetParam())), std::string::npos) << warnings.All();
-    EXPECT_NE(warnings.All().find("the whole ship of 40 parts"), std::string::npos) << warnings.All();
+    EXPECT_NE(warnings.All().find("GameProgress is " + std::to_string(GetParam())),
+              std::string::npos)
+        << warnings.All();
+    EXPECT_NE(warnings.All().find("the whole ship of 40 parts"), std::string::npos)
+        << warnings.All();
 
     game_->Tap();
     game_->Frames(30);

@@ -35,7 +35,8 @@ std::optional<long long> InFile(const std::filesystem::path& file, const std::st
     std::optional<long long> out;
     if (sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
         sqlite3_stmt* q = nullptr;
-        if (sqlite3_prepare_v2(db, "SELECT value FROM entries WHERE key = ?1", -1, &q, nullptr) == SQLITE_OK) {
+        if (sqlite3_prepare_v2(db, "SELECT value FROM entries WHERE key = ?1", -1, &q, nullptr) ==
+            SQLITE_OK) {
             sqlite3_bind_text(q, 1, key.c_str(), -1, SQLITE_TRANSIENT);
             if (sqlite3_step(q) == SQLITE_ROW) out = sqlite3_column_int64(q, 0);
         }
@@ -54,11 +55,13 @@ void MakeDatabase(const std::filesystem::path& file, const char* sql) {
 
 int CountFilesStartingWith(const std::filesystem::path& dir, const std::string& prefix) {
     int n = 0;
-    for (const auto& e : std::filesystem::directory_iterator(dir)) n += e.path().filename().string().rfind(prefix, 0) == 0;
+    for (const auto& e : std::filesystem::directory_iterator(dir))
+        n += e.path().filename().string().rfind(prefix, 0) == 0;
     return n;
 }
 
-std::filesystem::path FirstFileStartingWith(const std::filesystem::path& dir, const std::string& prefix) {
+std::filesystem::path FirstFileStartingWith(const std::filesystem::path& dir,
+                                            const std::string& prefix) {
     for (const auto& e : std::filesystem::directory_iterator(dir))
         if (e.path().filename().string().rfind(prefix, 0) == 0) return e.path();
     return {};
@@ -138,11 +141,13 @@ TEST_F(StoreSafety, ADamagedSaveIsSetAsideAndTheBackupRestoredWithTheLevelNamed)
     EXPECT_EQ(s->GetString("PlayerName", ""), "Ana");
     EXPECT_TRUE(s->IsSaving());
     EXPECT_EQ(log.Count(LogType::Warning), 1) << log.All();
-    EXPECT_NE(log.All().find("restored the copy kept after the last completed level: you return to level 4"),
+    EXPECT_NE(log.All().find(
+                  "restored the copy kept after the last completed level: you return to level 4"),
               std::string::npos)
         << log.All();
     ASSERT_EQ(CountFilesStartingWith(dir.path(), "save.db.corrupt-"), 1);
-    EXPECT_EQ(ReadFile(FirstFileStartingWith(dir.path(), "save.db.corrupt-")), bytes) << "kept as it was, for a post-mortem";
+    EXPECT_EQ(ReadFile(FirstFileStartingWith(dir.path(), "save.db.corrupt-")), bytes)
+        << "kept as it was, for a post-mortem";
     s->SetInt("Level", 6);  // the restored file is the save from now on
     ASSERT_TRUE(s->Close());
     EXPECT_EQ(Store::Open(dir.path())->GetInt("Level", 0), 6);
@@ -155,14 +160,16 @@ TEST_F(StoreSafety, WithoutAGoodBackupADamagedSaveStartsFromDefaults) {
     EXPECT_TRUE(s->Entries().empty());
     EXPECT_TRUE(s->IsSaving());
     EXPECT_NE(log.All().find("starting from defaults"), std::string::npos) << log.All();
-    EXPECT_EQ(ReadFile(Backup()), std::string(4096, 'y')) << "a backup that is no save is left alone";
+    EXPECT_EQ(ReadFile(Backup()), std::string(4096, 'y'))
+        << "a backup that is no save is left alone";
 }
 
 // Going back one version must not cost the player the save: not a byte of it changes.
 TEST_F(StoreSafety, ANewerVersionsSaveIsReadButNeverTouched) {
-    MakeDatabase(File(), "CREATE TABLE entries (key TEXT PRIMARY KEY, type TEXT, value, extra);"
-                         "INSERT INTO entries VALUES ('Coin', 'int', 5000, 1), ('Level', 'int', 9, 1);"
-                         "PRAGMA user_version = 3;");
+    MakeDatabase(File(),
+                 "CREATE TABLE entries (key TEXT PRIMARY KEY, type TEXT, value, extra);"
+                 "INSERT INTO entries VALUES ('Coin', 'int', 5000, 1), ('Level', 'int', 9, 1);"
+                 "PRAGMA user_version = 3;");
     const std::string before = ReadFile(File());
     {
         auto s = Store::Open(dir.path());
@@ -175,9 +182,11 @@ TEST_F(StoreSafety, ANewerVersionsSaveIsReadButNeverTouched) {
         EXPECT_FALSE(s->Close()) << "its changes were not saved";
     }
     EXPECT_EQ(ReadFile(File()), before);
-    EXPECT_EQ(CountFilesStartingWith(dir.path(), "save.db"), 1) << "no log, backup or set-aside copy beside it";
-    EXPECT_NE(log.All().find("written by a newer version of the game (schema 3, this version's is 2)"),
-              std::string::npos)
+    EXPECT_EQ(CountFilesStartingWith(dir.path(), "save.db"), 1)
+        << "no log, backup or set-aside copy beside it";
+    EXPECT_NE(
+        log.All().find("written by a newer version of the game (schema 3, this version's is 2)"),
+        std::string::npos)
         << log.All();
 
     std::string error;
@@ -197,7 +206,8 @@ TEST_F(StoreSafety, ASymlinkedSaveIsReadThroughItsTargetsLog) {
         auto s = Store::Open(dir / "real");
         s->SetInt("Coin", 1);
     }
-    std::filesystem::create_symlink(dir / "real" / Store::kFileName, dir / "game" / Store::kFileName);
+    std::filesystem::create_symlink(dir / "real" / Store::kFileName,
+                                    dir / "game" / Store::kFileName);
     {
         auto s = Store::Open(dir / "game");
         EXPECT_EQ(s->GetInt("Coin", 0), 1);
@@ -221,21 +231,28 @@ TEST_F(StoreSafety, CloseTellsWhetherEveryChangeReachedTheFile) {
     };
     const Case cases[] = {
         {"a working file", [](const auto& d) { return Store::Open(d); }, true, true},
-        {"a working file, nothing changed", [](const auto& d) { return Store::Open(d); }, false, true},
+        {"a working file, nothing changed", [](const auto& d) { return Store::Open(d); }, false,
+         true},
         {"memory only", [](const auto&) { return Store::OpenInMemory(); }, true, true},
-        {"a file full at close", [](const auto& d) {
-            engine::StoreOptions tiny;
-            tiny.maxPageCount = 3;
-            return Store::Open(d, tiny);
-        }, true, false},
-        {"a newer version's file, nothing changed", [](const auto& d) {
-            MakeDatabase(d / Store::kFileName, "CREATE TABLE t (x); PRAGMA user_version = 7;");
-            return Store::Open(d);
-        }, false, true},
-        {"a newer version's file", [](const auto& d) {
-            MakeDatabase(d / Store::kFileName, "CREATE TABLE t (x); PRAGMA user_version = 7;");
-            return Store::Open(d);
-        }, true, false},
+        {"a file full at close",
+         [](const auto& d) {
+             engine::StoreOptions tiny;
+             tiny.maxPageCount = 3;
+             return Store::Open(d, tiny);
+         },
+         true, false},
+        {"a newer version's file, nothing changed",
+         [](const auto& d) {
+             MakeDatabase(d / Store::kFileName, "CREATE TABLE t (x); PRAGMA user_version = 7;");
+             return Store::Open(d);
+         },
+         false, true},
+        {"a newer version's file",
+         [](const auto& d) {
+             MakeDatabase(d / Store::kFileName, "CREATE TABLE t (x); PRAGMA user_version = 7;");
+             return Store::Open(d);
+         },
+         true, false},
     };
     int n = 0;
     for (const Case& c : cases) {
@@ -249,7 +266,9 @@ TEST_F(StoreSafety, CloseTellsWhetherEveryChangeReachedTheFile) {
         }
         EXPECT_EQ(s->Close(), c.saved) << c.name << "\n" << log.All();
         if (!c.saved) {
-            EXPECT_NE(log.All().find("2 unsaved changes are lost"), std::string::npos) << c.name << "\n" << log.All();
+            EXPECT_NE(log.All().find("2 unsaved changes are lost"), std::string::npos)
+                << c.name << "\n"
+                << log.All();
         }
         EXPECT_TRUE(s->Close()) << c.name << ": a second close has nothing left to lose";
     }
@@ -260,7 +279,9 @@ TEST_F(StoreSafety, AStopEndsTheWaitForALockWhileOpening) {
     { Store::Open(dir.path())->SetInt("Coin", 1); }
     sqlite3* other = nullptr;
     ASSERT_EQ(sqlite3_open(File().c_str(), &other), SQLITE_OK);
-    ASSERT_EQ(sqlite3_exec(other, "PRAGMA journal_mode = DELETE; BEGIN EXCLUSIVE;", nullptr, nullptr, nullptr), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(other, "PRAGMA journal_mode = DELETE; BEGIN EXCLUSIVE;", nullptr,
+                           nullptr, nullptr),
+              SQLITE_OK);
     engine::StopRequest::InstallSignalHandlers();
     std::raise(SIGTERM);
     ASSERT_TRUE(engine::StopRequest::pending());

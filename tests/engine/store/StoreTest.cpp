@@ -381,37 +381,50 @@ TEST_P(UnusableFileTest, IsSetAsideAndTheStoreStartsFromDefaults) {
 INSTANTIATE_TEST_SUITE_P(
     Store, UnusableFileTest,
     ::testing::Values(
-        UnusableCase{"Garbage", [](const std::filesystem::path& f) {
-            std::string bytes;
-            for (int i = 0; i < 5000; ++i) bytes += static_cast<char>((i * 7919) % 251);
-            WriteFile(f, bytes);
-        }},
-        UnusableCase{"SomeOtherDatabase", [](const std::filesystem::path& f) {
-            MakeDatabase(f, "CREATE TABLE photos (id INTEGER PRIMARY KEY, data BLOB);");
-        }},
-        UnusableCase{"OurVersionWithAnotherTable", [](const std::filesystem::path& f) {
-            MakeDatabase(f, "CREATE TABLE entries (k, v); PRAGMA user_version = 1;");
-        }},
-        UnusableCase{"DamagedPages", [](const std::filesystem::path& f) {
-            {
-                auto s = Store::Open(f.parent_path());
-                for (int i = 0; i < 200; ++i) s->SetString("key" + std::to_string(i), std::string(100, 'x'));
-            }
-            MakeDatabase(f, "PRAGMA wal_checkpoint(TRUNCATE)");  // every page in the file itself
-            std::string bytes = ReadFile(f);
-            ASSERT_GT(bytes.size(), 3 * 4096u);
-            for (size_t i = 4096; i < bytes.size(); ++i) bytes[i] = static_cast<char>(i * 31);
-            WriteFile(f, bytes);
-        }}),
+        UnusableCase{"Garbage",
+                     [](const std::filesystem::path& f) {
+                         std::string bytes;
+                         for (int i = 0; i < 5000; ++i)
+                             bytes += static_cast<char>((i * 7919) % 251);
+                         WriteFile(f, bytes);
+                     }},
+        UnusableCase{"SomeOtherDatabase",
+                     [](const std::filesystem::path& f) {
+                         MakeDatabase(f,
+                                      "CREATE TABLE photos (id INTEGER PRIMARY KEY, data BLOB);");
+                     }},
+        UnusableCase{"OurVersionWithAnotherTable",
+                     [](const std::filesystem::path& f) {
+                         MakeDatabase(f, "CREATE TABLE entries (k, v); PRAGMA user_version = 1;");
+                     }},
+        UnusableCase{"DamagedPages",
+                     [](const std::filesystem::path& f) {
+                         {
+                             auto s = Store::Open(f.parent_path());
+                             for (int i = 0; i < 200; ++i)
+                                 s->SetString("key" + std::to_string(i), std::string(100, 'x'));
+                         }
+                         MakeDatabase(
+                             f,
+                             "PRAGMA wal_checkpoint(TRUNCATE)");  // every page in the file itself
+                         std::string bytes = ReadFile(f);
+                         ASSERT_GT(bytes.size(), 3 * 4096u);
+                         for (size_t i = 4096; i < bytes.size(); ++i)
+                             bytes[i] = static_cast<char>(i * 31);
+                         WriteFile(f, bytes);
+                     }}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(StoreTest, TheLogOfAnUnusableFileGoesAsideWithIt) {
     // Another program's database, caught with part of it still in its write-ahead log.
     sqlite3* db = nullptr;
     ASSERT_EQ(sqlite3_open(File().c_str(), &db), SQLITE_OK);
-    ASSERT_EQ(sqlite3_exec(db, "PRAGMA journal_mode = WAL; CREATE TABLE entries (key, type, value, extra);"
-                               "INSERT INTO entries VALUES ('Old', 'int', 1, 0);",
-                           nullptr, nullptr, nullptr), SQLITE_OK);
+    ASSERT_EQ(
+        sqlite3_exec(db,
+                     "PRAGMA journal_mode = WAL; CREATE TABLE entries (key, type, value, extra);"
+                     "INSERT INTO entries VALUES ('Old', 'int', 1, 0);",
+                     nullptr, nullptr, nullptr),
+        SQLITE_OK);
     std::filesystem::copy_file(File().string() + "-wal", dir / "wal-copy");
     sqlite3_close(db);
     std::filesystem::copy_file(dir / "wal-copy", File().string() + "-wal");
@@ -473,24 +486,32 @@ TEST_F(StoreTest, AFileThatCannotBeOpenedLeavesAMemoryStoreAndOneError) {
         const char* says;  // in the error, and in the read-only opener's; "" when none
     };
     const Case cases[] = {
-        {"save.db is a directory", [](const TempDir& d) {
-            std::filesystem::create_directories(d / "a" / Store::kFileName);
-            return d / "a";
-        }, "it is a folder, not a file"},
-        {"save.db is a FIFO", [](const TempDir& d) {
-            std::filesystem::create_directories(d / "b");
-            EXPECT_EQ(mkfifo((d / "b" / Store::kFileName).c_str(), 0644), 0);
-            return d / "b";
-        }, "it is a FIFO, not a file"},
-        {"save.db links to a device", [](const TempDir& d) {
-            std::filesystem::create_directories(d / "c");
-            std::filesystem::create_symlink("/dev/zero", d / "c" / Store::kFileName);
-            return d / "c";
-        }, "it is a device, not a file"},
-        {"data dir is a file", [](const TempDir& d) {
-            WriteFile(d / "plain-file", "x");
-            return d / "plain-file" / "sub";
-        }, ""},
+        {"save.db is a directory",
+         [](const TempDir& d) {
+             std::filesystem::create_directories(d / "a" / Store::kFileName);
+             return d / "a";
+         },
+         "it is a folder, not a file"},
+        {"save.db is a FIFO",
+         [](const TempDir& d) {
+             std::filesystem::create_directories(d / "b");
+             EXPECT_EQ(mkfifo((d / "b" / Store::kFileName).c_str(), 0644), 0);
+             return d / "b";
+         },
+         "it is a FIFO, not a file"},
+        {"save.db links to a device",
+         [](const TempDir& d) {
+             std::filesystem::create_directories(d / "c");
+             std::filesystem::create_symlink("/dev/zero", d / "c" / Store::kFileName);
+             return d / "c";
+         },
+         "it is a device, not a file"},
+        {"data dir is a file",
+         [](const TempDir& d) {
+             WriteFile(d / "plain-file", "x");
+             return d / "plain-file" / "sub";
+         },
+         ""},
     };
     for (const Case& c : cases) {
         log.Clear();
@@ -596,7 +617,8 @@ TEST_F(StoreTest, AReadOnlyFileIsReadButNotWritten) {
               "not the system's reason:\n" + log.All());
         check(log.All().find("not an error") == std::string::npos, "'not an error':\n" + log.All());
         check(!s->Close(), "closing claims every change was saved");
-        check(log.All().find("1 unsaved changes are lost") != std::string::npos, "no count of lost changes:\n" + log.All());
+        check(log.All().find("1 unsaved changes are lost") != std::string::npos,
+              "no count of lost changes:\n" + log.All());
         return failed;
     }, skip);
     chmod(folder.c_str(), 0755);
