@@ -123,8 +123,9 @@ public:
 
     std::vector<Entry> Entries() const;  // every entry, sorted by key
 
-    // Waits until every change made before the call is in the file. False (an error is in the
-    // log) when the file cannot be written or the store has none.
+    // Waits until every change made before the call is in the file (those of a group still
+    // open are not queued yet). False (an error is in the log) when the file cannot be
+    // written or the store has none.
     bool Flush();
     bool IsSaving() const;                          // false while changes live in memory only
     const std::filesystem::path& FilePath() const;  // empty for a memory-only store

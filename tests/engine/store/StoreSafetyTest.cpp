@@ -295,3 +295,33 @@ TEST_F(StoreSafety, AStopEndsTheWaitForALockWhileOpening) {
 }
 
 }  // namespace
+
+namespace {
+
+// The Ctrl+C that is closing the game must not cost it its last write: that write still
+// waits its while for another program's lock (only a further stop would cut the wait short).
+TEST_F(StoreSafety, TheStopThatClosesTheStoreStillLetsItsLastWriteWaitForALock) {
+    auto s = Store::Open(dir.path());
+    s->SetInt("Coin", 1);
+    ASSERT_TRUE(s->Flush());
+    sqlite3* other = nullptr;
+    ASSERT_EQ(sqlite3_open(File().c_str(), &other), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(other, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
+    s->SetInt("Coin", 2);
+    EXPECT_FALSE(s->Flush()) << "the lock is held";
+    engine::StopRequest::InstallSignalHandlers();
+    std::raise(SIGINT);
+    std::thread release([other] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(300));
+        sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr);
+    });
+    const bool saved = s->Close();
+    release.join();
+    sqlite3_close(other);
+    engine::StopRequest::Clear();
+    std::signal(SIGINT, SIG_DFL);
+    EXPECT_TRUE(saved) << log.All();
+    EXPECT_EQ(InFile(File(), "Coin"), 2);
+}
+
+}  // namespace
