@@ -152,9 +152,11 @@ int GameApp::Run() {
     if (recorder.isOpen()) boot.input().SetRecorder(&recorder);
     if (inputScript) boot.input().AddScript(std::move(inputScript));
     struct StopRecording {  // the input system must not write into a recorder that is gone
-        InputSystem& input;
-        ~StopRecording() { input.SetRecorder(nullptr); }
-    } stopRecording{boot.input()};
+        Boot& boot;
+        ~StopRecording() {
+            if (boot.running()) boot.input().SetRecorder(nullptr);
+        }
+    } stopRecording{boot};
 
     RenderSystem* renderer = nullptr;
     if (headless) {
@@ -227,5 +229,7 @@ int GameApp::Run() {
         std::fprintf(stderr, "island: %s\n", renderer->screenshotError().c_str());
         return 1;
     }
+    // Changes the save could not take: the store has said which and why.
+    if (!boot.Shutdown() && exitCode == 0) exitCode = 3;
     return exitCode;
 }

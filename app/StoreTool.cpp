@@ -182,6 +182,15 @@ int RunStoreTool(const std::vector<std::string>& args, std::FILE* in, std::FILE*
             std::fprintf(err, "island-store: %s\n", error.c_str());
             return kUnreadable;
         }
+        if (reader->FileSchema() > engine::Store::kSchemaVersion) {
+            std::fprintf(err,
+                         "island-store: %s was written by a newer version of the game (schema "
+                         "%lld, this version's is "
+                         "%d): shown as this version reads it; this version does not change it\n",
+                         reader->FilePath().string().c_str(),
+                         static_cast<long long>(reader->FileSchema()),
+                         engine::Store::kSchemaVersion);
+        }
         if (command == "list") {
             for (const auto& e : reader->Entries()) std::fprintf(out, "%s\n", FormatStoreEntry(e).c_str());
             return 0;

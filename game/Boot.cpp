@@ -14,6 +14,8 @@
 #include "engine/store/Store.h"
 #include "engine/ui/UiTypes.h"
 #include "game/GameTypes.h"
+#include "game/core/GameController.h"
+#include "game/enums/Data.h"
 #include "toolkit/Rnd.h"
 #include "toolkit/ToolkitTypes.h"
 
@@ -53,7 +55,15 @@ Boot::Boot(BootSettings settings) : settings_(std::move(settings)) {
     } else if (!DataDir::Ensure(dataDir_, &error)) {
         Log::Warning("boot: cannot create the data directory " + dataDir_.string() + " (" + error + ")");
     }
-    if (!dataDir_.empty()) Store::OpenMain(dataDir_);
+    if (!dataDir_.empty()) {
+        StoreOptions store;
+        store.describeRestored = [](const Store& restored) {
+            const int level = restored.GetInt(
+                DataName(Data::Level), std::get<int>(GameController::Datas().at(Data::Level)));
+            return "you return to level " + std::to_string(level);
+        };
+        Store::OpenMain(dataDir_, store);
+    }
 
     ServiceSettings services;
     services.dataDir = dataDir_;
@@ -75,10 +85,14 @@ Boot::Boot(BootSettings settings) : settings_(std::move(settings)) {
     }
 }
 
-Boot::~Boot() {
+Boot::~Boot() { Shutdown(); }
+
+bool Boot::Shutdown() {
+    if (!runtime_) return saved_;
     runtime_.reset();
     Services::Shutdown();
-    Store::CloseMain();
+    saved_ = Store::CloseMain();
+    return saved_;
 }
 
 bool Boot::LoadFirstScene() {

@@ -33,7 +33,7 @@ struct BootSettings {
 class Boot {
 public:
     explicit Boot(BootSettings settings = {});
-    ~Boot();  // the runtime (and its scenes) first, then the services and the store
+    ~Boot();  // Shutdown()
     Boot(const Boot&) = delete;
     Boot& operator=(const Boot&) = delete;
 
@@ -44,6 +44,11 @@ public:
     // Loads settings.firstScene now; false (after a logged error) when it cannot be loaded.
     bool LoadFirstScene();
 
+    // The runtime (and its scenes) first, then the services and the store. False when the
+    // store could not save every change of the run (the log has said so). Once only.
+    bool Shutdown();
+    bool running() const { return runtime_ != nullptr; }  // not shut down yet
+
     // Every module's field registrations; safe to call again.
     static void RegisterTypes();
 
@@ -52,4 +57,5 @@ private:
     std::filesystem::path dataDir_;
     std::unique_ptr<engine::Runtime> runtime_;
     engine::InputSystem* input_ = nullptr;
+    bool saved_ = true;
 };

@@ -7,7 +7,11 @@ namespace engine {
 namespace {
 // Only a lock-free flag may be written from a handler.
 volatile std::sig_atomic_t gotSignal = 0;
-void OnSignal(int sig) { gotSignal = sig; }
+volatile std::sig_atomic_t gotCount = 0;
+void OnSignal(int sig) {
+    gotSignal = sig;
+    gotCount = gotCount + 1;  // the handler is the only writer
+}
 }  // namespace
 
 void StopRequest::InstallSignalHandlers() {
@@ -28,6 +32,11 @@ const char* StopRequest::signalName() {
     return "a signal";
 }
 
-void StopRequest::Clear() { gotSignal = 0; }
+int StopRequest::count() { return gotCount; }
+
+void StopRequest::Clear() {
+    gotSignal = 0;
+    gotCount = 0;
+}
 
 }  // namespace engine

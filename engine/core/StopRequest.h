@@ -11,6 +11,7 @@ struct StopRequest {
     static bool pending();                // a stop was asked for
     static int signal();                  // the signal that asked for it; 0 when none
     static const char* signalName();      // "SIGINT", "SIGTERM"; "" when none
+    static int count();                   // stops asked for so far: a second one is news too
     static void Clear();                  // for tests that raise a signal on purpose
 };
 

@@ -1,7 +1,9 @@
 #include "game/core/ExtensionData.h"
 
+#include <limits>
 #include <string_view>
 
+#include "engine/core/Log.h"
 #include "engine/store/Store.h"
 #include "game/core/ExtensionTypeCast.h"
 #include "game/core/GameController.h"
@@ -23,6 +25,37 @@ std::optional<double> Arithmetic(const DataValue& v) {
     return std::nullopt;
 }
 
+// The integer keys whose stored value can crash or lock the game, and the range it can play:
+// level 0 has no island, a level past the cap would wrap when it is raised or shown as the
+// next one, and negative coins or upgrade levels make prices and capacities nonsense.
+struct PlayableRange {
+    Data key;
+    int min, max;
+};
+constexpr int kIntMax = std::numeric_limits<int>::max();
+constexpr PlayableRange kPlayableRanges[] = {
+    {Data::Level, 1, GameController::kMaxLevel},
+    {Data::Coin, 0, kIntMax},
+    {Data::AxeLevel, 0, kIntMax},
+    {Data::PlayerCap, 0, kIntMax},
+    {Data::PlayerSpeedLvl, 0, kIntMax},
+};
+
+// The stored integer, mended (and the mend stored back) when the game cannot play it.
+int PlayableInt(Store& store, Data key, std::string_view name, int fallback) {
+    const int stored = store.GetInt(name, fallback);
+    for (const PlayableRange& r : kPlayableRanges) {
+        if (r.key != key || (stored >= r.min && stored <= r.max)) continue;
+        const int mended = stored < r.min ? r.min : r.max;
+        engine::Log::Warning("save: " + std::string(name) + " is " + std::to_string(stored) +
+                             ", which the game cannot play; it reads as " + std::to_string(mended) +
+                             " from now on");
+        store.SetInt(name, mended);
+        return mended;
+    }
+    return stored;
+}
+
 int ToInt(double d) {
     if (!(d == d)) return 0;  // NaN
     if (d >= 2147483647.0) return 2147483647;
@@ -41,7 +74,8 @@ std::optional<DataValue> ExtensionData::Read(Data key) {
         [&](const auto& d) -> DataValue {
             using T = std::decay_t<decltype(d)>;
             if constexpr (std::is_same_v<T, bool>) return store.GetInt(name, d ? 1 : 0) == 1;
-            else if constexpr (std::is_same_v<T, int>) return store.GetInt(name, d);
+            else if constexpr (std::is_same_v<T, int>)
+                return PlayableInt(store, key, name, d);
             else if constexpr (std::is_same_v<T, float>) return store.GetFloat(name, d);
             else if constexpr (std::is_same_v<T, std::string>) return store.GetString(name, d);
             else if constexpr (std::is_same_v<T, Vector2>) return ExtensionTypeCast::V2(store.GetString(name, Str(d)));
@@ -79,3 +113,5 @@ void ExtensionData::Set(Data key, const DataValue& value) {
         },
         v);
 }
+
+DataGroup::DataGroup() : group_(Store::Main()) {}

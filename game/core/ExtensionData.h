@@ -7,6 +7,7 @@
 #include <string>
 #include <variant>
 
+#include "engine/store/Store.h"
 #include "game/enums/Data.h"
 #include "toolkit/Types.h"
 
@@ -28,6 +29,18 @@ struct ExtensionData {
     // the defaults table, writes nothing.
     static void Set(Data key, const DataValue& value);
 
-    // The stored value in the key's type; empty for a key outside the defaults table.
+    // The stored value in the key's type; empty for a key outside the defaults table. A
+    // stored value the game cannot play (a level below 1, negative coins or upgrade levels)
+    // reads as the nearest one it can, which is stored back with one warning.
     static std::optional<DataValue> Read(Data key);
+};
+
+// One step of play that must be saved whole (a purchase, the end of a build, a level won or
+// lost): the keys written while it lives reach the save in one commit.
+class DataGroup {
+public:
+    DataGroup();
+
+private:
+    engine::StoreGroup group_;
 };

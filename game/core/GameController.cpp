@@ -142,14 +142,16 @@ void GameController::GameOver(bool isComplete, const std::vector<LeaderBoardData
     Services::GetAnalytics().ProgressionEvent(ProgressionStatus::Fail, LevelName(Level), M::TruncateInt(Score));
     LeaderBoardData::RemoveNames();
     State = GameState::GameOver;
-    ExtensionData::Set(Data::IsWin, false);
-    ExtensionData::Set(Data::Score, 0.0f);
-    if (Best() < Score) {
-        ExtensionData::Set(Data::Best, Score);
-        if (isNewBest) {
-            A::CC()->NewBest(gameOverWaitTime, Score, Level, datas);
-            return;
-        }
+    const bool newBest = Best() < Score;
+    {
+        DataGroup group;  // the lost play is saved whole: the flag, the score and the best
+        ExtensionData::Set(Data::IsWin, false);
+        ExtensionData::Set(Data::Score, 0.0f);
+        if (newBest) ExtensionData::Set(Data::Best, Score);
+    }
+    if (newBest && isNewBest) {
+        A::CC()->NewBest(gameOverWaitTime, Score, Level, datas);
+        return;
     }
     A::CC()->GameOver(gameOverWaitTime, Score, Best(), Level, datas, isComplete);
 }
@@ -161,14 +163,19 @@ void GameController::LevelCompleted(const std::vector<LeaderBoardData*>& datas) 
     // The build-finished listener has already advanced Level: Level - 1 is the one just played.
     Services::GetAnalytics().ProgressionEvent(ProgressionStatus::Complete, LevelName(Level - 1), M::TruncateInt(Score));
     State = GameState::LevelCompleted;
-    ExtensionData::Set(Data::IsWin, true);
-    ExtensionData::Set(Data::Score, Score);
-    ExtensionData::Set(Data::GameProgress, 0);
+    {
+        DataGroup group;  // the won level is saved whole
+        ExtensionData::Set(Data::IsWin, true);
+        ExtensionData::Set(Data::Score, Score);
+        ExtensionData::Set(Data::GameProgress, 0);
+    }
+    engine::Store::Main().Backup();  // the copy a damaged save falls back to
     A::CC()->LevelCompleted(levelCompletedWaitTime, Level - 1, datas);
 }
 
+// Called inside the ship's group: the last part, this and the reset reach the save together.
 void GameController::OnBuildFinished(Ship* /*ship*/) {
-    Level = Level + 1;
+    Level = Level < kMaxLevel ? Level + 1 : kMaxLevel;
     ExtensionData::Set(Data::Level, Level);
     ExtensionData::Set(Data::GameProgress, 0);
 }

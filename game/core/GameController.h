@@ -2,6 +2,7 @@
 // completed, progression analytics, and the defaults table of the persistent keys.
 #pragma once
 
+#include <limits>
 #include <map>
 #include <string>
 #include <utility>
@@ -46,6 +47,9 @@ public:
     static inline int MachineLevel = 0;
     static inline int MachineSpeed = 0;
     static inline int MachineCap = 0;
+
+    // The level counter stops here, so that the next level's number (shown beside it) fits.
+    static constexpr int kMaxLevel = std::numeric_limits<int>::max() - 1;
 
     // The 19 keys with their boxed defaults, in key order; built on first use, never changed.
     static const std::map<Data, DataValue>& Datas();

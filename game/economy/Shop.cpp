@@ -86,13 +86,15 @@ void Shop::PlayerSpeedUpgrade() { Upgrade(Data::PlayerSpeedLvl, A::GS()->PLAYER_
 void Shop::PlayerCapUpgrade() { Upgrade(Data::PlayerCap, A::GS()->PLAYER_CapacityPrice); }
 
 // Coins first (the panel refreshes with the old level), then the level, then the stats
-// recomputation that refreshes the panel again with the new level and price.
+// recomputation that refreshes the panel again with the new level and price. The coins paid
+// and the level bought reach the save in one commit.
 void Shop::Upgrade(Data key, int price) {
     if (I(Data::Coin) < price) return;
     EventManager* hub = Singleton<EventManager>::Instance();
     Player* player = engine::FindObjectOfType<Player>();
     const Vector3 at =
         (player ? player->transform() : transform())->position() + Vector3(0, kFloatTextHeight, 0);
+    DataGroup purchase;
     hub->OnPlayerBuySell.Invoke(-price, at);
     ExtensionData::Set(key, I(key) + 1);
     hub->OnPlayerUpgrade.Invoke();

@@ -19,6 +19,7 @@ namespace {
 bool Active(const engine::Component* c) { return c && c->gameObject()->activeInHierarchy(); }
 
 std::string Int(int v) { return std::to_string(v); }
+std::string Next(int level) { return std::to_string((long long)level + 1); }  // never wraps
 
 // Moves an element along x, keeping its y: the layout's position when it has one.
 void SetX(engine::Component* c, float x) {
@@ -39,7 +40,7 @@ void LevelBar::Data(int level, float progressScore, float progressBest, const st
 
 void LevelBar::FillData(int level, float progressScore, float progressBest, const std::string& progressText) {
     if (Active(curLvlTxt.get())) curLvlTxt->text = Int(level);
-    if (Active(nxtLvlTxt.get())) nxtLvlTxt->text = Int(level + 1);
+    if (Active(nxtLvlTxt.get())) nxtLvlTxt->text = Next(level);
     if (Active(lvlTxt.get())) lvlTxt->text = A::Format(format, {FormatTxt::kKey, Int(level)});
     if (Active(dataTxt.get())) dataTxt->text = progressText;
     if (Active(bstImg.get())) bstImg->fillAmount = progressBest;
@@ -85,7 +86,7 @@ void LevelBar::StageData(int level, float progressScore, int stage) {
     if (stgPf)
         for (int i = 0; i < stage; ++i) stages.push_back(MakeMarker(stgPf, first + spc * float(i)));
     if (cur && cur->levelTxt) cur->levelTxt->text = Int(level);
-    if (nxt && nxt->levelTxt) nxt->levelTxt->text = Int(level + 1);
+    if (nxt && nxt->levelTxt) nxt->levelTxt->text = Next(level);
 
     int done = int(float(stage) * progressScore);
     for (int i = 0; i < int(stages.size()); ++i) {

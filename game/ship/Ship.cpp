@@ -8,6 +8,7 @@
 #include "engine/core/Assets.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Instantiate.h"
+#include "engine/core/Log.h"
 #include "engine/core/Transform.h"
 #include "engine/core/TypeRegistry.h"
 #include "engine/physics/Collider.h"
@@ -46,6 +47,7 @@ void Ship::Awake() {
 void Ship::Start() {
     AddPartsToAllParts(tf());
     for (engine::Transform* p : allParts) p->gameObject()->SetActive(false);
+    const int parts = int(allParts.size());
     restoredParts_ = 0;
     for (int i = 0; i < GameController::GamePorgress && !allParts.empty(); ++i) {
         allParts.front()->gameObject()->SetActive(true);
@@ -53,6 +55,15 @@ void Ship::Start() {
         ++restoredParts_;
     }
     allPartCount = int(allParts.size());
+    // A save whose ship is already whole (a run cut off as the last part went in, or one
+    // edited by hand): no delivery can finish it now, so the finish comes with the play.
+    if (parts > 0 && GameController::GamePorgress >= parts) {
+        engine::Log::Warning(
+            "save: GameProgress is " + std::to_string(GameController::GamePorgress) +
+            ", the whole ship of " + std::to_string(parts) +
+            " parts; its build finishes as the play starts, and GameProgress goes back to 0");
+        finishAtPlay_ = true;
+    }
     Singleton<EventManager>::Instance()->OnBuild.Invoke(BuildPayload());
     rb = GetComponent<engine::Rigidbody>();
     if (rb) rb->setIsKinematic(true);
@@ -74,9 +85,19 @@ void Ship::AddPartsToAllParts(engine::Transform* partsParent) {
     allParts.insert(allParts.end(), parts.begin(), parts.end());
 }
 
+void Ship::Update() {
+    if (!finishAtPlay_ || !IsPlaying()) return;
+    finishAtPlay_ = false;
+    DataGroup finish;  // the reset and the next level reach the save together
+    Singleton<EventManager>::Instance()->OnBuildFinished.Invoke(this);
+}
+
 std::vector<engine::Transform*> Ship::PopCurrentNPart(int n) {
     std::vector<engine::Transform*> result;
     if (allParts.empty()) return result;
+    // The last part's progress, the reset and the next level the finish stores are one
+    // commit: a save never holds a whole ship on the old level.
+    DataGroup build;
     int k = std::min(n, int(allParts.size()));
     for (int i = 0; i < k; ++i) {
         result.push_back(allParts.front());

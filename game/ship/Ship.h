@@ -33,6 +33,7 @@ public:
 
     void Awake() override;
     void Start() override;
+    void Update() override;
     void OnTriggerEnter(engine::Collider& other) override;
     void OnTriggerStay(engine::Collider& other) override;
 
@@ -52,4 +53,5 @@ private:
 
     engine::Ref<engine::Animator> sailAnim;  // first animator among the children; off until boarding
     int restoredParts_ = 0;                  // shown at start from the saved progress
+    bool finishAtPlay_ = false;  // saved whole: the finish is raised once the play starts
 };

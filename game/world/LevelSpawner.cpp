@@ -1,5 +1,7 @@
 #include "game/world/LevelSpawner.h"
 
+#include <algorithm>
+
 #include "engine/core/Instantiate.h"
 #include "engine/core/Log.h"
 #include "engine/core/TypeRegistry.h"
@@ -25,7 +27,7 @@ void LevelSpawner::Init() {
 int LevelSpawner::GetLevelIdx() {
     const int count = int(levels.size());
     const int level = GameController::Level;
-    if (level <= count) return level - 1;
+    if (level <= count) return std::max(level, 1) - 1;  // a level below 1 plays the first island
     int i = I(Data::LevelIdx);
     // An index past the list (the list got shorter since it was stored) is drawn anew.
     if (i < 0 || i >= count || B(Data::IsWin)) {

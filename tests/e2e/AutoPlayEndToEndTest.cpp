@@ -154,6 +154,29 @@ TEST_F(AutoPlayEndToEnd, ARunKilledWhileBuildingResumesItsShip) {
     EXPECT_EQ(Get("GameProgress"), "GameProgress int 0\n");
 }
 
+// The copy kept after a completed level is what a damaged save falls back to.
+TEST_F(AutoPlayEndToEnd, ADamagedSaveIsReplacedByTheCopyOfTheLastCompletedLevel) {
+    if (std::string m = Missing(); !m.empty()) GTEST_SKIP() << m;
+    ProgramRun run =
+        Execute(island + " --autoplay --levels 1 --headless --seed 5 --data-dir " + data);
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+    ASSERT_TRUE(std::filesystem::exists(dir / "data" / "save.db.backup")) << run.output;
+    std::filesystem::remove(dir / "data" / "save.db-wal");
+    std::ofstream(dir / "data" / "save.db", std::ios::binary) << std::string(8192, '#');
+
+    ProgramRun again = Execute(island + " --headless --frames 5 --data-dir " + data);
+    EXPECT_EQ(again.exitCode, 0) << again.output;
+    EXPECT_NE(again.output.find(
+                  "restored the copy kept after the last completed level: you return to level 2"),
+              std::string::npos)
+        << again.output;
+    EXPECT_EQ(Get("Level"), "Level int 2\n");
+    int aside = 0;
+    for (const auto& e : std::filesystem::directory_iterator(dir / "data"))
+        aside += e.path().filename().string().rfind("save.db.corrupt-", 0) == 0;
+    EXPECT_EQ(aside, 1) << "the damaged file is kept for a post-mortem";
+}
+
 TEST_F(AutoPlayEndToEnd, TheCountdownEndsThePlayAsAGameOver) {
     Missing();  // registers the types
     if (!engine::TypeRegistry::Find("HudTime")) GTEST_SKIP() << "no HudTime component: the HUD countdown is not in the build yet";

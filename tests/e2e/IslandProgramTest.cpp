@@ -2,9 +2,12 @@
 // they leave behind.
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -173,4 +176,65 @@ TEST_F(IslandProgramTest, ContentComesFromTheFolderGiven) {
     ProgramRun missing = Execute(island + " --headless --frames 3 --content " + (dir / "nowhere").string());
     EXPECT_EQ(missing.exitCode, 2);
     EXPECT_NE(missing.output.find("nowhere"), std::string::npos) << missing.output;
+}
+
+// A run that could not save its changes says so and exits 3; the first start always writes
+// one (LevelZero), so each of these has something to lose.
+TEST_F(IslandProgramTest, ARunThatCannotSaveItsChangesSaysSoAndExitsThree) {
+    struct Case {
+        const char* name;
+        std::function<void(const std::filesystem::path&)> make;  // the data folder, created
+        const char* says;
+    };
+    const Case cases[] = {
+        {"a newer version's save",
+         [](const std::filesystem::path& d) {
+             std::string cmd =
+                 "sqlite3 " + (d / "save.db").string() +
+                 " \"CREATE TABLE entries (key TEXT PRIMARY KEY, type TEXT, value, note);"
+                 " INSERT INTO entries VALUES ('Coin', 'int', 777, ''); PRAGMA user_version = 3;\"";
+             ASSERT_EQ(std::system(cmd.c_str()), 0)
+                 << "the sqlite3 client (scripts/setup installs it)";
+         },
+         "written by a newer version of the game (schema 3, this version's is 2)"},
+        {"a FIFO in place of the save",
+         [](const std::filesystem::path& d) {
+             ASSERT_EQ(mkfifo((d / "save.db").c_str(), 0644), 0);
+         },
+         "it is a FIFO, not a file"},
+        {"a folder in place of the save",
+         [](const std::filesystem::path& d) { std::filesystem::create_directories(d / "save.db"); },
+         "it is a folder, not a file"},
+    };
+    int n = 0;
+    for (const Case& c : cases) {
+        std::filesystem::path data = dir / ("d" + std::to_string(n++));
+        std::filesystem::create_directories(data);
+        c.make(data);
+        if (::testing::Test::HasFatalFailure()) return;
+        std::string before;
+        if (std::filesystem::is_regular_file(data / "save.db")) {
+            std::ifstream in(data / "save.db", std::ios::binary);
+            before.assign(std::istreambuf_iterator<char>(in), {});
+        }
+        ProgramRun run = Execute(island + " --headless --frames 10 --data-dir " + data.string());
+        EXPECT_EQ(run.exitCode, 3) << c.name << "\n" << run.output;
+        EXPECT_NE(run.output.find(c.says), std::string::npos) << c.name << "\n" << run.output;
+        EXPECT_NE(run.output.find("unsaved changes are lost"), std::string::npos) << c.name << "\n"
+                                                                                  << run.output;
+        if (!before.empty()) {
+            std::ifstream in(data / "save.db", std::ios::binary);
+            EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), before)
+                << c.name << ": not a byte changes";
+            ProgramRun get = Execute(store + " --data-dir " + data.string() + " get Coin");
+            EXPECT_EQ(get.exitCode, 0) << c.name << "\n" << get.output;
+            EXPECT_NE(get.output.find("Coin int 777\n"), std::string::npos)
+                << c.name << ": still readable\n"
+                << get.output;
+        }
+    }
+    // The same first start on a save it can write is a success.
+    ProgramRun fine =
+        Execute(island + " --headless --frames 10 --data-dir " + (dir / "fine").string());
+    EXPECT_EQ(fine.exitCode, 0) << fine.output;
 }

@@ -5,11 +5,12 @@
 #include <limits>
 #include <locale>
 
+#include "GameTestKit.h"
 #include "engine/store/Store.h"
 #include "game/core/ExtensionData.h"
 #include "game/core/ExtensionTypeCast.h"
 #include "game/core/GameController.h"
-#include "GameTestKit.h"
+#include "tests/support/LogCapture.h"
 
 using engine::Store;
 using engine::StoreType;
@@ -96,6 +97,52 @@ TEST_F(DataStore, NumbersAreConvertedToTheKeysTypeAndOtherMismatchesWriteNothing
     EXPECT_FALSE(TypeOf("Coin").has_value());
     ExtensionData::Set(Data(99), 5);  // not a key
     EXPECT_EQ(Store::Main().Entries().size(), 1u);
+}
+
+// At start the game reads these keys; a stored value it cannot play (no island below level 1,
+// a counter that would wrap, prices and capacities from negative levels) must read as the
+// nearest playable one, be stored back and be reported once, naming the key and both values.
+TEST_F(DataStore, UnplayableValuesAreMendedStoredBackAndReportedOnce) {
+    constexpr int kMin = std::numeric_limits<int>::min(), kMax = std::numeric_limits<int>::max();
+    struct Case {
+        Data key;
+        int stored, reads;
+    };
+    const Case cases[] = {
+        {Data::Level, 0, 1},
+        {Data::Level, -1, 1},
+        {Data::Level, kMin, 1},
+        {Data::Level, kMax, GameController::kMaxLevel},
+        {Data::Level, GameController::kMaxLevel, GameController::kMaxLevel},
+        {Data::Level, 7, 7},
+        {Data::Coin, -5, 0},
+        {Data::Coin, kMin, 0},
+        {Data::Coin, kMax, kMax},
+        {Data::AxeLevel, -1, 0},
+        {Data::PlayerCap, kMin, 0},
+        {Data::PlayerSpeedLvl, -2, 0},
+        {Data::PlayerSpeedLvl, 0, 0},
+        {Data::LevelIdx, -1, -1},  // not every negative is wrong: "none drawn yet"
+        {Data::GameProgress, 12, 12},
+    };
+    LogCapture log;
+    for (const Case& c : cases) {
+        const std::string name(DataName(c.key));
+        const std::string what = name + " " + std::to_string(c.stored);
+        log.Clear();
+        Store::Main().SetInt(name, c.stored);
+        EXPECT_EQ(I(c.key), c.reads) << what;
+        EXPECT_EQ(Store::Main().GetInt(name, 12345), c.reads) << what << ": stored back";
+        EXPECT_EQ(I(c.key), c.reads) << what;
+        if (c.stored == c.reads) {
+            EXPECT_EQ(log.Count(engine::LogType::Warning), 0) << what << "\n" << log.All();
+            continue;
+        }
+        ASSERT_EQ(log.Count(engine::LogType::Warning), 1) << what << "\n" << log.All();
+        for (const std::string& part : {name, std::to_string(c.stored), std::to_string(c.reads)})
+            EXPECT_NE(log.All().find(part), std::string::npos) << what << ": " << part << " in\n"
+                                                               << log.All();
+    }
 }
 
 struct Vec3Case {

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 #include <gmock/gmock.h>
 
+#include <limits>
+
 #include "engine/core/Assets.h"
 #include "engine/store/Store.h"
 #include "game/core/ExtensionData.h"
@@ -68,6 +70,10 @@ TEST_F(LevelChoice, EdgeCases) {
         {"one asset after a game over", 1, 9, 0, false, 0, 0},
         {"a stored index past a list that got shorter, after a game over", 3, 8, 4, false, 0, 2},
         {"a stored index past the list, after a win", 3, 8, 4, true, 0, 2},
+        {"level 0 (a counter that was damaged) plays the first asset", 3, 0, 0, true, 0, 0},
+        {"the lowest level an int holds plays the first asset", 3, std::numeric_limits<int>::min(),
+         0, false, 0, 0},
+        {"the highest level an int holds", 3, std::numeric_limits<int>::max(), 1, true, 0, 2},
     };
     for (const Case& c : cases) {
         ExtensionData::Set(Data::LevelIdx, c.storedIdx);

@@ -8,9 +8,11 @@
 #include "engine/core/Assets.h"
 #include "engine/core/Instantiate.h"
 #include "game/core/ExtensionData.h"
+#include "game/core/ExtensionTypeCast.h"
 #include "game/player/Item.h"
 #include "game/ship/ShipBuilder.h"
 #include "tests/game/ShipFixture.h"
+#include "tests/support/LogCapture.h"
 #include "toolkit/Rnd.h"
 
 namespace {
@@ -108,6 +110,38 @@ TEST_F(ShipBuild, SavedProgressShowsTheFirstPartsInBuildOrder) {
     builder->BuildItem(NewItem(), ship);
     EXPECT_EQ(ExtensionData::Get<int>(Data::GameProgress), 11);
 }
+
+// A save whose ship is already whole (a run killed as its last part went in, or a save
+// edited by hand): no delivery can finish it, so the finish comes once when the play starts,
+// the launch follows as usual, and the save moves on to the next level.
+class WholeShipInTheSave : public ShipBuild, public ::testing::WithParamInterface<int> {};
+
+TEST_P(WholeShipInTheSave, FinishesOnceWhenThePlayStarts) {
+    LogCapture warnings;
+    const int level = GameController::Level;
+    GameController::GamePorgress = GetParam();
+    Ship* ship = NamedGroupsShip(30);
+    game_->Frames(3);
+    for (engine::Transform* p : ship->allParts) EXPECT_TRUE(p->gameObject()->activeSelf());
+    EXPECT_TRUE(ship->allParts.empty()) << "every part shows";
+    EXPECT_EQ(std::count(log.begin(), log.end(), "finished"), 0)
+        << "not before the play: boarding then would be ignored";
+    ASSERT_EQ(warnings.Count(engine::LogType::Warning), 1) << warnings.All();
+    EXPECT_NE(warnings.All().find("GameProgress is " + std::to_string(GetParam())),
+              std::string::npos)
+        << warnings.All();
+    EXPECT_NE(warnings.All().find("the whole ship of 40 parts"), std::string::npos)
+        << warnings.All();
+
+    game_->Tap();
+    game_->Frames(30);
+    EXPECT_EQ(std::count(log.begin(), log.end(), "finished"), 1);
+    EXPECT_EQ(GameController::Level, level + 1);
+    EXPECT_EQ(I(Data::Level), level + 1);
+    EXPECT_EQ(I(Data::GameProgress), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(ShipBuild, WholeShipInTheSave, ::testing::Values(40, 41, 1000000));
 
 TEST_F(ShipBuild, AFlightArcsOverAndShowsItsPartOnArrival) {
     Ship* ship = NamedGroupsShip(0);

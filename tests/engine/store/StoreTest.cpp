@@ -381,41 +381,50 @@ TEST_P(UnusableFileTest, IsSetAsideAndTheStoreStartsFromDefaults) {
 INSTANTIATE_TEST_SUITE_P(
     Store, UnusableFileTest,
     ::testing::Values(
-        UnusableCase{"Garbage", [](const std::filesystem::path& f) {
-            std::string bytes;
-            for (int i = 0; i < 5000; ++i) bytes += static_cast<char>((i * 7919) % 251);
-            WriteFile(f, bytes);
-        }},
-        UnusableCase{"NewerSchema", [](const std::filesystem::path& f) {
-            MakeDatabase(f, "CREATE TABLE entries (key TEXT PRIMARY KEY, type TEXT, value, extra);"
-                            "INSERT INTO entries VALUES ('Coin', 'int', 5, 1); PRAGMA user_version = 3;");
-        }},
-        UnusableCase{"SomeOtherDatabase", [](const std::filesystem::path& f) {
-            MakeDatabase(f, "CREATE TABLE photos (id INTEGER PRIMARY KEY, data BLOB);");
-        }},
-        UnusableCase{"OurVersionWithAnotherTable", [](const std::filesystem::path& f) {
-            MakeDatabase(f, "CREATE TABLE entries (k, v); PRAGMA user_version = 1;");
-        }},
-        UnusableCase{"DamagedPages", [](const std::filesystem::path& f) {
-            {
-                auto s = Store::Open(f.parent_path());
-                for (int i = 0; i < 200; ++i) s->SetString("key" + std::to_string(i), std::string(100, 'x'));
-            }
-            MakeDatabase(f, "PRAGMA wal_checkpoint(TRUNCATE)");  // every page in the file itself
-            std::string bytes = ReadFile(f);
-            ASSERT_GT(bytes.size(), 3 * 4096u);
-            for (size_t i = 4096; i < bytes.size(); ++i) bytes[i] = static_cast<char>(i * 31);
-            WriteFile(f, bytes);
-        }}),
+        UnusableCase{"Garbage",
+                     [](const std::filesystem::path& f) {
+                         std::string bytes;
+                         for (int i = 0; i < 5000; ++i)
+                             bytes += static_cast<char>((i * 7919) % 251);
+                         WriteFile(f, bytes);
+                     }},
+        UnusableCase{"SomeOtherDatabase",
+                     [](const std::filesystem::path& f) {
+                         MakeDatabase(f,
+                                      "CREATE TABLE photos (id INTEGER PRIMARY KEY, data BLOB);");
+                     }},
+        UnusableCase{"OurVersionWithAnotherTable",
+                     [](const std::filesystem::path& f) {
+                         MakeDatabase(f, "CREATE TABLE entries (k, v); PRAGMA user_version = 1;");
+                     }},
+        UnusableCase{"DamagedPages",
+                     [](const std::filesystem::path& f) {
+                         {
+                             auto s = Store::Open(f.parent_path());
+                             for (int i = 0; i < 200; ++i)
+                                 s->SetString("key" + std::to_string(i), std::string(100, 'x'));
+                         }
+                         MakeDatabase(
+                             f,
+                             "PRAGMA wal_checkpoint(TRUNCATE)");  // every page in the file itself
+                         std::string bytes = ReadFile(f);
+                         ASSERT_GT(bytes.size(), 3 * 4096u);
+                         for (size_t i = 4096; i < bytes.size(); ++i)
+                             bytes[i] = static_cast<char>(i * 31);
+                         WriteFile(f, bytes);
+                     }}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(StoreTest, TheLogOfAnUnusableFileGoesAsideWithIt) {
-    // A newer game's save, caught with part of it still in its write-ahead log.
+    // Another program's database, caught with part of it still in its write-ahead log.
     sqlite3* db = nullptr;
     ASSERT_EQ(sqlite3_open(File().c_str(), &db), SQLITE_OK);
-    ASSERT_EQ(sqlite3_exec(db, "PRAGMA journal_mode = WAL; CREATE TABLE entries (key, type, value, extra);"
-                               "INSERT INTO entries VALUES ('Old', 'int', 1, 0); PRAGMA user_version = 3;",
-                           nullptr, nullptr, nullptr), SQLITE_OK);
+    ASSERT_EQ(
+        sqlite3_exec(db,
+                     "PRAGMA journal_mode = WAL; CREATE TABLE entries (key, type, value, extra);"
+                     "INSERT INTO entries VALUES ('Old', 'int', 1, 0);",
+                     nullptr, nullptr, nullptr),
+        SQLITE_OK);
     std::filesystem::copy_file(File().string() + "-wal", dir / "wal-copy");
     sqlite3_close(db);
     std::filesystem::copy_file(dir / "wal-copy", File().string() + "-wal");
@@ -469,29 +478,57 @@ TEST_F(StoreTest, AFullDiskGivesOneErrorThenWorksFromMemoryAndCatchesUp) {
     EXPECT_FALSE(s->HasKey("Big"));
 }
 
+// None of these may block (a FIFO opened for reading waits for a writer forever) or be moved.
 TEST_F(StoreTest, AFileThatCannotBeOpenedLeavesAMemoryStoreAndOneError) {
     struct Case {
         const char* name;
         std::function<std::filesystem::path(const TempDir&)> makeDir;
+        const char* says;  // in the error, and in the read-only opener's; "" when none
     };
     const Case cases[] = {
-        {"save.db is a directory", [](const TempDir& d) {
-            std::filesystem::create_directories(d / "a" / Store::kFileName);
-            return d / "a";
-        }},
-        {"data dir is a file", [](const TempDir& d) {
-            WriteFile(d / "plain-file", "x");
-            return d / "plain-file" / "sub";
-        }},
+        {"save.db is a directory",
+         [](const TempDir& d) {
+             std::filesystem::create_directories(d / "a" / Store::kFileName);
+             return d / "a";
+         },
+         "it is a folder, not a file"},
+        {"save.db is a FIFO",
+         [](const TempDir& d) {
+             std::filesystem::create_directories(d / "b");
+             EXPECT_EQ(mkfifo((d / "b" / Store::kFileName).c_str(), 0644), 0);
+             return d / "b";
+         },
+         "it is a FIFO, not a file"},
+        {"save.db links to a device",
+         [](const TempDir& d) {
+             std::filesystem::create_directories(d / "c");
+             std::filesystem::create_symlink("/dev/zero", d / "c" / Store::kFileName);
+             return d / "c";
+         },
+         "it is a device, not a file"},
+        {"data dir is a file",
+         [](const TempDir& d) {
+             WriteFile(d / "plain-file", "x");
+             return d / "plain-file" / "sub";
+         },
+         ""},
     };
     for (const Case& c : cases) {
         log.Clear();
-        auto s = Store::Open(c.makeDir(dir));
+        const std::filesystem::path at = c.makeDir(dir);
+        auto s = Store::Open(at);
         EXPECT_FALSE(s->IsSaving()) << c.name;
         for (int i = 0; i < 5; ++i) s->SetInt("Coin", 100 + i);
         EXPECT_EQ(s->GetInt("Coin", 0), 104) << c.name;
         EXPECT_EQ(log.Count(LogType::Error), 1) << c.name << "\n" << log.All();
+        EXPECT_NE(log.All().find(c.says), std::string::npos) << c.name << "\n" << log.All();
         EXPECT_TRUE(SetAsideFiles(dir.path()).empty()) << c.name;
+        EXPECT_FALSE(s->Close()) << c.name << ": five changes were made and none reached a file";
+        if (*c.says) {
+            std::string error;
+            EXPECT_EQ(Store::OpenReadOnly(at, &error), nullptr) << c.name;
+            EXPECT_NE(error.find(c.says), std::string::npos) << c.name << ": " << error;
+        }
     }
 }
 
@@ -574,6 +611,14 @@ TEST_F(StoreTest, AReadOnlyFileIsReadButNotWritten) {
         check(!s->Flush(), "a flush claims success");
         check(log.Count(LogType::Error) == 1, "not one error:\n" + log.All());
         check(log.All().find("cannot write to " + file.string()) != std::string::npos, "no 'cannot write':\n" + log.All());
+        // The system's reason: no permission as another user, a read-only mount as root.
+        check(log.All().find(std::strerror(EACCES)) != std::string::npos ||
+                  log.All().find(std::strerror(EROFS)) != std::string::npos,
+              "not the system's reason:\n" + log.All());
+        check(log.All().find("not an error") == std::string::npos, "'not an error':\n" + log.All());
+        check(!s->Close(), "closing claims every change was saved");
+        check(log.All().find("1 unsaved changes are lost") != std::string::npos,
+              "no count of lost changes:\n" + log.All());
         return failed;
     }, skip);
     chmod(folder.c_str(), 0755);

@@ -1,14 +1,15 @@
 // The island-store tool, run as testers run it: a separate process on a data directory.
 #include <gtest/gtest.h>
 
+#include <sqlite3.h>
+#include <sys/stat.h>
 #include <bit>
 #include <charconv>
-#include <functional>
 #include <cstdint>
 #include <fstream>
+#include <functional>
 #include <limits>
 #include <map>
-#include <sqlite3.h>
 
 #include "ChildProcess.h"
 #include "tests/support/LogCapture.h"
@@ -191,22 +192,31 @@ TEST_F(StoreToolTest, ListAndGetNeverCreateMoveOrChangeAnything) {
     const Case cases[] = {
         {"no data directory", [&] { std::filesystem::remove_all(dir.path()); }, 0},
         {"a closed save", [&] { Store::Open(dir.path())->SetInt("Coin", 5); }, 0},
-        {"a save of the first schema", [&] {
-            sqlite3* db = nullptr;
-            sqlite3_open(file.c_str(), &db);
-            sqlite3_exec(db, "PRAGMA journal_mode = WAL; CREATE TABLE entries (key TEXT PRIMARY KEY NOT NULL,"
-                             " type TEXT NOT NULL, value NOT NULL) WITHOUT ROWID;"
-                             "INSERT INTO entries VALUES ('Best', 'float', 1036831949); PRAGMA user_version = 1;",
-                         nullptr, nullptr, nullptr);
-            sqlite3_close(db);
-        }, 0},
-        {"a damaged save", [&] { std::ofstream(file, std::ios::binary) << std::string(5000, 'z'); }, 4},
-        {"a save from a newer game", [&] {
-            sqlite3* db = nullptr;
-            sqlite3_open(file.c_str(), &db);
-            sqlite3_exec(db, "CREATE TABLE entries (key, type, value); PRAGMA user_version = 99;", nullptr, nullptr, nullptr);
-            sqlite3_close(db);
-        }, 4},
+        {"a save of the first schema",
+         [&] {
+             sqlite3* db = nullptr;
+             sqlite3_open(file.c_str(), &db);
+             sqlite3_exec(
+                 db,
+                 "PRAGMA journal_mode = WAL; CREATE TABLE entries (key TEXT PRIMARY KEY NOT NULL,"
+                 " type TEXT NOT NULL, value NOT NULL) WITHOUT ROWID;"
+                 "INSERT INTO entries VALUES ('Best', 'float', 1036831949); PRAGMA user_version = "
+                 "1;",
+                 nullptr, nullptr, nullptr);
+             sqlite3_close(db);
+         },
+         0},
+        {"a damaged save", [&] { std::ofstream(file, std::ios::binary) << std::string(5000, 'z'); },
+         4},
+        {"a save from a newer game",
+         [&] {
+             sqlite3* db = nullptr;
+             sqlite3_open(file.c_str(), &db);
+             sqlite3_exec(db, "CREATE TABLE entries (key, type, value); PRAGMA user_version = 99;",
+                          nullptr, nullptr, nullptr);
+             sqlite3_close(db);
+         },
+         0},
     };
     for (const Case& c : cases) {
         std::filesystem::remove_all(dir.path());
@@ -227,6 +237,46 @@ TEST_F(StoreToolTest, ListAndGetNeverCreateMoveOrChangeAnything) {
     std::filesystem::create_directories(dir.path());
     cases[2].make();
     EXPECT_EQ(Run({"list"}).out, "Best float 0.1\n");
+}
+
+// A tester going back a version must not lose the newer save: it is shown, never changed.
+TEST_F(StoreToolTest, ANewerVersionsSaveIsListedButNeverChanged) {
+    const std::filesystem::path file = dir / Store::kFileName;
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(file.c_str(), &db), SQLITE_OK);
+    ASSERT_EQ(
+        sqlite3_exec(db,
+                     "CREATE TABLE entries (key TEXT PRIMARY KEY, type TEXT, value, note);"
+                     "INSERT INTO entries VALUES ('Coin', 'int', 5, 'x'); PRAGMA user_version = 3;",
+                     nullptr, nullptr, nullptr),
+        SQLITE_OK);
+    sqlite3_close(db);
+    const auto before = Snapshot();
+    ToolRun list = Run({"list"});
+    EXPECT_EQ(list.exitCode, 0) << list.err;
+    EXPECT_EQ(list.out, "Coin int 5\n");
+    EXPECT_NE(
+        list.err.find("written by a newer version of the game (schema 3, this version's is 2)"),
+        std::string::npos)
+        << list.err;
+    for (auto args : std::vector<std::vector<std::string>>{
+             {"set", "Coin", "int", "6"}, {"delete", "Coin"}, {"clear"}, {"stress", "3", "Coin"}}) {
+        ToolRun r = Run(args);
+        EXPECT_EQ(r.exitCode, 3) << args[0] << ": " << r.err;
+        EXPECT_NE(r.err.find("newer version"), std::string::npos) << args[0] << ": " << r.err;
+        EXPECT_EQ(Snapshot(), before) << args[0];
+    }
+}
+
+// Opening a FIFO for reading waits for a writer forever: the tool must refuse it at once.
+TEST_F(StoreToolTest, AFifoInPlaceOfTheSaveIsRefusedAtOnce) {
+    ASSERT_EQ(mkfifo((dir / Store::kFileName).c_str(), 0644), 0);
+    ToolRun list = Run({"list"});
+    EXPECT_EQ(list.exitCode, 4) << list.err;
+    EXPECT_NE(list.err.find("it is a FIFO, not a file"), std::string::npos) << list.err;
+    ToolRun set = Run({"set", "Coin", "int", "6"});
+    EXPECT_EQ(set.exitCode, 3) << set.err;
+    EXPECT_NE(set.err.find("it is a FIFO, not a file"), std::string::npos) << set.err;
 }
 
 TEST_F(StoreToolTest, GetSaysWhenTheGameReadsADefault) {

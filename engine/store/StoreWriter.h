@@ -1,0 +1,96 @@
+// The writer thread of an open save: takes the changes the store queues, commits them in
+// transactions, folds the write-ahead log into the file at quiet moments, retries when the
+// file refuses, and writes the backup copy when asked. It owns the connection from the moment
+// it starts until Stop() closes it.
+#pragma once
+
+#include <sqlite3.h>
+
+#include <condition_variable>
+#include <cstdint>
+#include <filesystem>
+#include <map>
+#include <mutex>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <thread>
+
+#include "engine/store/Store.h"
+#include "engine/store/StoreEncoding.h"
+
+namespace engine::store {
+
+// Changes not yet in the file: a key maps to its new value, or to nothing when it was
+// deleted. Only these are ever written, so entries that another program wrote meanwhile are
+// left alone.
+struct StoreChanges {
+    bool clearAll = false;  // delete every entry first
+    std::map<std::string, std::optional<Store::Value>, std::less<>> keys;
+
+    bool empty() const { return !clearAll && keys.empty(); }
+    size_t size() const { return keys.size() + (clearAll ? 1 : 0); }
+    void Set(std::string_view key, std::optional<Store::Value> value);
+    void ClearAll();
+    void Add(StoreChanges&& later);          // `later` happened after these
+    void PutBefore(StoreChanges&& earlier);  // `earlier` happened before these
+};
+
+class StoreWriter {
+public:
+    // Takes over `db` with its prepared statements and starts the thread. `walMode`: the
+    // connection keeps a write-ahead log, to be folded in.
+    StoreWriter(sqlite3* db, SaveStatements statements, std::filesystem::path file, bool walMode);
+    ~StoreWriter();  // Stop()
+    StoreWriter(const StoreWriter&) = delete;
+    StoreWriter& operator=(const StoreWriter&) = delete;
+
+    // The store calls these under its own lock, never the other way round.
+    void Queue(std::string_view key, std::optional<Store::Value> value);
+    void QueueDeleteAll();
+    void BeginGroup();  // changes wait until the outermost group ends, then queue as one
+    void EndGroup();
+    // Once every change queued so far is in the file: a consistent copy of it beside the file.
+    void RequestBackup();
+
+    bool Flush();  // waits until every change queued before the call is in; false if that failed
+    bool IsSaving() const;
+    // Writes what is queued (waiting as long for a lock as opening does) and closes the
+    // connection. The number of changes that could not be written.
+    size_t Stop();
+
+private:
+    void Loop();
+    int Commit(const StoreChanges& c);
+    void Checkpoint(int mode);
+    void WriteBackup();
+    void Close();
+    void WaitInCrashTest(std::unique_lock<std::mutex>& lock);
+
+    sqlite3* db_;
+    SaveStatements statements_;
+    const std::filesystem::path file_;
+    LockWait lockWait_;
+    int walFrames_ = 0;         // pages in the log since it was last folded in (writer thread only)
+    std::string failure_;       // what the last failed transaction met (writer thread only)
+    int killAfterCommits_ = 0;  // a test's crash on demand; 0: never
+    int commits_ = 0;
+
+    mutable std::mutex mutex_;  // guards everything below
+    StoreChanges queued_;
+    StoreChanges held_;  // changes of the groups still open
+    int groupDepth_ = 0;
+    std::uint64_t changeCount_ = 0;  // numbers every change (a group counts once, at its end)
+    std::uint64_t committed_ = 0;    // the number of the last change in the file
+    std::uint64_t attempts_ = 0;     // commits tried
+    bool failing_ = false;           // the last commit failed; its changes are queued again
+    bool backupWanted_ = false;
+    std::uint64_t backupAfter_ = 0;  // the change the copy must hold
+    bool stop_ = false;
+    size_t lost_ = 0;
+    std::condition_variable wake_;     // the thread: work, or stop
+    std::condition_variable written_;  // Flush: a commit was tried
+    std::thread thread_;
+};
+
+}  // namespace engine::store
