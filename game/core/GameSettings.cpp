@@ -79,7 +79,7 @@ void GameSettings::Done() {
 }
 
 void GameSettings::Save() {
-    // All rows are one step of the game: a store group around this loop makes them one commit.
+    DataGroup group;  // all rows are one step of the game: one commit
     for (const SavedDataRow& row : datas) {
         const std::string_view name = DataName(row.key);
         std::optional<DataValue> v = ControllerVariables::Get(name);
