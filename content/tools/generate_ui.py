@@ -160,9 +160,10 @@ def board(name, r, is_hud, count, width, height, gap, name_size, name_color, nam
 
 
 def hud_board():
-    """The live board under the coins: the top three and, below them, the player's own place."""
+    """The live board in the bottom-left corner, over the sea and clear of the shop's panel: the
+    top three and, below them, the player's own place."""
     rows, h, gap = 4, 62, 8
-    return board("LeaderBoard", rect((0, 1), pivot=(0, 1), size=(380, rows * (h + gap) - gap), pos=(40, -400)),
+    return board("LeaderBoard", rect((0, 0), pivot=(0, 0), size=(380, rows * (h + gap) - gap), pos=(40, 60)),
                  True, rows, 380, h, gap, 40, "white", "(place).  (name)", True)
 
 
