@@ -15,12 +15,14 @@ void BotRandomMoveController::Start() {
     rb = GetComponent<engine::Rigidbody>();
     if (rb) {
         rb->setUseGravity(false);
-        rb->setConstraints(RigidbodyConstraints::FreezePositionY | RigidbodyConstraints::FreezeRotation);
+        rb->setConstraints(RigidbodyConstraints::FreezePositionY |
+                           RigidbodyConstraints::FreezeRotation);
     }
     moving = true;
     engine::Transform* t = tf();
-    engine::Transform* model = t->childCount() > 0 && t->GetChild(0)->childCount() > 0 ? t->GetChild(0)->GetChild(0)
-                                                                                       : nullptr;
+    engine::Transform* model = t->childCount() > 0 && t->GetChild(0)->childCount() > 0
+                                   ? t->GetChild(0)->GetChild(0)
+                                   : nullptr;
     anim = model ? model->gameObject()->GetComponent<engine::Animator>() : nullptr;
 }
 

@@ -17,10 +17,10 @@ class BotRandomMoveController : public MB {
 public:
     static void Register();  // its fields, for content
 
-    static constexpr float kSpeed = 5;            // world units per second
-    static constexpr float kArrived = 0.1f;       // world units from the target
-    static constexpr float kTurnStep = 0.01f;     // blend added per frame of the final turn
-    static constexpr float kRemoveAfter = 2;      // seconds from the turn's start to the removal
+    static constexpr float kSpeed = 5;         // world units per second
+    static constexpr float kArrived = 0.1f;    // world units from the target
+    static constexpr float kTurnStep = 0.01f;  // blend added per frame of the final turn
+    static constexpr float kRemoveAfter = 2;   // seconds from the turn's start to the removal
 
     bool moving = false;  // walk while the game plays (set at start)
     bool type = false;    // walk to target while it does not (cleared at start)

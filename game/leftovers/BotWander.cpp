@@ -55,12 +55,13 @@ void BotWander::Start() {
 bool BotWander::Clear(Vector3 pos, Vector3 dir) const {
     Vector3 ahead = pos + dir * lookAhead;
     engine::RaycastHit hit;
-    if (!Physics::Raycast(ahead + Vector3::up() * kRayHeight, Vector3::down(), hit, 2 * kRayHeight, kGroundMask,
-                          engine::QueryTriggerInteraction::Ignore) ||
+    if (!Physics::Raycast(ahead + Vector3::up() * kRayHeight, Vector3::down(), hit, 2 * kRayHeight,
+                          kGroundMask, engine::QueryTriggerInteraction::Ignore) ||
         hit.point.y < minGroundHeight)
         return false;
-    for (engine::Collider* c : Physics::OverlapSphere(hit.point + Vector3::up() * kProbeHeight, probeRadius,
-                                                      kObstacleMask, engine::QueryTriggerInteraction::Collide))
+    for (engine::Collider* c :
+         Physics::OverlapSphere(hit.point + Vector3::up() * kProbeHeight, probeRadius,
+                                kObstacleMask, engine::QueryTriggerInteraction::Collide))
         if (Avoided(c)) return false;
     return true;
 }
@@ -88,19 +89,22 @@ void BotWander::Steer() {
 void BotWander::KeepOnGround() {
     Vector3 pos = tf()->position();
     engine::RaycastHit hit;
-    if (!Physics::Raycast(pos + Vector3::up() * kRayHeight, Vector3::down(), hit, 2 * kRayHeight, kGroundMask,
-                          engine::QueryTriggerInteraction::Ignore))
+    if (!Physics::Raycast(pos + Vector3::up() * kRayHeight, Vector3::down(), hit, 2 * kRayHeight,
+                          kGroundMask, engine::QueryTriggerInteraction::Ignore))
         return;
     // The controller freezes the height, so the hills are followed here.
     if (std::fabs(hit.point.y - pos.y) < 0.01f) return;
     pos.y = hit.point.y;
-    if (rb) rb->setPosition(pos);
-    else tf()->setPosition(pos);
+    if (rb)
+        rb->setPosition(pos);
+    else
+        tf()->setPosition(pos);
 }
 
 void BotWander::StopAhead() {
     if (!ctrl) return;
-    if (!spot) spot = engine::GameObject::Create(gameObject()->name() + " Stop", gameObject()->scene());
+    if (!spot)
+        spot = engine::GameObject::Create(gameObject()->name() + " Stop", gameObject()->scene());
     Vector3 pos = tf()->position();
     spot->transform()->setPosition(pos + Flat(tf()->forward()) * stopStep);
     ctrl->target = spot->transform();

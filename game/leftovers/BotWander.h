@@ -24,16 +24,17 @@ public:
     static void Register();  // its fields, for content
 
     static constexpr int kGroundMask = 1 << 10;
-    // What a figure keeps clear of: scenery and zones (layer 0), the player (9), trees and ores (11).
+    // What a figure keeps clear of: scenery and zones (layer 0), the player (9), trees and ores
+    // (11).
     static constexpr int kObstacleMask = (1 << 0) | (1 << 9) | (1 << 11);
     static constexpr int kHeadings = 12;  // ways tried when the way ahead is blocked
 
-    float lookAhead = 2.2f;        // world units ahead that must be clear
-    float probeRadius = 0.7f;      // of the clear space looked for there
+    float lookAhead = 2.2f;         // world units ahead that must be clear
+    float probeRadius = 0.7f;       // of the clear space looked for there
     float minGroundHeight = 0.35f;  // lower ground is shore
-    float turnRate = 8;            // smoothing factor of turns, per second
-    Vector2 retarget{3, 7};        // seconds between turns taken at random
-    float stopStep = 0.6f;         // how far ahead the figure stops when the play ends
+    float turnRate = 8;             // smoothing factor of turns, per second
+    Vector2 retarget{3, 7};         // seconds between turns taken at random
+    float stopStep = 0.6f;          // how far ahead the figure stops when the play ends
     std::vector<engine::Ref<engine::MeshRenderer>> shirt;  // drawn in the entry's colour
 
     void Start() override;

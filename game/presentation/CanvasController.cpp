@@ -121,7 +121,8 @@ void CanvasController::HudLeaderBoard(const std::vector<LeaderBoardData*>& datas
 
 void CanvasController::GameOver(float time_, float score, float best, int level,
                                 const std::vector<LeaderBoardData*>& datas, bool isComplete) {
-    StartRoutine(GameOverCor(time_, score, best, level, LeaderBoardData::Copies(datas), isComplete));
+    StartRoutine(
+        GameOverCor(time_, score, best, level, LeaderBoardData::Copies(datas), isComplete));
 }
 void CanvasController::NewBest(float time_, float score, int level, const std::vector<LeaderBoardData*>& datas) {
     StartRoutine(NewBestCor(time_, score, level, LeaderBoardData::Copies(datas)));
@@ -143,7 +144,8 @@ engine::Routine CanvasController::GameOverCor(float time_, float score, float be
     panel->Data(score, best, level, LeaderBoardData::Pointers(datas));
 }
 
-engine::Routine CanvasController::NewBestCor(float time_, float score, int level, std::vector<LeaderBoardData> datas) {
+engine::Routine CanvasController::NewBestCor(float time_, float score, int level,
+                                             std::vector<LeaderBoardData> datas) {
     co_await engine::Seconds{time_};
     if (!newBest) co_return;
     Hide(hud.get());
@@ -151,7 +153,8 @@ engine::Routine CanvasController::NewBestCor(float time_, float score, int level
     newBest->Data(score, level, LeaderBoardData::Pointers(datas));
 }
 
-engine::Routine CanvasController::LevelCompletedCor(float time_, int level, std::vector<LeaderBoardData> datas) {
+engine::Routine CanvasController::LevelCompletedCor(float time_, int level,
+                                                    std::vector<LeaderBoardData> datas) {
     co_await engine::Seconds{time_};
     if (!levelCompleted) co_return;
     Hide(hud.get());

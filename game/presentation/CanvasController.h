@@ -83,9 +83,10 @@ public:
     static void Hide(engine::Component* a);
 
 protected:
-    engine::Routine GameOverCor(float time, float score, float best, int level, std::vector<LeaderBoardData> datas,
-                                bool isComplete);
-    engine::Routine NewBestCor(float time, float score, int level, std::vector<LeaderBoardData> datas);
+    engine::Routine GameOverCor(float time, float score, float best, int level,
+                                std::vector<LeaderBoardData> datas, bool isComplete);
+    engine::Routine NewBestCor(float time, float score, int level,
+                               std::vector<LeaderBoardData> datas);
     engine::Routine LevelCompletedCor(float time, int level, std::vector<LeaderBoardData> datas);
     engine::Routine PauseCor(float time);
     engine::Routine ResumeCor(float time);

@@ -19,7 +19,9 @@
 
 namespace {
 
-bool HasWorldLabel(FollowType t) { return t == FollowType::Follow || t == FollowType::FollowPointer; }
+bool HasWorldLabel(FollowType t) {
+    return t == FollowType::Follow || t == FollowType::FollowPointer;
+}
 
 }  // namespace
 
@@ -50,11 +52,12 @@ void Character::CreateName(const LeaderBoardData& lbd) {
         m->character = this;
     }
     if (!HasWorldLabel(followType)) return;
-    engine::GameObject* label =
-        Crt::Go(engine::Assets::Load<engine::GameObject>(kFollowNamePath), Tf(tf()->position()), "", A::GC()->tf());
+    engine::GameObject* label = Crt::Go(engine::Assets::Load<engine::GameObject>(kFollowNamePath),
+                                        Tf(tf()->position()), "", A::GC()->tf());
     if (!label) return;  // the loader has said what is wrong with the template
     if (Follow* f = label->GetComponent<Follow>()) f->followTf = tf();
-    engine::Transform* first = label->transform()->childCount() > 0 ? label->transform()->GetChild(0) : nullptr;
+    engine::Transform* first =
+        label->transform()->childCount() > 0 ? label->transform()->GetChild(0) : nullptr;
     followTmp = first ? first->gameObject()->GetComponent<engine::Text>() : nullptr;
     if (followTmp) {
         followTmp->text = ShownName();

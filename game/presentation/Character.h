@@ -19,17 +19,20 @@ public:
 
     static constexpr const char* kFollowNamePath = "Main/FollowName";
     static constexpr const char* kAddScorePath = "Main/AddScore";
-    static constexpr float kMarkerScreenShare = 0.06f;  // marker and name size, of the screen's width
+    static constexpr float kMarkerScreenShare =
+        0.06f;  // marker and name size, of the screen's width
 
     LeaderBoardData data;
-    engine::Ref<HudMarker> hwp;          // the marker on this object (found when first needed); none: no overlay name
+    engine::Ref<HudMarker>
+        hwp;  // the marker on this object (found when first needed); none: no overlay name
     engine::Ref<engine::Text> followTmp;  // the text of the latest world-space name label
 
     // Keeps the entry and shows its name as the follow type says; every call builds the
     // display again (an earlier world-space label stays, with its old text).
     void CreateName(const LeaderBoardData& lbd);
     void RemoveName();  // clears the shown name (game over); the entry stays
-    // A "+dScore" pop-up at pos (the character's own position for the zero vector), gone after time.
+    // A "+dScore" pop-up at pos (the character's own position for the zero vector), gone after
+    // time.
     void AddScore(Vector3 pos, float dScore, float time);
 
     void UpdatePlace(int /*place*/) {}

@@ -11,6 +11,8 @@ void GameOver::Data(float score_, float best_, int, const std::vector<LeaderBoar
 }
 
 void GameOver::Register() {
-    engine::TypeRegistry::Register<GameOver>("GameOver").Field("score", &GameOver::score).Field("best", &GameOver::best)
+    engine::TypeRegistry::Register<GameOver>("GameOver")
+        .Field("score", &GameOver::score)
+        .Field("best", &GameOver::best)
         .Field("leaderBoard", &GameOver::leaderBoard);
 }

@@ -17,8 +17,8 @@ public:
 
     std::string text;
     Color color = Color::white();
-    float pointerSize = 0;   // pixels; 0 draws no pointer
-    Vector3 offset;          // from the object's position to the point marked (a head, not the feet)
+    float pointerSize = 0;  // pixels; 0 draws no pointer
+    Vector3 offset;         // from the object's position to the point marked (a head, not the feet)
     engine::Ref<Character> character;  // none: a plain marker, not a character's name
 
     void Start() override;

@@ -33,20 +33,21 @@ void HudMarkerOverlay::Add(HudMarker* marker) {
     markers.emplace_back(marker);
 }
 
-HudMarkerOverlay::Shows HudMarkerOverlay::Rules(FollowType followType, bool live, int kills, int showFollowLive,
-                                                int characters) {
+HudMarkerOverlay::Shows HudMarkerOverlay::Rules(FollowType followType, bool live, int kills,
+                                                int showFollowLive, int characters) {
     Shows s;
     if (followType == FollowType::None || !live) return s;
     s.label = followType == FollowType::Hud || followType == FollowType::HudPointer ||
               followType == FollowType::HudPointerOff;
     s.pointer = kills + showFollowLive >= characters && followType != FollowType::Follow &&
                 followType != FollowType::Hud;
-    s.pointerText = s.pointer && followType != FollowType::HudPointerOff && followType != FollowType::FollowPointerOff;
+    s.pointerText = s.pointer && followType != FollowType::HudPointerOff &&
+                    followType != FollowType::FollowPointerOff;
     return s;
 }
 
-HudMarkerOverlay::Place HudMarkerOverlay::Locate(const engine::Camera& cam, Vector3 world, float width, float height,
-                                                 float margin) {
+HudMarkerOverlay::Place HudMarkerOverlay::Locate(const engine::Camera& cam, Vector3 world,
+                                                 float width, float height, float margin) {
     Vector3 p = cam.WorldToScreenPoint(world);
     Vector2 screen(p.x, height - p.y);  // top-left origin, as the pass draws
     Place out;
@@ -60,7 +61,8 @@ HudMarkerOverlay::Place HudMarkerOverlay::Locate(const engine::Camera& cam, Vect
     Vector2 d = screen - centre;
     // Behind the camera the projection comes out mirrored through the centre.
     if (p.z <= 0) d = Vector2(-d.x, -d.y);
-    if (d.magnitude() < 1e-4f) d = Vector2(0, 1);  // straight behind: point down, towards the near side
+    if (d.magnitude() < 1e-4f)
+        d = Vector2(0, 1);  // straight behind: point down, towards the near side
     d = d.normalized();
     float hw = std::max(width / 2 - margin, 0.0f), hh = std::max(height / 2 - margin, 0.0f);
     float t = std::min(std::fabs(d.x) > 1e-6f ? hw / std::fabs(d.x) : INFINITY,
@@ -70,7 +72,8 @@ HudMarkerOverlay::Place HudMarkerOverlay::Locate(const engine::Camera& cam, Vect
     return out;
 }
 
-std::vector<HudMarkerOverlay::Item> HudMarkerOverlay::Layout(const engine::Camera& cam, float width, float height) {
+std::vector<HudMarkerOverlay::Item> HudMarkerOverlay::Layout(const engine::Camera& cam, float width,
+                                                             float height) {
     std::vector<Item> items;
     const FollowType followType = A::FollowType();
     if (followType == FollowType::None) return items;
@@ -83,7 +86,8 @@ std::vector<HudMarkerOverlay::Item> HudMarkerOverlay::Layout(const engine::Camer
         Item item;
         item.marker = m;
         if (const Character* c = m->character.get()) {
-            Shows s = Rules(followType, c->data.isLive, GameController::Kills, showFollowLive, characters);
+            Shows s = Rules(followType, c->data.isLive, GameController::Kills, showFollowLive,
+                            characters);
             item.label = s.label;
             item.pointer = s.pointer;
             item.pointerText = s.pointerText;
@@ -92,7 +96,9 @@ std::vector<HudMarkerOverlay::Item> HudMarkerOverlay::Layout(const engine::Camer
         }
         item.place = Locate(cam, m->MarkedPoint(), width, height, m->pointerSize);
         // A cleared name (game over) leaves nothing on screen; an arrow needs a size.
-        if (item.place.onScreen ? (!item.label || m->text.empty()) : (!item.pointer || m->pointerSize <= 0)) continue;
+        if (item.place.onScreen ? (!item.label || m->text.empty())
+                                : (!item.pointer || m->pointerSize <= 0))
+            continue;
         Vector3 from = player ? player->tf()->position() : cam.transform()->position();
         item.distance = Vector3::Distance(from, m->MarkedPoint());
         items.push_back(item);
@@ -123,15 +129,19 @@ void HudMarkerOverlay::OnImGui() {
         const Vector2 d = it.place.dir, n(-d.y, d.x);
         const Vector2 tip = p, back = p - d * (size * 0.8f);
         const Vector2 a = back + n * (size * 0.4f), b = back - n * (size * 0.4f);
-        dl->AddTriangleFilled({tip.x, tip.y}, {a.x, a.y}, {b.x, b.y}, engine::UiPainter::PackColor(m.color));
+        dl->AddTriangleFilled({tip.x, tip.y}, {a.x, a.y}, {b.x, b.y},
+                              engine::UiPainter::PackColor(m.color));
         if (!it.pointerText) continue;
         std::string label = m.text + "  " + std::to_string(int(std::lround(it.distance))) + "m";
         engine::GuiStyle ps = s;
         ps.contentOffset = Vector2();
         ps.fontSize = std::max(s.fontSize * 0.7f, 10.0f);
         const Vector2 c = p - d * (size * 1.6f);  // beside the arrow, on the screen's side
-        engine::Gui::Label(engine::Rect(c.x - w / 4, c.y - ps.fontSize / 2, w / 2, ps.fontSize), label, ps);
+        engine::Gui::Label(engine::Rect(c.x - w / 4, c.y - ps.fontSize / 2, w / 2, ps.fontSize),
+                           label, ps);
     }
 }
 
-void HudMarkerOverlay::Register() { engine::TypeRegistry::Register<HudMarkerOverlay>("HudMarkerOverlay"); }
+void HudMarkerOverlay::Register() {
+    engine::TypeRegistry::Register<HudMarkerOverlay>("HudMarkerOverlay");
+}

@@ -36,7 +36,8 @@ public:
         bool pointer = false;      // an arrow at the edge while it is off screen
         bool pointerText = false;  // the name and distance beside that arrow
     };
-    static Shows Rules(FollowType followType, bool live, int kills, int showFollowLive, int characters);
+    static Shows Rules(FollowType followType, bool live, int kills, int showFollowLive,
+                       int characters);
 
     // Where a point lands: on screen at its pixel, or clamped to the edge (margin pixels in)
     // along the way towards it. Pixels from the top-left corner; dir points at the target.
@@ -45,7 +46,8 @@ public:
         Vector2 pos;
         Vector2 dir;
     };
-    static Place Locate(const engine::Camera& cam, Vector3 world, float width, float height, float margin);
+    static Place Locate(const engine::Camera& cam, Vector3 world, float width, float height,
+                        float margin);
 
     // One marker as it is drawn this frame.
     struct Item {

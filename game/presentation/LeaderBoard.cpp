@@ -47,11 +47,15 @@ void LeaderBoard::Data(const std::vector<LeaderBoardData*>& datas) {
     if (isHud) {
         const int a = LeaderBoardData::PlayerIdx(sorted);
         for (int i = 0; i < rows; ++i) {
-            if (i >= n) LeaderBoardUIDataActive(i, false, 0, nullptr);
-            else if (i < rows - 1) LeaderBoardUIDataActive(i, sorted[size_t(i)]->isLive, i + 1, sorted[size_t(i)]);
+            if (i >= n)
+                LeaderBoardUIDataActive(i, false, 0, nullptr);
+            else if (i < rows - 1)
+                LeaderBoardUIDataActive(i, sorted[size_t(i)]->isLive, i + 1, sorted[size_t(i)]);
             // The last row is the player's when the player ranks below the rows above it.
-            else if (a >= i) LeaderBoardUIDataActive(i, sorted[size_t(i)]->isLive, a + 1, sorted[size_t(a)]);
-            else LeaderBoardUIDataActive(i, false, 0, nullptr);
+            else if (a >= i)
+                LeaderBoardUIDataActive(i, sorted[size_t(i)]->isLive, a + 1, sorted[size_t(a)]);
+            else
+                LeaderBoardUIDataActive(i, false, 0, nullptr);
         }
         return;
     }
@@ -66,7 +70,8 @@ void LeaderBoard::Data(const std::vector<LeaderBoardData*>& datas) {
     }
 }
 
-void LeaderBoard::LeaderBoardUIDataActive(int idx, bool active, int place, const LeaderBoardData* data) {
+void LeaderBoard::LeaderBoardUIDataActive(int idx, bool active, int place,
+                                          const LeaderBoardData* data) {
     if (idx < 0 || idx >= int(places.size())) return;
     LeaderBoardUIData& ui = places[size_t(idx)];
     if (ui.row) ui.row->SetActive(active && data);

@@ -36,7 +36,8 @@ void LeaderBoardData::SetDatas() {
 }
 
 void LeaderBoardData::SetPlayerData(const std::string& name) {
-    if (Player* p = A::Player()) p->CreateName(LeaderBoardData(name, 0, 0, true, true, A::GC()->playerCol));
+    if (Player* p = A::Player())
+        p->CreateName(LeaderBoardData(name, 0, 0, true, true, A::GC()->playerCol));
 }
 
 std::vector<LeaderBoardData*> LeaderBoardData::GetDatas() {
@@ -54,7 +55,8 @@ void LeaderBoardData::RemoveNames() {
 }
 
 void LeaderBoardData::Sort(std::vector<LeaderBoardData*>& datas) {
-    auto live = std::stable_partition(datas.begin(), datas.end(), [](const LeaderBoardData* d) { return d->isLive; });
+    auto live = std::stable_partition(datas.begin(), datas.end(),
+                                      [](const LeaderBoardData* d) { return d->isLive; });
     auto higher = [](const LeaderBoardData* a, const LeaderBoardData* b) {
         if (std::isnan(b->score)) return !std::isnan(a->score);
         if (std::isnan(a->score)) return false;

@@ -34,9 +34,11 @@ struct LeaderBoardData {
     // Live entries first, each part by score, highest first (NaN lowest); equal scores keep
     // their order, so a board of equal scores does not reshuffle from frame to frame.
     static void Sort(std::vector<LeaderBoardData*>& datas);
-    static int PlayerIdx(const std::vector<LeaderBoardData*>& datas);  // the first player entry, or -1
+    static int PlayerIdx(
+        const std::vector<LeaderBoardData*>& datas);  // the first player entry, or -1
 
-    static std::vector<LeaderBoardData> Copies(const std::vector<LeaderBoardData*>& datas);  // nulls skipped
+    static std::vector<LeaderBoardData> Copies(
+        const std::vector<LeaderBoardData*>& datas);  // nulls skipped
     static std::vector<LeaderBoardData*> Pointers(std::vector<LeaderBoardData>& datas);
 
     // The template with "(name)", "(score)", "(score2)" and "(place)" filled in; keys the

@@ -1,5 +1,5 @@
-// The contents of the level-completed panel: the level just won and the board of entries; after `time` seconds the
-// game scene reloads into the next level (0 or less: it waits for a button).
+// The contents of the level-completed panel: the level just won and the board of entries; after
+// `time` seconds the game scene reloads into the next level (0 or less: it waits for a button).
 #pragma once
 
 #include <vector>

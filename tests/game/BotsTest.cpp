@@ -37,7 +37,8 @@ BotRandomMoveController* Figure(Vector3 at, float yaw, bool wander = false) {
     // The rivals' animator: its "State" walks them.
     Child(*Child(*go, "Body"), "Model")
         ->AddComponent<engine::Animator>()
-        ->setController(engine::Assets::LoadShared<engine::AnimatorController>("Characters/WoodcutterAnimator"));
+        ->setController(engine::Assets::LoadShared<engine::AnimatorController>(
+            "Characters/WoodcutterAnimator"));
     if (wander) go->AddComponent<BotWander>();
     return go->AddComponent<BotRandomMoveController>();
 }
@@ -50,7 +51,8 @@ protected:
         game_ = std::make_unique<Game>(dir_.path(), &scene_);
         ASSERT_TRUE(game_->Load());
         game_->Frames(1);
-        listener_ = engine::Log::AddListener([this](const engine::LogMessage& m) { log.push_back(m.text); });
+        listener_ = engine::Log::AddListener(
+            [this](const engine::LogMessage& m) { log.push_back(m.text); });
     }
     void TearDown() override {
         engine::Log::RemoveListener(listener_);
@@ -89,7 +91,8 @@ TEST_F(BotsTest, AFigureWalksAheadAtFiveAUnitsASecondThroughPlayAndSlidesOnAfter
     A::GameOver(false);
     const Vector3 end = bot->tf()->position();
     game().Frames(30);
-    EXPECT_NEAR(bot->tf()->position().x - end.x, 2.5f, 0.35f) << "outside play it keeps its last velocity";
+    EXPECT_NEAR(bot->tf()->position().x - end.x, 2.5f, 0.35f)
+        << "outside play it keeps its last velocity";
 }
 
 TEST_F(BotsTest, SentToATargetOutsidePlayItStopsThereTurnsToTheCameraAndRemovesItsController) {
@@ -110,7 +113,8 @@ TEST_F(BotsTest, SentToATargetOutsidePlayItStopsThereTurnsToTheCameraAndRemovesI
     ASSERT_GE(arrived, 0);
     EXPECT_NEAR(figure->transform()->position().x, 2, 0.15f);
     EXPECT_TRUE(figure->GetComponent<engine::Rigidbody>()->velocity() == Vector3::zero());
-    EXPECT_EQ(figure->GetComponent<BotRandomMoveController>(), nullptr) << "removed 2 s after the turn began";
+    EXPECT_EQ(figure->GetComponent<BotRandomMoveController>(), nullptr)
+        << "removed 2 s after the turn began";
     EXPECT_NEAR(logged - arrived, 100, 2) << "the turn takes a hundred frames";
     Vector3 fwd = figure->transform()->forward();
     EXPECT_LT(fwd.z, -0.99f) << "facing -z";
@@ -125,7 +129,7 @@ TEST_F(BotsTest, AWanderingFigureTurnsAwayBeforeAWallInItsWay) {
     wall->transform()->setPosition({0, 1.6f, 6});
     wall->AddComponent<engine::BoxCollider>()->setSize({60, 2, 0.4f});
     BotRandomMoveController* bot = Figure({0, 0.6f, 0}, 0, true);  // walking straight at the wall
-    bot->GetComponent<BotWander>()->retarget = {100, 100};       // no turns at random
+    bot->GetComponent<BotWander>()->retarget = {100, 100};         // no turns at random
     game().Frames(1);
     auto* w = bot->GetComponent<BotWander>();
     EXPECT_FALSE(w->Clear({0, 0.6f, 4.5f}, Vector3::forward()));
@@ -139,7 +143,8 @@ TEST_F(BotsTest, AWanderingFigureTurnsAwayBeforeAWallInItsWay) {
         nearest = std::min(nearest, 6 - bot->tf()->position().z);
     }
     EXPECT_GT(nearest, 0.5f) << "it never reached the wall";
-    EXPECT_GT(Vector3::Distance(bot->tf()->position(), Vector3(0, 0.6f, 0)), 2) << "and it kept walking";
+    EXPECT_GT(Vector3::Distance(bot->tf()->position(), Vector3(0, 0.6f, 0)), 2)
+        << "and it kept walking";
 }
 
 }  // namespace

@@ -103,7 +103,8 @@ TEST_F(LeaderBoardTest, RivalsDrawDistinctNamesAndColoursAndThePlayerWaitsForPla
         EXPECT_NE(std::find(A::Names.begin(), A::Names.end(), d.name), A::Names.end()) << d.name;
         EXPECT_NE(std::find(botCols.begin(), botCols.end(), d.col), botCols.end());
         names.insert(d.name);
-        for (const Color& seen : cols) EXPECT_FALSE(seen == d.col) << "rival " << i << " repeats a colour";
+        for (const Color& seen : cols)
+            EXPECT_FALSE(seen == d.col) << "rival " << i << " repeats a colour";
         cols.push_back(d.col);
     }
     EXPECT_EQ(names.size(), 3u);
@@ -153,8 +154,8 @@ TEST_F(LeaderBoardTest, TheLevelLoaderGeneratesTheEntriesAtItsStart) {
 TEST(LeaderBoardSort, LiveFirstHighestFirstNaNLowestEqualsKeepTheirOrder) {
     const float nan = std::numeric_limits<float>::quiet_NaN();
     std::vector<LeaderBoardData> d = {
-        {"a", 1, 0, false, true, {}},  {"b", nan, 0, false, true, {}}, {"c", 5, 0, false, false, {}},
-        {"d", 3, 0, true, true, {}},   {"e", 1, 0, false, true, {}},   {"f", 9, 0, false, false, {}},
+        {"a", 1, 0, false, true, {}}, {"b", nan, 0, false, true, {}}, {"c", 5, 0, false, false, {}},
+        {"d", 3, 0, true, true, {}},  {"e", 1, 0, false, true, {}},   {"f", 9, 0, false, false, {}},
     };
     std::vector<LeaderBoardData*> p = LeaderBoardData::Pointers(d);
     LeaderBoardData::Sort(p);
@@ -173,11 +174,8 @@ TEST(LeaderBoardFormat, KeysFillInTheTemplateAndAbsentOnesAreSkipped) {
         int place;
         const char* shown;
     } cases[] = {
-        {"(place). (name)", 4, "4. Ann"},
-        {"(name)", 4, "Ann"},
-        {"(score)", 1, "2.5"},
-        {"(score2) pts", 1, "40 pts"},
-        {"no keys", 3, "no keys"},
+        {"(place). (name)", 4, "4. Ann"}, {"(name)", 4, "Ann"},      {"(score)", 1, "2.5"},
+        {"(score2) pts", 1, "40 pts"},    {"no keys", 3, "no keys"},
     };
     for (const Case& c : cases) EXPECT_EQ(d.Format(c.format, c.place), c.shown) << c.format;
 }
@@ -225,13 +223,15 @@ TEST_F(LeaderBoardTest, TheHudBoardListsTheTopAndKeepsItsLastRowForAPlayerRanked
     for (const Case& c : cases) {
         std::vector<LeaderBoardData> d;
         for (int i = 0; i < 5; ++i)
-            d.emplace_back(i == c.playerAt ? "You" : "R" + std::to_string(i < c.playerAt ? i : i - 1),
-                           float(10 - i), 0, i == c.playerAt, true, Color(0.1f * float(i), 0, 0, 1));
+            d.emplace_back(
+                i == c.playerAt ? "You" : "R" + std::to_string(i < c.playerAt ? i : i - 1),
+                float(10 - i), 0, i == c.playerAt, true, Color(0.1f * float(i), 0, 0, 1));
         LeaderBoard* board = MakeBoard(*root, true, 3);
         board->Data(LeaderBoardData::Pointers(d));
         std::vector<RowView> rows = Rows(*board);
         for (size_t i = 0; i < c.shown.size(); ++i) {
-            EXPECT_EQ(rows[i].shown, !c.shown[i].empty()) << "player at " << c.playerAt << ", row " << i;
+            EXPECT_EQ(rows[i].shown, !c.shown[i].empty())
+                << "player at " << c.playerAt << ", row " << i;
             if (rows[i].shown) {
                 EXPECT_EQ(rows[i].name, c.shown[i]);
             }
@@ -242,7 +242,8 @@ TEST_F(LeaderBoardTest, TheHudBoardListsTheTopAndKeepsItsLastRowForAPlayerRanked
 TEST_F(LeaderBoardTest, HudRowColoursFollowTheFixedOrCharacterColourSetting) {
     Boot(Characters(1, 0));
     const Color rival(0, 1, 0, 1), player(1, 0, 0, 1);
-    std::vector<LeaderBoardData> d = {{"Rival", 5, 0, false, true, rival}, {"You", 1, 0, true, true, player}};
+    std::vector<LeaderBoardData> d = {{"Rival", 5, 0, false, true, rival},
+                                      {"You", 1, 0, true, true, player}};
     GameController* gc = A::GC();
     for (bool fixed : {true, false}) {
         gc->isLbhBgColConst = fixed;
@@ -287,19 +288,24 @@ TEST_F(LeaderBoardTest, AnEndBoardShrinksToItsEntriesAndShowsNoPlaces) {
 int WorldLabels() {
     int n = 0;
     engine::Transform* gc = A::GC()->tf();
-    for (int i = 0; i < gc->childCount(); ++i) n += gc->GetChild(i)->gameObject()->GetComponent<Follow>() ? 1 : 0;
+    for (int i = 0; i < gc->childCount(); ++i)
+        n += gc->GetChild(i)->gameObject()->GetComponent<Follow>() ? 1 : 0;
     return n;
 }
 
-TEST_F(LeaderBoardTest, EveryFollowTypeShowsAndClearsTheNamesItShouldWithCapitalsOnlyAboveCharacters) {
+TEST_F(LeaderBoardTest,
+       EveryFollowTypeShowsAndClearsTheNamesItShouldWithCapitalsOnlyAboveCharacters) {
     struct Case {
         FollowType type;
         bool marker;      // the marker carries the name
         int worldLabels;  // world-space labels after level load and play
     } cases[] = {
-        {FollowType::None, false, 0},         {FollowType::Hud, true, 0},
-        {FollowType::HudPointer, true, 0},    {FollowType::HudPointerOff, true, 0},
-        {FollowType::Follow, true, 3},        {FollowType::FollowPointer, true, 3},
+        {FollowType::None, false, 0},
+        {FollowType::Hud, true, 0},
+        {FollowType::HudPointer, true, 0},
+        {FollowType::HudPointerOff, true, 0},
+        {FollowType::Follow, true, 3},
+        {FollowType::FollowPointer, true, 3},
         {FollowType::FollowPointerOff, true, 0},
     };
     for (const Case& c : cases) {
@@ -320,7 +326,8 @@ TEST_F(LeaderBoardTest, EveryFollowTypeShowsAndClearsTheNamesItShouldWithCapital
             EXPECT_FLOAT_EQ(rival->hwp->pointerSize, 0.06f * 540);
             EXPECT_TRUE(rival->hwp->character.get() == rival);
             EXPECT_FLOAT_EQ(Singleton<HudMarkerOverlay>::Instance()->style.fontSize, 32);
-            EXPECT_FLOAT_EQ(Singleton<HudMarkerOverlay>::Instance()->style.contentOffset.y, -1.6f * 0.06f * 540);
+            EXPECT_FLOAT_EQ(Singleton<HudMarkerOverlay>::Instance()->style.contentOffset.y,
+                            -1.6f * 0.06f * 540);
         }
         if (c.worldLabels) {
             EXPECT_EQ(player->followTmp->text, "MIXED CASE");
@@ -344,9 +351,12 @@ TEST(HudMarkerRules, WhatEachFollowTypeShows) {
         FollowType type;
         bool label, pointer, pointerText;
     } cases[] = {
-        {FollowType::None, false, false, false},         {FollowType::Hud, true, false, false},
-        {FollowType::HudPointer, true, true, true},      {FollowType::HudPointerOff, true, true, false},
-        {FollowType::Follow, false, false, false},       {FollowType::FollowPointer, false, true, true},
+        {FollowType::None, false, false, false},
+        {FollowType::Hud, true, false, false},
+        {FollowType::HudPointer, true, true, true},
+        {FollowType::HudPointerOff, true, true, false},
+        {FollowType::Follow, false, false, false},
+        {FollowType::FollowPointer, false, true, true},
         {FollowType::FollowPointerOff, false, true, false},
     };
     for (const Case& c : cases) {
@@ -382,10 +392,9 @@ TEST_F(LeaderBoardTest, ARivalBehindTheCameraGetsAPointerAtTheEdgeTowardsItsSide
         bool onScreen;
         int side;  // sign of the pointer's x direction; 0: straight down
     } cases[] = {
-        {{0, 0, -10}, false, 0},   // straight behind
-        {{5, 0, -10}, false, 1},   // behind, to the right: the mirrored projection is undone
-        {{-5, 0, -10}, false, -1},
-        {{60, 0, 10}, false, 1},   // in front, far right of the view
+        {{0, 0, -10}, false, 0},  // straight behind
+        {{5, 0, -10}, false, 1},  // behind, to the right: the mirrored projection is undone
+        {{-5, 0, -10}, false, -1}, {{60, 0, 10}, false, 1},  // in front, far right of the view
         {{0, 0, 10}, true, 0},
     };
     const float w = 540, h = 960;
@@ -401,8 +410,8 @@ TEST_F(LeaderBoardTest, ARivalBehindTheCameraGetsAPointerAtTheEdgeTowardsItsSide
         EXPECT_TRUE(it->pointer && it->pointerText);
         const Vector2 p = it->place.pos;
         const float m = rival->hwp->pointerSize;
-        bool onEdge = std::fabs(p.x - m) < 0.5f || std::fabs(p.x - (w - m)) < 0.5f || std::fabs(p.y - m) < 0.5f ||
-                      std::fabs(p.y - (h - m)) < 0.5f;
+        bool onEdge = std::fabs(p.x - m) < 0.5f || std::fabs(p.x - (w - m)) < 0.5f ||
+                      std::fabs(p.y - m) < 0.5f || std::fabs(p.y - (h - m)) < 0.5f;
         EXPECT_TRUE(onEdge) << p.x << ", " << p.y;
         if (c.side == 0) {
             EXPECT_NEAR(it->place.dir.x, 0, 1e-3f);
