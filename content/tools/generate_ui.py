@@ -131,6 +131,70 @@ def path(*names):
     return {"ref": "/".join(("Canvas",) + names)}
 
 
+# --- leaderboards and name labels -----------------------------------------------------------
+
+def hex_of(color):
+    return dict(COLORS)[color]
+
+
+def board_rows(count, width, height, gap, name_size, name_color, with_shadow):
+    """The rows of a LeaderBoard: each a pill image (coloured by the board, so no skin on it)
+    with its name label as child 0, stacked down from the board's top edge."""
+    rows = []
+    for i in range(count):
+        name_comps = [rect((0, 0), (1, 1), size=(-48, 0)),
+                      {"type": "Text", "fields": {"text": "", "fontSize": name_size, "bold": True,
+                                                  "alignment": "MiddleLeft", "wrap": False,
+                                                  "color": hex_of(name_color)}}]
+        if with_shadow:
+            name_comps.append({"type": "Shadow", "fields": {"effectDistance": [0, -3], "effectColor": hex_of("shadow")}})
+        rows.append(node(f"Row{i + 1}", [rect((0.5, 1), pivot=(0.5, 1), size=(width, height), pos=(0, -i * (height + gap))),
+                                        {"type": "Image", "fields": {"sprite": {"asset": "UI/Pill"}, "raycastTarget": False}}],
+                         [node("Name", name_comps)]))
+    return rows
+
+
+def board(name, r, is_hud, count, width, height, gap, name_size, name_color, name_format, with_shadow):
+    return node(name, [r, {"type": "LeaderBoard", "fields": {"isHud": is_hud, "nameChild": "0",
+                                                            "nameFormat": name_format}}],
+                board_rows(count, width, height, gap, name_size, name_color, with_shadow))
+
+
+def hud_board():
+    """The live board in the bottom-left corner, over the sea and clear of the shop's panel: the
+    top three and, below them, the player's own place."""
+    rows, h, gap = 4, 62, 8
+    return board("LeaderBoard", rect((0, 0), pivot=(0, 0), size=(380, rows * (h + gap) - gap), pos=(40, 60)),
+                 True, rows, 380, h, gap, 40, "white", "(place).  (name)", True)
+
+
+def end_board(height_rows=5):
+    """An end card's board: everyone, without places; it shrinks to the rows it uses."""
+    h, gap = 64, 8
+    return board("LeaderBoard", rect((0.5, 0.5), pivot=(0.5, 1), size=(640, height_rows * (h + gap) - gap), pos=(0, 190)),
+                 False, height_rows, 640, h, gap, 44, "ink", "(name)", False)
+
+
+def label_canvas(name, pos, size, value, font_size, color):
+    """A world-space label that turns with the camera: 100 canvas units to the metre."""
+    return {"name": name, "transform": {"position": list(pos), "scale": [0.01, 0.01, 0.01]},
+            "components": [rect(size=size), {"type": "Canvas", "fields": {"renderMode": "WorldSpace"}},
+                           {"type": "Text", "fields": {"text": value, "fontSize": font_size, "bold": True,
+                                                       "alignment": "MiddleCenter", "wrap": False,
+                                                       "color": hex_of(color)}},
+                           {"type": "Shadow", "fields": {"effectDistance": [0, -5], "effectColor": hex_of("shadow")}},
+                           {"type": "CamRot"}]}
+
+
+def follow_name():
+    # Rides on the character's feet; the label sits above the head.
+    return node("FollowName", [{"type": "Follow"}], [label_canvas("Label", (0, 2.45, 0), (600, 100), "", 64, "white")])
+
+
+def add_score():
+    return node("AddScore", [], [label_canvas("Label", (0, 2.9, 0), (300, 110), "+0", 80, "gold")])
+
+
 # --- the screens ---------------------------------------------------------------------------
 
 def menu():
@@ -213,6 +277,7 @@ def hud():
             image("Next", rect((1, 0), pivot=(0.5, 0.5), size=(92, 92), pos=(-50, 40)), "track", sprite="UI/Circle",
                   shadow=(0, -6), children=[text("Number", stretch(), "2", 48, "ink")]),
         ]),
+        hud_board(),
         text("InventoryFull", rect((0.5, 0.5), pivot=(0.5, 0.5), size=(1000, 120), pos=(0, 330)), "BAG FULL!", 100,
              "white", shadow=(0, -8), active=False),
     ])
@@ -229,12 +294,14 @@ def pause():
 def game_over(name, title, color):
     base = ("Canvas", name, "Card")
     return node(name, [stretch(), {"type": "GameOver", "fields": {
-        "score": {"ref": "/".join(base + ("Score",))}, "best": {"ref": "/".join(base + ("Best",))}}}],
+        "score": {"ref": "/".join(base + ("Score",))}, "best": {"ref": "/".join(base + ("Best",))},
+        "leaderBoard": {"ref": "/".join(base + ("LeaderBoard",))}}}],
         card(name, title, color, [
-            formatted("Score", rect(size=(800, 110), pos=(0, 160)), "SCORE (data)", "0", 76, "ink"),
-            formatted("Best", rect(size=(800, 90), pos=(0, 40)), "BEST (data)", "0", 56, "sky"),
+            formatted("Score", rect(size=(800, 110), pos=(0, 370)), "SCORE (data)", "0", 76, "ink"),
+            formatted("Best", rect(size=(800, 90), pos=(0, 265)), "BEST (data)", "0", 56, "sky"),
+            end_board(),
         ], [button("Replay", rect((0.5, 0), pivot=(0.5, 0), size=(560, 160), pos=(0, 110)), "Replay", "TRY AGAIN",
-                   "green")], height=760)["children"])
+                   "green")], height=1180)["children"])
 
 
 def new_best():
@@ -250,13 +317,15 @@ def new_best():
 def level_completed():
     base = ("Canvas", "LevelCompleted", "Card")
     return node("LevelCompleted", [stretch(), {"type": "LevelCompleted", "fields": {
-        "level": {"ref": "/".join(base + ("Level",))}, "time": 4}}],
+        "level": {"ref": "/".join(base + ("Level",))}, "time": 4,
+        "leaderBoard": {"ref": "/".join(base + ("LeaderBoard",))}}}],
         card("LevelCompleted", "WELL DONE!", "green", [
-            formatted("Level", rect(size=(800, 120), pos=(0, 190)), "LEVEL (data)", "1", 92, "ink"),
-            text("Done", rect(size=(800, 90), pos=(0, 80)), "COMPLETED", 64, "sky"),
-            text("Sail", rect(size=(800, 70), pos=(0, -10)), "your ship sets sail\u2026", 44, "ink", bold=False),
+            formatted("Level", rect(size=(800, 120), pos=(0, 420)), "LEVEL (data)", "1", 92, "ink"),
+            text("Done", rect(size=(800, 90), pos=(0, 315)), "COMPLETED", 64, "sky"),
+            text("Sail", rect(size=(800, 70), pos=(0, 240)), "your ship sets sail\u2026", 44, "ink", bold=False),
+            end_board(),
         ], [button("Next", rect((0.5, 0), pivot=(0.5, 0), size=(560, 160), pos=(0, 110)), "Next", "NEXT LEVEL",
-                   "green")], height=780)["children"])
+                   "green")], height=1240)["children"])
 
 
 # --- the developer settings panel ------------------------------------------------------------
@@ -383,7 +452,7 @@ def canvas():
             "gameOverComplete": path("TimeUp"), "gameOverUnCompleted": path("GameOver"),
             "newBest": path("NewBest"), "levelCompleted": path("LevelCompleted"),
             "hudTime": path("HUD", "Timer", "Value"), "hudCoin": path("HUD", "Coins", "Value"),
-            "hudLevelBar": path("HUD", "LevelBar")}},
+            "hudLevelBar": path("HUD", "LevelBar"), "hudLeaderBoard": path("HUD", "LeaderBoard")}},
         {"type": "UIController", "fields": {"InventoryFullText": path("HUD", "InventoryFull")}},
     ], [menu(), hud(), pause(), game_over("TimeUp", "TIME'S UP!", "sky"), game_over("GameOver", "GAME OVER", "red"),
         new_best(), level_completed()])
@@ -408,6 +477,13 @@ def resolve(n, path_here):
         resolve(ch, here)
 
 
+def write_name_labels():
+    for name, n in (("FollowName", follow_name()), ("AddScore", add_score())):
+        resolve(n, [])
+        write("Main/" + name, '{"type": "Prefab", "root":\n' + dump(n, 1) + "\n}\n",
+              "the world-space name over a character" if name == "FollowName" else "a score pop-up over a character")
+
+
 def main():
     write("UI/Palette", compact({"type": "FlexibleUIData", "fields": {
         "colors": [c for _, c in COLORS], "fonts": ["DejaVuSans"], "isUpdate": True}}) + "\n",
@@ -421,6 +497,7 @@ def main():
     resolve(f, [])
     write("Main/FadeTextParent", '{"type": "Prefab", "root":\n' + dump(f, 1) + "\n}\n",
           "the floating money text, made where coins change hands")
+    write_name_labels()
 
 
 def write_settings():

@@ -4,5 +4,7 @@
 #include "game/presentation/Character.h"
 
 void BotSpawner::Register() {
-    engine::TypeRegistry::Register<BotSpawner>("BotSpawner").Field("characters", &BotSpawner::characters);
+    engine::TypeRegistry::Register<BotSpawner>("BotSpawner")
+        .Field("n", &BotSpawner::n)
+        .Field("characters", &BotSpawner::characters);
 }

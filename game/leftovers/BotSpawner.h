@@ -1,10 +1,12 @@
-// Holds the characters the leaderboard shows (set in the scene); it spawns no bots.
+// Holds the characters the leaderboard shows (set in the scene). It spawns no bots: its
+// operations are kept empty for scenes that place their figures themselves.
 #pragma once
 
 #include <vector>
 
 #include "engine/core/Object.h"
 #include "game/core/Singleton.h"
+#include "toolkit/Types.h"
 
 class Character;
 
@@ -12,5 +14,11 @@ class BotSpawner : public Singleton<BotSpawner> {
 public:
     static void Register();  // its fields, for content
 
+    int n = 0;  // bots to create; nothing reads it
     std::vector<engine::Ref<Character>> characters;
+
+    void CreateBots(int /*n*/) {}
+    void Create(Vector3 /*pos*/, Quaternion /*rot*/) {}
+    Character* GetCharacter() { return nullptr; }
+    void UpdatePlace() {}
 };

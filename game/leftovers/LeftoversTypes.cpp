@@ -1,7 +1,9 @@
 #include "game/leftovers/LeftoversTypes.h"
 
 #include "game/leftovers/AtlasMapBuilder.h"
+#include "game/leftovers/BotRandomMoveController.h"
 #include "game/leftovers/BotSpawner.h"
+#include "game/leftovers/BotWander.h"
 #include "game/leftovers/EnvSpawner.h"
 #include "game/leftovers/ForwardHouseSpawner.h"
 #include "game/leftovers/GlassMover.h"
@@ -12,6 +14,8 @@
 
 void RegisterLeftoversTypes() {
     BotSpawner::Register();
+    BotRandomMoveController::Register();
+    BotWander::Register();
     EnvSpawner::Register();
     RoadData::Register();
     RoadBuilder::Register();

@@ -13,6 +13,7 @@
 #include "game/presentation/FormatTxt.h"
 #include "game/presentation/GameOver.h"
 #include "game/presentation/HudTime.h"
+#include "game/presentation/LeaderBoard.h"
 #include "game/presentation/LeaderBoardData.h"
 #include "game/presentation/LevelBar.h"
 #include "game/presentation/LevelCompleted.h"
@@ -64,6 +65,7 @@ void CanvasController::Start() {
 
 void CanvasController::Update() {
     if (!IsPlaying()) return;
+    if (hudLeaderBoard) HudLeaderBoard(LeaderBoardData::GetDatas());
     if (!hudTime) return;
     time += DT();
     float remaining = GameController::GameTime - time;
@@ -113,44 +115,51 @@ void CanvasController::HudLevelBar(int level, float progressScore, float progres
     if (hudLevelBar) hudLevelBar->Data(level, progressScore, progressBest, progressText, stage);
 }
 
+void CanvasController::HudLeaderBoard(const std::vector<LeaderBoardData*>& datas) {
+    if (hudLeaderBoard) hudLeaderBoard->Data(datas);
+}
+
 void CanvasController::GameOver(float time_, float score, float best, int level,
                                 const std::vector<LeaderBoardData*>& datas, bool isComplete) {
-    StartRoutine(GameOverCor(time_, score, best, level, datas, isComplete));
+    StartRoutine(
+        GameOverCor(time_, score, best, level, LeaderBoardData::Copies(datas), isComplete));
 }
 void CanvasController::NewBest(float time_, float score, int level, const std::vector<LeaderBoardData*>& datas) {
-    StartRoutine(NewBestCor(time_, score, level, datas));
+    StartRoutine(NewBestCor(time_, score, level, LeaderBoardData::Copies(datas)));
 }
 void CanvasController::LevelCompleted(float time_, int level, const std::vector<LeaderBoardData*>& datas) {
-    StartRoutine(LevelCompletedCor(time_, level, datas));
+    StartRoutine(LevelCompletedCor(time_, level, LeaderBoardData::Copies(datas)));
 }
 void CanvasController::Pause(float time_) { StartRoutine(PauseCor(time_)); }
 void CanvasController::Resume(float time_) { StartRoutine(ResumeCor(time_)); }
 void CanvasController::Replay(float time_) { StartRoutine(ReplayCor(time_)); }
 
 engine::Routine CanvasController::GameOverCor(float time_, float score, float best, int level,
-                                              std::vector<LeaderBoardData*> datas, bool isComplete) {
+                                              std::vector<LeaderBoardData> datas, bool isComplete) {
     co_await engine::Seconds{time_};
     ::GameOver* panel = isComplete ? gameOverComplete.get() : gameOverUnCompleted.get();
     if (!panel) co_return;  // the HUD stays
     Hide(hud.get());
     Show(panel);
-    panel->Data(score, best, level, datas);
+    panel->Data(score, best, level, LeaderBoardData::Pointers(datas));
 }
 
-engine::Routine CanvasController::NewBestCor(float time_, float score, int level, std::vector<LeaderBoardData*> datas) {
+engine::Routine CanvasController::NewBestCor(float time_, float score, int level,
+                                             std::vector<LeaderBoardData> datas) {
     co_await engine::Seconds{time_};
     if (!newBest) co_return;
     Hide(hud.get());
     Show(newBest.get());
-    newBest->Data(score, level, datas);
+    newBest->Data(score, level, LeaderBoardData::Pointers(datas));
 }
 
-engine::Routine CanvasController::LevelCompletedCor(float time_, int level, std::vector<LeaderBoardData*> datas) {
+engine::Routine CanvasController::LevelCompletedCor(float time_, int level,
+                                                    std::vector<LeaderBoardData> datas) {
     co_await engine::Seconds{time_};
     if (!levelCompleted) co_return;
     Hide(hud.get());
     Show(levelCompleted.get());
-    levelCompleted->Data(level, datas);
+    levelCompleted->Data(level, LeaderBoardData::Pointers(datas));
 }
 
 engine::Routine CanvasController::PauseCor(float time_) {
@@ -198,6 +207,7 @@ void CanvasController::Register() {
         .Field("hudCoin", &CanvasController::hudCoin)
         .Field("hudLife", &CanvasController::hudLife)
         .Field("hudLevelBar", &CanvasController::hudLevelBar)
+        .Field("hudLeaderBoard", &CanvasController::hudLeaderBoard)
         .Field("tmpGs", &CanvasController::tmpGs)
         .Field("time", &CanvasController::time);
 }

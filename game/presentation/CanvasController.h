@@ -18,6 +18,7 @@ class InputField;
 class FormatTxt;
 class GameOver;
 class HudTime;
+class LeaderBoard;
 class LevelBar;
 class LevelCompleted;
 class NewBest;
@@ -43,12 +44,13 @@ public:
     engine::Ref<::HudTime> hudTime;  // none: no countdown
     engine::Ref<FormatTxt> hudKills, hudScore, hudBest, hudDiamond, hudCoin, hudLife;
     engine::Ref<LevelBar> hudLevelBar;
+    engine::Ref<LeaderBoard> hudLeaderBoard;  // refreshed every frame of play
     GameState tmpGs = GameState::Starting;  // the state a resume restores
     engine::Ref<engine::InputField> playerNameInp;
     float time = 0;  // seconds of countdown spent
 
     void Start() override;   // only the menu shown; the stored name put in the name field
-    void Update() override;  // the countdown, while playing
+    void Update() override;  // the HUD board and the countdown, while playing
 
     virtual void ShowHud();
     virtual void HudScore(float score);
@@ -60,7 +62,9 @@ public:
     virtual void HudTime(float time);
     virtual void HudLevelBar(int level, float progressScore, float progressBest, const std::string& progressText,
                              int stage);
-    // The end screens, each after `time` seconds of game time.
+    virtual void HudLeaderBoard(const std::vector<LeaderBoardData*>& datas);
+    // The end screens, each after `time` seconds of game time. They keep copies of the
+    // entries for the wait: the characters may be gone by then.
     virtual void GameOver(float time, float score, float best, int level, const std::vector<LeaderBoardData*>& datas,
                           bool isComplete);
     virtual void NewBest(float time, float score, int level, const std::vector<LeaderBoardData*>& datas);
@@ -79,10 +83,11 @@ public:
     static void Hide(engine::Component* a);
 
 protected:
-    engine::Routine GameOverCor(float time, float score, float best, int level, std::vector<LeaderBoardData*> datas,
-                                bool isComplete);
-    engine::Routine NewBestCor(float time, float score, int level, std::vector<LeaderBoardData*> datas);
-    engine::Routine LevelCompletedCor(float time, int level, std::vector<LeaderBoardData*> datas);
+    engine::Routine GameOverCor(float time, float score, float best, int level,
+                                std::vector<LeaderBoardData> datas, bool isComplete);
+    engine::Routine NewBestCor(float time, float score, int level,
+                               std::vector<LeaderBoardData> datas);
+    engine::Routine LevelCompletedCor(float time, int level, std::vector<LeaderBoardData> datas);
     engine::Routine PauseCor(float time);
     engine::Routine ResumeCor(float time);
     engine::Routine ReplayCor(float time);

@@ -1,9 +1,92 @@
 #include "game/presentation/Character.h"
 
+#include <cctype>
+
+#include "engine/core/Assets.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Screen.h"
+#include "engine/core/Transform.h"
 #include "engine/core/TypeRegistry.h"
+#include "engine/ui/Text.h"
+#include "game/core/A.h"
+#include "game/core/GameController.h"
+#include "game/leftovers/BotSpawner.h"
+#include "game/presentation/Follow.h"
+#include "game/presentation/HudMarker.h"
+#include "game/presentation/HudMarkerOverlay.h"
+#include "toolkit/Crt.h"
+#include "toolkit/M.h"
 
-void Character::CreateName(const LeaderBoardData& lbd) { data = lbd; }
+namespace {
 
-void Character::RemoveName() {}
+bool HasWorldLabel(FollowType t) {
+    return t == FollowType::Follow || t == FollowType::FollowPointer;
+}
 
-void Character::Register() { engine::TypeRegistry::Register<Character>("Character").Field("data", &Character::data); }
+}  // namespace
+
+HudMarker* Character::Marker() {
+    if (!hwp) hwp = GetComponent<HudMarker>();
+    return hwp.get();
+}
+
+std::string Character::ShownName() const {
+    std::string s = data.name;
+    if (A::GC()->isNameUppercase)
+        for (char& ch : s) ch = char(std::toupper(static_cast<unsigned char>(ch)));
+    return s;
+}
+
+void Character::CreateName(const LeaderBoardData& lbd) {
+    data = lbd;
+    const FollowType followType = A::FollowType();
+    if (followType == FollowType::None) return;
+    if (HudMarker* m = Marker()) {
+        const float size = kMarkerScreenShare * float(engine::Screen::width());
+        m->pointerSize = size;
+        engine::GuiStyle& style = Singleton<HudMarkerOverlay>::Instance()->style;
+        style.fontSize = float(M::RoundInt(size));
+        style.contentOffset = Vector2(0, -1.6f * size);  // lifts the name above the marker
+        m->text = ShownName();
+        m->color = data.col;
+        m->character = this;
+    }
+    if (!HasWorldLabel(followType)) return;
+    engine::GameObject* label = Crt::Go(engine::Assets::Load<engine::GameObject>(kFollowNamePath),
+                                        Tf(tf()->position()), "", A::GC()->tf());
+    if (!label) return;  // the loader has said what is wrong with the template
+    if (Follow* f = label->GetComponent<Follow>()) f->followTf = tf();
+    engine::Transform* first =
+        label->transform()->childCount() > 0 ? label->transform()->GetChild(0) : nullptr;
+    followTmp = first ? first->gameObject()->GetComponent<engine::Text>() : nullptr;
+    if (followTmp) {
+        followTmp->text = ShownName();
+        followTmp->color = data.col;
+    }
+}
+
+void Character::RemoveName() {
+    const FollowType followType = A::FollowType();
+    if (followType == FollowType::None) return;
+    if (HudMarker* m = Marker()) {
+        m->text.clear();
+        m->pointerSize = 0;
+    }
+    if (HasWorldLabel(followType) && followTmp) followTmp->text.clear();
+}
+
+void Character::AddScore(Vector3 pos, float dScore, float time) {
+    if (pos == Vector3::zero()) pos = tf()->position();
+    const engine::GameObject* tmpl = engine::Assets::Load<engine::GameObject>(kAddScorePath);
+    if (auto* txt = Crt::DstGoChild<engine::Text>(tmpl, Tf(pos), time, "0", "", A::GC()->tf()))
+        txt->text = "+" + std::to_string(int(dScore));
+}
+
+void Character::Init() { tf()->SetParent(A::BS()->tf()); }
+
+void Character::Register() {
+    engine::TypeRegistry::Register<Character>("Character")
+        .Field("data", &Character::data)
+        .Field("hwp", &Character::hwp)
+        .Field("followTmp", &Character::followTmp);
+}

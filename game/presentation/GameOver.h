@@ -1,4 +1,4 @@
-// The contents of a game-over panel: the score and the best.
+// The contents of a game-over panel: the score, the best and the board of entries.
 #pragma once
 
 #include <vector>
@@ -7,6 +7,7 @@
 #include "game/core/MB.h"
 
 class FormatTxt;
+class LeaderBoard;
 struct LeaderBoardData;
 
 class GameOver : public MB {
@@ -15,7 +16,8 @@ public:
 
     engine::Ref<FormatTxt> score;
     engine::Ref<FormatTxt> best;
+    engine::Ref<LeaderBoard> leaderBoard;
 
-    // The level is not shown; the entries go to the panel's board once it has one.
+    // The level is not shown.
     void Data(float score, float best, int level, const std::vector<LeaderBoardData*>& datas);
 };

@@ -1,9 +1,44 @@
 #include "game/presentation/LeaderBoardData.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "engine/core/Object.h"
 #include "engine/core/TypeRegistry.h"
 #include "game/core/A.h"
+#include "game/core/GameController.h"
+#include "game/player/Player.h"
 #include "game/presentation/Character.h"
+#include "game/presentation/FormatTxt.h"
+#include "toolkit/Rnd.h"
+
+void LeaderBoardData::SetDatas() {
+    // A copy: the entries' names may create labels in the scene.
+    std::vector<engine::Ref<Character>> characters = A::Characters();
+    const int n = int(characters.size());
+    const std::vector<Color>& botCols = A::GC()->botCols;
+    std::vector<std::string> names = Rnd::List(A::Names, n);
+    // No rival colours set: the rivals stay uncoloured rather than the level failing to load.
+    std::vector<Color> cols = botCols.empty() ? std::vector<Color>() : Rnd::List(botCols, n);
+    for (int i = 0; i < n; ++i) {
+        Character* c = characters[size_t(i)].get();
+        if (!c) continue;
+        if (c->data.isPlayer) {
+            SetPlayerData("");
+            continue;
+        }
+        // Drawing stops once every distinct name is out (a list longer than the name list's
+        // distinct words): the rest draw freely.
+        std::string name = size_t(i) < names.size() ? names[size_t(i)] : Rnd::List(A::Names);
+        Color col = size_t(i) < cols.size() ? cols[size_t(i)] : Color(0, 0, 0, 0);
+        c->CreateName(LeaderBoardData(std::move(name), 0, 0, false, true, col));
+    }
+}
+
+void LeaderBoardData::SetPlayerData(const std::string& name) {
+    if (Player* p = A::Player())
+        p->CreateName(LeaderBoardData(name, 0, 0, true, true, A::GC()->playerCol));
+}
 
 std::vector<LeaderBoardData*> LeaderBoardData::GetDatas() {
     std::vector<LeaderBoardData*> out;
@@ -19,9 +54,40 @@ void LeaderBoardData::RemoveNames() {
         if (c) c->RemoveName();
 }
 
-void LeaderBoardData::SetPlayerData(const std::string& name) {
-    for (const engine::Ref<Character>& c : A::Characters())
-        if (c && c->data.isPlayer) c->data.name = name;
+void LeaderBoardData::Sort(std::vector<LeaderBoardData*>& datas) {
+    auto live = std::stable_partition(datas.begin(), datas.end(),
+                                      [](const LeaderBoardData* d) { return d->isLive; });
+    auto higher = [](const LeaderBoardData* a, const LeaderBoardData* b) {
+        if (std::isnan(b->score)) return !std::isnan(a->score);
+        if (std::isnan(a->score)) return false;
+        return a->score > b->score;
+    };
+    std::stable_sort(datas.begin(), live, higher);
+    std::stable_sort(live, datas.end(), higher);
+}
+
+int LeaderBoardData::PlayerIdx(const std::vector<LeaderBoardData*>& datas) {
+    for (size_t i = 0; i < datas.size(); ++i)
+        if (datas[i]->isPlayer) return int(i);
+    return -1;
+}
+
+std::vector<LeaderBoardData> LeaderBoardData::Copies(const std::vector<LeaderBoardData*>& datas) {
+    std::vector<LeaderBoardData> out;
+    for (const LeaderBoardData* d : datas)
+        if (d) out.push_back(*d);
+    return out;
+}
+
+std::vector<LeaderBoardData*> LeaderBoardData::Pointers(std::vector<LeaderBoardData>& datas) {
+    std::vector<LeaderBoardData*> out;
+    for (LeaderBoardData& d : datas) out.push_back(&d);
+    return out;
+}
+
+std::string LeaderBoardData::Format(const std::string& format, int place) const {
+    return A::Format(format, {"(name)", name, "(score)", FormatTxt::Number(score), "(score2)",
+                              FormatTxt::Number(score2), "(place)", std::to_string(place)});
 }
 
 void LeaderBoardData::Register() {

@@ -1,5 +1,5 @@
-// The contents of the level-completed panel: the level just won; after `time` seconds the
-// game scene reloads into the next level (0 or less: it waits for a button).
+// The contents of the level-completed panel: the level just won and the board of entries; after
+// `time` seconds the game scene reloads into the next level (0 or less: it waits for a button).
 #pragma once
 
 #include <vector>
@@ -8,6 +8,7 @@
 #include "game/core/MB.h"
 
 class FormatTxt;
+class LeaderBoard;
 struct LeaderBoardData;
 
 class LevelCompleted : public MB {
@@ -15,6 +16,7 @@ public:
     static void Register();  // its fields, for content
 
     engine::Ref<FormatTxt> level;
+    engine::Ref<LeaderBoard> leaderBoard;
     float time = 1;
 
     void Data(int level, const std::vector<LeaderBoardData*>& datas);

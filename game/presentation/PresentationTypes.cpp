@@ -12,7 +12,10 @@
 #include "game/presentation/Follow.h"
 #include "game/presentation/FormatTxt.h"
 #include "game/presentation/GameOver.h"
+#include "game/presentation/HudMarker.h"
+#include "game/presentation/HudMarkerOverlay.h"
 #include "game/presentation/HudTime.h"
+#include "game/presentation/LeaderBoard.h"
 #include "game/presentation/LeaderBoardData.h"
 #include "game/presentation/LevelBar.h"
 #include "game/presentation/LevelCompleted.h"
@@ -30,6 +33,9 @@
 void RegisterPresentationTypes() {
     LeaderBoardData::Register();
     Character::Register();
+    LeaderBoard::Register();
+    HudMarker::Register();
+    HudMarkerOverlay::Register();
     CanvasController::Register();
     CameraController::Register();
     RegisterTutorialType();

@@ -9,6 +9,7 @@
 #include "game/core/ExtensionData.h"
 #include "game/core/ExtensionTypeCast.h"
 #include "game/core/GameController.h"
+#include "game/presentation/LeaderBoardData.h"
 #include "game/ship/Ship.h"
 #include "game/world/IslandData.h"
 #include "game/world/Level.h"
@@ -21,7 +22,7 @@ void LevelSpawner::Init() {
     }
     const int i = GetLevelIdx();
     if (levels[size_t(i)]) LoadLevel(*levels[size_t(i)]);
-    // Rivals for the leaderboard are generated here once the leaderboard exists.
+    LeaderBoardData::SetDatas();  // the rivals' names and colours, the player's entry
 }
 
 int LevelSpawner::GetLevelIdx() {

@@ -39,9 +39,14 @@ TEST(Boot, TheShippedMainSceneStartsAPlayOnATap) {
             EXPECT_EQ(c->gameObject()->scene(), &runtime.activeScene()) << c->gameObject()->name();
         EXPECT_TRUE(runtime.persistentScene().objects().empty());
         ASSERT_NE(A::Player(), nullptr);
-        ASSERT_EQ(A::Characters().size(), 1u);
-        EXPECT_EQ(A::Characters()[0].get(), A::Player());
+        // Four rivals, then the player, each with its entry drawn at level load.
+        ASSERT_EQ(A::Characters().size(), 5u);
+        EXPECT_EQ(A::Characters()[4].get(), A::Player());
         EXPECT_TRUE(A::Player()->data.isPlayer);
+        for (int i = 0; i < 4; ++i) {
+            EXPECT_FALSE(A::Characters()[size_t(i)]->data.isPlayer) << i;
+            EXPECT_FALSE(A::Characters()[size_t(i)]->data.name.empty()) << i;
+        }
         EXPECT_FALSE(A::GS()->panelSettings->activeSelf());
     }
     engine::Log::RemoveListener(listener);
