@@ -376,8 +376,8 @@ class GrowingMesh:
 def growing_fir_stage(height, width, tiers):
     """A fir of the given height: a bark trunk under stacked cones of needles."""
     m = GrowingMesh(2)
-    m.frustum(0, (0, 0, 0), (0, height * 0.45, 0), 0.13 + 0.02 * tiers, 0.09, 6)
-    base, tier_h = height * 0.2, height * 0.8 / (tiers * 0.72 + 0.28)
+    m.frustum(0, (0, 0, 0), (0, height * 0.5, 0), 0.13 + 0.02 * tiers, 0.09, 6)
+    base, tier_h = height * 0.28, height * 0.72 / (tiers * 0.72 + 0.28)
     for k in range(tiers):
         y0 = base + k * tier_h * 0.72
         radius = width / 2 * (1 - 0.2 * k)
@@ -405,12 +405,12 @@ def growing_birch_stage(height, width, clumps):
 def growing_branch(leaf_kind):
     """A limb from the trunk's axis out along +x and a little up, with leaves at its end."""
     m = GrowingMesh(2)
-    tip = (0.75, 0.3, 0)
-    m.frustum(0, (0.0, 0, 0), tip, 0.055, 0.035, 5)
+    tip = (0.95, 0.32, 0)
+    m.frustum(0, (0.0, 0, 0), tip, 0.06, 0.035, 5)
     if leaf_kind == "fir":
-        m.frustum(1, (0.78, 0.14, 0), (0.82, 0.62, 0), 0.26, 0, 7)
+        m.frustum(1, (0.98, 0.16, 0), (1.02, 0.66, 0), 0.27, 0, 7)
     else:
-        m.ball(1, (0.82, 0.36, 0), (0.26, 0.2, 0.26))
+        m.ball(1, (1.02, 0.38, 0), (0.27, 0.21, 0.27))
     return m
 
 
@@ -419,14 +419,14 @@ def growing_branch(leaf_kind):
 # sprouting). The first axe (damage 10) cuts a stage in three or four hits.
 GROWING_TREES = {
     "Fir": (["Bark", "FirLeafMat"], ["Bark", "FirLeafMat"], growing_fir_stage, "fir", [
-        (4.2, 2.3, 3, 70, [(0.75, 20), (0.95, 140), (0.85, 260)]),
-        (3.2, 1.9, 2, 40, [(0.6, 80), (0.75, 200)]),
-        (2.0, 1.4, 1, 10, [(0.4, 320)]),
+        (4.2, 2.3, 3, 70, [(0.55, 20), (0.75, 140), (0.65, 260)]),
+        (3.2, 1.9, 2, 40, [(0.45, 80), (0.6, 200)]),
+        (2.0, 1.4, 1, 10, [(0.3, 320)]),
     ], 100, 3, False),
     "Birch": (["BirchBark", "BirchMark", "BirchLeafMat"], ["BirchBark", "BirchLeafMat"], growing_birch_stage, "leaf", [
-        (3.9, 2.2, 3, 55, [(1.45, 60), (1.75, 180), (1.6, 300)]),
-        (2.9, 1.8, 2, 30, [(1.1, 120), (1.3, 240)]),
-        (1.6, 1.2, 1, 10, [(0.6, 30)]),
+        (3.9, 2.2, 3, 55, [(1.1, 60), (1.35, 180), (1.2, 300)]),
+        (2.9, 1.8, 2, 30, [(0.85, 120), (1.0, 240)]),
+        (1.6, 1.2, 1, 10, [(0.45, 30)]),
     ], 80, 3, True),
 }
 
