@@ -254,7 +254,8 @@ BENCHMARK(BM_FallingPieces)->Arg(200)->UseManualTime()->Unit(benchmark::kMicrose
 // over the iterations: one boot's frame that the shared machine stalls should not stand for all.
 void BM_GrowingTreeStages(benchmark::State& state) {
     const char* kind = state.range(0) == 0 ? "Trees/Fir" : "Trees/Birch";
-    std::vector<double> base, cutCall, cutExtra, sinkMedian, sinkHigh, growExtra, riseMedian, riseHigh;
+    std::vector<double> base, cutCall, cutExtra, sinkMedian, sinkHigh, growExtra, riseMedian,
+        riseHigh;
     for (auto _ : state) {
         Level1 level("island-bench-cutting-growing");
         float y = 0;
@@ -263,7 +264,8 @@ void BM_GrowingTreeStages(benchmark::State& state) {
             state.SkipWithError("no growing tree template or no ground for it");
             return;
         }
-        auto* go = engine::Instantiate(*prefab, Vector3{-4.5f, y, 6.5f}, engine::Quaternion::identity());
+        auto* go =
+            engine::Instantiate(*prefab, Vector3{-4.5f, y, 6.5f}, engine::Quaternion::identity());
         GrowingTree* tree = go ? go->GetComponent<GrowingTree>() : nullptr;
         if (!tree || tree->treePartThresholds.empty()) {
             state.SkipWithError("the template is no growing tree");
@@ -301,7 +303,8 @@ void BM_GrowingTreeStages(benchmark::State& state) {
         engine::Transform* cutTo = tree->currentTreePart.get();
         tree->GrowthTime = 1e-4f;
         double growFrame = 0;
-        for (int i = 0; i < 4 && tree->currentTreePart.get() == cutTo; ++i) growFrame = level.TimedFrame();
+        for (int i = 0; i < 4 && tree->currentTreePart.get() == cutTo; ++i)
+            growFrame = level.TimedFrame();
         growExtra.push_back(growFrame - beforeGrowth);
         moving(beforeGrowth, riseMedian, riseHigh);
     }
@@ -315,7 +318,12 @@ void BM_GrowingTreeStages(benchmark::State& state) {
     state.counters["rising_frame_median_extra_us"] = Median(riseMedian);
     state.counters["rising_frame_p90_extra_us"] = Median(riseHigh);
 }
-BENCHMARK(BM_GrowingTreeStages)->Arg(0)->Arg(1)->UseManualTime()->Unit(benchmark::kMicrosecond)->Iterations(8);
+BENCHMARK(BM_GrowingTreeStages)
+    ->Arg(0)
+    ->Arg(1)
+    ->UseManualTime()
+    ->Unit(benchmark::kMicrosecond)
+    ->Iterations(8);
 
 }  // namespace
 

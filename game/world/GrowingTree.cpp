@@ -27,9 +27,10 @@ namespace {
 constexpr const char* kWoodPath = "Wood";
 constexpr const char* kSplintersPath = "FX/WoodDestructFx";
 constexpr float kSplintersSeconds = 5;
-constexpr float kSettleSeconds = 0.4f;  // a stage sinking in after a cut, or rising after a growth step
-constexpr float kSpawnSeconds = 1;      // a sprout scaling up out of the ground
-constexpr float kDropHeight = 2;        // a cut's wood appears this far above the stage's pivot
+// A stage sinking in after a cut, or rising after a growth step.
+constexpr float kSettleSeconds = 0.4f;
+constexpr float kSpawnSeconds = 1;  // a sprout scaling up out of the ground
+constexpr float kDropHeight = 2;    // a cut's wood appears this far above the stage's pivot
 constexpr int kGrowthSecondsMin = 5, kGrowthSecondsEnd = 11;  // a growth step every 5 to 10 s
 constexpr float kImminentGrowth = 2;  // a hit this close to a growth step puts it off by a second
 
@@ -128,7 +129,8 @@ void GrowingTree::DropToNextPart() {
     Transform* stage = currentTreePart.get();
     SetVisible(stage->gameObject(), false);
     if (GameObject* fx = engine::Assets::Load<GameObject>(kSplintersPath))
-        if (GameObject* copy = engine::Instantiate(*fx, stage->position(), engine::Quaternion::identity()))
+        if (GameObject* copy =
+                engine::Instantiate(*fx, stage->position(), engine::Quaternion::identity()))
             engine::Destroy(copy, kSplintersSeconds);
     if (stage->childCount() == 0) {
         felled_ = true;
@@ -166,7 +168,8 @@ void GrowingTree::Grow() {
 
 engine::Routine GrowingTree::SettleOnGround(bool enableColliderAtEnd) {
     const Vector3 start = tf()->position();
-    const Vector3 target = currentTreePart ? start + (groundPos - currentTreePart->position()) : start;
+    const Vector3 target =
+        currentTreePart ? start + (groundPos - currentTreePart->position()) : start;
     float t = 0;
     while (t < kSettleSeconds) {
         tf()->setPosition(start + (target - start) * Ease(t / kSettleSeconds));
@@ -174,7 +177,8 @@ engine::Routine GrowingTree::SettleOnGround(bool enableColliderAtEnd) {
         t += engine::Time::deltaTime();
     }
     if (enableColliderAtEnd && currentTreePart)
-        if (auto* c = currentTreePart->gameObject()->GetComponent<engine::Collider>()) c->setEnabled(true);
+        if (auto* c = currentTreePart->gameObject()->GetComponent<engine::Collider>())
+            c->setEnabled(true);
 }
 
 engine::Routine GrowingTree::SpawnAnim() {
@@ -217,31 +221,38 @@ bool GrowingTree::CheckFields(FieldProblem& problem) const {
         if (!listed.emplace(p.treePart.get(), i).second)
             return bad(at + ".treePart", "stage " + name(p.treePart.get()) + " is listed twice");
         if (p.hpThershold >= MaxHp)
-            return bad(at + ".hpThershold", "expected below MaxHp (" + std::to_string(MaxHp) + "), got " +
-                                                std::to_string(p.hpThershold));
+            return bad(at + ".hpThershold", "expected below MaxHp (" + std::to_string(MaxHp) +
+                                                "), got " + std::to_string(p.hpThershold));
     }
-    if (root->childCount() == 0) return bad("treePartThresholds", "the tree has no stages: its first child is the top stage");
+    if (root->childCount() == 0)
+        return bad("treePartThresholds",
+                   "the tree has no stages: its first child is the top stage");
     int above = MaxHp;
     std::unordered_set<const Transform*> line;  // the stages from the top one down
     for (const Transform* stage = root->GetChild(0); stage; stage = NextStage(stage)) {
         auto it = listed.find(stage);
-        if (it == listed.end()) return bad("treePartThresholds", "stage " + name(stage) + " is not listed");
+        if (it == listed.end())
+            return bad("treePartThresholds", "stage " + name(stage) + " is not listed");
         const int hp = treePartThresholds[it->second].hpThershold;
         if (hp >= above)
             return bad("treePartThresholds[" + std::to_string(it->second) + "].hpThershold",
-                       "expected below the bigger stage's " + std::to_string(above) + ", got " + std::to_string(hp));
+                       "expected below the bigger stage's " + std::to_string(above) + ", got " +
+                           std::to_string(hp));
         above = hp;
         for (int c = 1; c < stage->childCount(); ++c)
             if (!IsBranch(stage->GetChild(c)))
                 return bad("treePartThresholds", "stage " + name(stage) + " has a second stage " +
-                                                     name(stage->GetChild(c)) + ": only its first child may be one");
+                                                     name(stage->GetChild(c)) +
+                                                     ": only its first child may be one");
         line.insert(stage);
     }
     for (size_t i = 0; i < treePartThresholds.size(); ++i)
         if (!line.count(treePartThresholds[i].treePart.get()))
             return bad("treePartThresholds[" + std::to_string(i) + "].treePart",
-                       "stage " + name(treePartThresholds[i].treePart.get()) + " is not in the line of stages under the top stage");
-    const bool sproutFound = Sprout && line.count(Sprout.get()) && Sprout.get() != root->GetChild(0);
+                       "stage " + name(treePartThresholds[i].treePart.get()) +
+                           " is not in the line of stages under the top stage");
+    const bool sproutFound =
+        Sprout && line.count(Sprout.get()) && Sprout.get() != root->GetChild(0);
     if (isSprout && !sproutFound)
         return bad("Sprout", "expected a stage below the top stage to sprout from");
     return true;

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "GameTestKit.h"
 #include "engine/core/Assets.h"
 #include "engine/core/Transform.h"
 #include "engine/physics/BoxCollider.h"
@@ -21,7 +22,6 @@
 #include "game/world/GrowingTree.h"
 #include "game/world/Level.h"
 #include "game/world/TreeBranch.h"
-#include "GameTestKit.h"
 #include "toolkit/Rnd.h"
 
 using engine::GameObject;
@@ -32,9 +32,10 @@ namespace {
 
 void GiveCube(engine::MeshCollider& mc) {
     std::vector<Vector3> v;
-    for (int i = 0; i < 8; ++i) v.push_back({i & 1 ? 0.2f : -0.2f, i & 2 ? 0.2f : -0.2f, i & 4 ? 0.2f : -0.2f});
-    mc.SetMesh(v, {0, 1, 3, 0, 3, 2, 4, 6, 7, 4, 7, 5, 0, 4, 5, 0, 5, 1, 2, 3, 7, 2, 7, 6, 0, 2, 6, 0, 6, 4,
-                   1, 5, 7, 1, 7, 3});
+    for (int i = 0; i < 8; ++i)
+        v.push_back({i & 1 ? 0.2f : -0.2f, i & 2 ? 0.2f : -0.2f, i & 4 ? 0.2f : -0.2f});
+    mc.SetMesh(v, {0, 1, 3, 0, 3, 2, 4, 6, 7, 4, 7, 5, 0, 4, 5, 0, 5, 1,
+                   2, 3, 7, 2, 7, 6, 0, 2, 6, 0, 6, 4, 1, 5, 7, 1, 7, 3});
 }
 
 // A stage of the test trees: its threshold and its number of branches.
@@ -48,8 +49,9 @@ constexpr float kRise = 1.5f;  // each smaller stage stands this much higher in 
 // A tree of nested stages S0 (top), S1, ... each raised kRise in the one before, with branches
 // named B<stage><index>. Built with its root inactive, so that its creation (Awake) sees the
 // thresholds; `dress` may change the fields before that.
-GameObject* BuildTree(const std::vector<StageSpec>& stages, Vector3 pos,
-                      const std::function<void(GrowingTree&, std::vector<Transform*>&)>& dress = {}) {
+GameObject* BuildTree(
+    const std::vector<StageSpec>& stages, Vector3 pos,
+    const std::function<void(GrowingTree&, std::vector<Transform*>&)>& dress = {}) {
     GameObject* root = GameObject::Create("Tree");
     root->SetActive(false);
     root->transform()->setPosition(pos);
@@ -97,8 +99,9 @@ protected:
     }
 
     // The tree standing at `pos`, started.
-    GrowingTree* Make(const std::vector<StageSpec>& stages, Vector3 pos = {3, 0, 2},
-                      const std::function<void(GrowingTree&, std::vector<Transform*>&)>& dress = {}) {
+    GrowingTree* Make(
+        const std::vector<StageSpec>& stages, Vector3 pos = {3, 0, 2},
+        const std::function<void(GrowingTree&, std::vector<Transform*>&)>& dress = {}) {
         GameObject* root = BuildTree(stages, pos, dress);
         root->SetActive(true);
         game_->Frames(1);  // its start
@@ -113,7 +116,9 @@ protected:
     static bool Shown(const Transform* t) {
         return t->gameObject()->GetComponent<engine::MeshRenderer>()->enabled();
     }
-    static bool Hittable(const Transform* t) { return t->gameObject()->GetComponent<engine::Collider>()->enabled(); }
+    static bool Hittable(const Transform* t) {
+        return t->gameObject()->GetComponent<engine::Collider>()->enabled();
+    }
     // Branches still on the tree (dropped ones stand at the top of the scene).
     static int AttachedBranches(GrowingTree& t) {
         return int(t.gameObject()->GetComponentsInChildren<TreeBranch>(true).size());
@@ -179,10 +184,12 @@ TEST_F(Growing, AFullyGrownTreeShowsOnlyItsTopStageAndItsBranches) {
         EXPECT_FALSE(Shown(Stage(*t, k)));
         EXPECT_FALSE(Hittable(Stage(*t, k)));
         for (Transform* c : Stage(*t, k)->children()) {
-            if (c->gameObject()->GetComponent<TreeBranch>()) EXPECT_FALSE(Shown(c)) << "its branches hide too";
+            if (c->gameObject()->GetComponent<TreeBranch>())
+                EXPECT_FALSE(Shown(c)) << "its branches hide too";
         }
     }
-    for (int b : {1, 2}) EXPECT_TRUE(Shown(Stage(*t, 0)->GetChild(b))) << "the top stage's branches stay";
+    for (int b : {1, 2})
+        EXPECT_TRUE(Shown(Stage(*t, 0)->GetChild(b))) << "the top stage's branches stay";
     EXPECT_EQ(t->groundPos, Vector3(3, 0, 2));
 }
 
@@ -206,7 +213,8 @@ TEST_F(Growing, ACutStageSinksTheNextOntoTheGroundAndItCanBeHitOnlyOnceThere) {
 }
 
 TEST_F(Growing, ACutDropsItsWoodAtOnePointTwoUnitsAboveTheStageWithOnlySidewaysPushes) {
-    GrowingTree* t = Make({{70, 0}, {40, 0}}, {-4, 1, 5}, [](GrowingTree& tree, auto&) { tree.dropCount = 6; });
+    GrowingTree* t =
+        Make({{70, 0}, {40, 0}}, {-4, 1, 5}, [](GrowingTree& tree, auto&) { tree.dropCount = 6; });
     const auto before = engine::FindObjectsOfType<Item>();
     t->TakeDamage(40);
     const std::vector<Item*> made = ItemsSince(before);
@@ -249,20 +257,32 @@ TEST_F(Growing, AGrowthStepShowsTheBiggerStageRisingAndItsThresholdIsTheNewHitPo
 }
 
 TEST_F(Growing, TheTopStageNeverGrowsFurtherButTheGrowthStepsGoOn) {
-    GrowingTree* t = Make({{70, 1}, {40, 0}});
-    const Vector3 where = t->transform()->position();
-    for (int step = 0; step < 3; ++step) {
-        GrowNow(*t);
-        EXPECT_EQ(t->currentTreePart.get(), Stage(*t, 0));
-        EXPECT_EQ(t->transform()->position(), where);
-        EXPECT_FLOAT_EQ(t->currentHp, 100);
-        EXPECT_GT(t->GrowthTime, 4.9f) << "a new countdown each time";
+    for (bool underAnother : {false, true}) {
+        SCOPED_TRACE(underAnother ? "a tree placed under another object"
+                                  : "a tree at the top of the scene");
+        GameObject* holder = GameObject::Create("Holder");
+        GrowingTree* t = Make({{70, 1}, {40, 0}}, {3, 0, 2}, [&](GrowingTree& tree, auto&) {
+            if (underAnother) tree.transform()->SetParent(holder->transform(), true);
+        });
+        const Vector3 where = t->transform()->position();
+        for (int step = 0; step < 3; ++step) {
+            GrowNow(*t);
+            EXPECT_EQ(t->currentTreePart.get(), Stage(*t, 0));
+            EXPECT_TRUE(Shown(Stage(*t, 0)) && Hittable(Stage(*t, 0)));
+            EXPECT_EQ(t->transform()->position(), where);
+            EXPECT_FLOAT_EQ(t->currentHp, 100);
+            EXPECT_GT(t->GrowthTime, 4.9f) << "a new countdown each time";
+        }
+        engine::Destroy(holder);
+        engine::Destroy(t->gameObject());
+        game_->Frames(1);
     }
 }
 
 TEST_F(Growing, AHitPutsOffAnImminentGrowthStepByOneSecond) {
     GrowingTree* t = Make({{10, 0}});
-    for (auto [before, after] : {std::pair{1.5f, 2.5f}, std::pair{0.2f, 1.2f}, std::pair{2.0f, 2.0f}, std::pair{7.0f, 7.0f}}) {
+    for (auto [before, after] : {std::pair{1.5f, 2.5f}, std::pair{0.2f, 1.2f},
+                                 std::pair{2.0f, 2.0f}, std::pair{7.0f, 7.0f}}) {
         t->GrowthTime = before;
         t->TakeDamage(1);
         EXPECT_FLOAT_EQ(t->GrowthTime, after) << before;
@@ -279,8 +299,10 @@ TEST_F(Growing, AStageWithOnlyBranchesLeavesTheTreeInvisibleUntilItGrows) {
     EXPECT_EQ(t->currentTreePart.get(), s1) << "still the current stage";
     EXPECT_EQ(felled_, 0) << "the tree stays";
     game_->Frames(30);
-    for (auto* c : t->gameObject()->GetComponentsInChildren<engine::Collider>()) EXPECT_FALSE(c->enabled());
-    for (auto* r : t->gameObject()->GetComponentsInChildren<engine::MeshRenderer>()) EXPECT_FALSE(r->enabled());
+    for (auto* c : t->gameObject()->GetComponentsInChildren<engine::Collider>())
+        EXPECT_FALSE(c->enabled());
+    for (auto* r : t->gameObject()->GetComponentsInChildren<engine::MeshRenderer>())
+        EXPECT_FALSE(r->enabled());
     GrowNow(*t);
     EXPECT_EQ(t->currentTreePart.get(), Stage(*t, 0));
     EXPECT_TRUE(Shown(Stage(*t, 0)) && Hittable(Stage(*t, 0)));
@@ -288,14 +310,16 @@ TEST_F(Growing, AStageWithOnlyBranchesLeavesTheTreeInvisibleUntilItGrows) {
 }
 
 TEST_F(Growing, ASproutStartsSmallOnTheGroundAndScalesUpInASecond) {
-    GrowingTree* t = Make({{70, 1}, {40, 1}, {10, 1}}, {2, 0.5f, -1}, [](GrowingTree& tree, std::vector<Transform*>& s) {
-        tree.isSprout = true;
-        tree.Sprout = s[2];
-    });
+    GrowingTree* t = Make({{70, 1}, {40, 1}, {10, 1}}, {2, 0.5f, -1},
+                          [](GrowingTree& tree, std::vector<Transform*>& s) {
+                              tree.isSprout = true;
+                              tree.Sprout = s[2];
+                          });
     Transform* s2 = Stage(*t, 2);
     EXPECT_EQ(t->currentTreePart.get(), s2);
     EXPECT_FLOAT_EQ(t->currentHp, 40) << "the bigger stage's threshold";
-    EXPECT_NEAR((s2->position() - Vector3(2, 0.5f, -1)).magnitude(), 0, 1e-4f) << "its pivot where the tree stood";
+    EXPECT_NEAR((s2->position() - Vector3(2, 0.5f, -1)).magnitude(), 0, 1e-4f)
+        << "its pivot where the tree stood";
     for (int k : {0, 1}) {
         EXPECT_FALSE(Shown(Stage(*t, k)) || Hittable(Stage(*t, k))) << k;
         EXPECT_FALSE(Shown(Stage(*t, k)->GetChild(1))) << "nor the bigger stages' branches";
@@ -322,19 +346,34 @@ TEST_F(Growing, BadStageHierarchiesAreContentErrors) {
         const char* field;  // "" when the tree is fine
     } cases[] = {
         {"three stages", {{70, 2}, {40, 1}, {10, 0}}, {}, ""},
-        {"a sprout below the top", {{70, 0}, {40, 0}}, [](auto& t, auto& s) { t.isSprout = true, t.Sprout = s[1]; }, ""},
-        {"a stage left out", {{70, 0}, {40, 0}, {10, 0}},
+        {"a sprout below the top",
+         {{70, 0}, {40, 0}},
+         [](auto& t, auto& s) { t.isSprout = true, t.Sprout = s[1]; },
+         ""},
+        {"a stage left out",
+         {{70, 0}, {40, 0}, {10, 0}},
          [](auto& t, auto&) { t.treePartThresholds.erase(t.treePartThresholds.begin() + 1); },
          "treePartThresholds"},
-        {"a stage twice", {{70, 0}, {40, 0}}, [](auto& t, auto& s) { t.treePartThresholds.emplace_back(s[1], 20); },
+        {"a stage twice",
+         {{70, 0}, {40, 0}},
+         [](auto& t, auto& s) { t.treePartThresholds.emplace_back(s[1], 20); },
          "treePartThresholds[2].treePart"},
-        {"an empty entry", {{70, 0}}, [](auto& t, auto&) { t.treePartThresholds.emplace_back(nullptr, 20); },
+        {"an empty entry",
+         {{70, 0}},
+         [](auto& t, auto&) { t.treePartThresholds.emplace_back(nullptr, 20); },
          "treePartThresholds[1].treePart"},
         {"a threshold at MaxHp", {{100, 0}}, {}, "treePartThresholds[0].hpThershold"},
-        {"a smaller stage with a higher threshold", {{40, 0}, {70, 0}}, {}, "treePartThresholds[1].hpThershold"},
-        {"a sprout at the top", {{70, 0}, {40, 0}}, [](auto& t, auto& s) { t.isSprout = true, t.Sprout = s[0]; }, "Sprout"},
+        {"a smaller stage with a higher threshold",
+         {{40, 0}, {70, 0}},
+         {},
+         "treePartThresholds[1].hpThershold"},
+        {"a sprout at the top",
+         {{70, 0}, {40, 0}},
+         [](auto& t, auto& s) { t.isSprout = true, t.Sprout = s[0]; },
+         "Sprout"},
         {"a sprout not set", {{70, 0}}, [](auto& t, auto&) { t.isSprout = true; }, "Sprout"},
-        {"two smaller stages side by side", {{70, 1}, {40, 0}},
+        {"two smaller stages side by side",
+         {{70, 1}, {40, 0}},
          [](auto& t, auto& s) {
              GameObject* twin = GameObject::Create("Twin");
              twin->transform()->SetParent(s[0], false);
@@ -367,8 +406,10 @@ TEST_F(Growing, LevelsTwoToFiveGrowThemBesideTheOrdinaryTrees) {
             (t->GetComponent<GrowingTree>() ? growing : ordinary)++;
         }
         EXPECT_GT(ordinary, 0);
-        if (i == 1) EXPECT_EQ(growing, 0);
-        else EXPECT_GE(growing, 2) << "both kinds";
+        if (i == 1)
+            EXPECT_EQ(growing, 0);
+        else
+            EXPECT_GE(growing, 2) << "both kinds";
     }
 }
 
