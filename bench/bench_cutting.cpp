@@ -2,7 +2,10 @@
 // - the frame in which one blow breaks a tree (pieces get hull shapes and bodies), against the
 //   frames just before it; then a second tree of the same kind, which shows whether hull data
 //   is built again or shared with the first tree's pieces (still alive, shrinking);
-// - frames while about 200 released pieces fall, against the same scene's frames before.
+// - frames while about 200 released pieces fall, against the same scene's frames before;
+// - a tree that grows back, placed on the island: the frame whose blow cuts its top stage (its
+//   wood dropped as in play) and the frames while the next stage sinks in, then the frame of a
+//   growth step and the frames while the grown stage rises, each against the frames before.
 // Every iteration boots a fresh game, so the first break always starts without hull data.
 #include <benchmark/benchmark.h>
 
@@ -26,6 +29,7 @@
 #include "game/Boot.h"
 #include "game/player/Item.h"
 #include "game/world/DestructibleObj.h"
+#include "game/world/GrowingTree.h"
 #include "game/world/TreeBehavior.h"
 
 namespace {
@@ -243,6 +247,83 @@ void BM_FallingPieces(benchmark::State& state) {
     state.counters["fall_frame_worst_us"] = avg(worst);
 }
 BENCHMARK(BM_FallingPieces)->Arg(200)->UseManualTime()->Unit(benchmark::kMicrosecond)->Iterations(3);
+
+// A tree that grows back (range(0): 0 the fir, 1 the birch, started fully grown), standing
+// on open ground of level 1: a stage change and a growth step, each the frame it happens in and
+// the 0.4 s that the stage then moves, against the median frame before. Counters are medians
+// over the iterations: one boot's frame that the shared machine stalls should not stand for all.
+void BM_GrowingTreeStages(benchmark::State& state) {
+    const char* kind = state.range(0) == 0 ? "Trees/Fir" : "Trees/Birch";
+    std::vector<double> base, cutCall, cutExtra, sinkMedian, sinkHigh, growExtra, riseMedian,
+        riseHigh;
+    for (auto _ : state) {
+        Level1 level("island-bench-cutting-growing");
+        float y = 0;
+        const auto* prefab = engine::Assets::Load<engine::GameObject>(kind);
+        if (!prefab || !GroundAt(-4.5f, 6.5f, y)) {
+            state.SkipWithError("no growing tree template or no ground for it");
+            return;
+        }
+        auto* go =
+            engine::Instantiate(*prefab, Vector3{-4.5f, y, 6.5f}, engine::Quaternion::identity());
+        GrowingTree* tree = go ? go->GetComponent<GrowingTree>() : nullptr;
+        if (!tree || tree->treePartThresholds.empty()) {
+            state.SkipWithError("the template is no growing tree");
+            return;
+        }
+        tree->isSprout = false;
+        level.Frames(60);
+        // The frames while the stage moves (0.4 s and one more): median and 90th percentile,
+        // less the frame before. The high one holds what lands meanwhile (the cut's wood, the
+        // branches turning into logs) but not a lone stall of the shared machine.
+        auto moving = [&](double before, std::vector<double>& median, std::vector<double>& high) {
+            std::vector<double> frames = level.TimedFrames(25);
+            median.push_back(Median(frames) - before);
+            std::sort(frames.begin(), frames.end());
+            high.push_back(frames[frames.size() * 9 / 10] - before);
+        };
+
+        // The blow that cuts the top stage.
+        const double before = Median(level.TimedFrames(kBaselineFrames));
+        const float damage = tree->currentHp - float(tree->treePartThresholds[0].hpThershold) + 1;
+        const auto t0 = Clock::now();
+        tree->TakeDamage(damage);
+        const auto t1 = Clock::now();
+        level.Frames(1);
+        const auto t2 = Clock::now();
+        base.push_back(before);
+        cutCall.push_back(Micros(t1 - t0));
+        cutExtra.push_back(Micros(t2 - t0) - before);
+        moving(before, sinkMedian, sinkHigh);
+        state.SetIterationTime(std::chrono::duration<double>(t2 - t0).count());
+
+        // A growth step back to the top stage.
+        level.Frames(60);
+        const double beforeGrowth = Median(level.TimedFrames(kBaselineFrames));
+        engine::Transform* cutTo = tree->currentTreePart.get();
+        tree->GrowthTime = 1e-4f;
+        double growFrame = 0;
+        for (int i = 0; i < 4 && tree->currentTreePart.get() == cutTo; ++i)
+            growFrame = level.TimedFrame();
+        growExtra.push_back(growFrame - beforeGrowth);
+        moving(beforeGrowth, riseMedian, riseHigh);
+    }
+    state.SetLabel(std::string(kind) + ", goal: the extra of each at most 500 us");
+    state.counters["baseline_frame_us"] = Median(base);
+    state.counters["stage_cut_take_damage_us"] = Median(cutCall);
+    state.counters["stage_cut_frame_extra_us"] = Median(cutExtra);
+    state.counters["sinking_frame_median_extra_us"] = Median(sinkMedian);
+    state.counters["sinking_frame_p90_extra_us"] = Median(sinkHigh);
+    state.counters["growth_frame_extra_us"] = Median(growExtra);
+    state.counters["rising_frame_median_extra_us"] = Median(riseMedian);
+    state.counters["rising_frame_p90_extra_us"] = Median(riseHigh);
+}
+BENCHMARK(BM_GrowingTreeStages)
+    ->Arg(0)
+    ->Arg(1)
+    ->UseManualTime()
+    ->Unit(benchmark::kMicrosecond)
+    ->Iterations(8);
 
 }  // namespace
 

@@ -299,6 +299,177 @@ def write_trees():
                "an oak: the crown falls apart ball by ball, then the trunk")
 
 
+
+# --- growing trees: stages nested one in the next, each a single mesh of bark and leaves ------
+# A stage's smaller stage is its first child, raised by the height the cut takes off, so that
+# it stands inside the bigger one's top and sinks onto the ground when the bigger one is cut.
+# The other children are branches, knocked off one per hit, that fall and turn into logs.
+
+GROWING_MATERIALS = {"BirchBark": "#EEE8DA", "BirchMark": "#4A4540", "BirchLeafMat": "#A5D648",
+                     "FirLeafMat": "#1F8A5B"}
+
+
+class GrowingMesh:
+    """Flat-shaded triangles in sub-meshes, each triangle with its own three corners, turned
+    so that its front (clockwise) faces away from the centre of the part it belongs to."""
+
+    def __init__(self, subs):
+        self.vertices, self.subs = [], [[] for _ in range(subs)]
+
+    def tri(self, sub, a, b, c, centre):
+        u = [b[i] - a[i] for i in range(3)]
+        v = [c[i] - a[i] for i in range(3)]
+        n = [u[1] * v[2] - u[2] * v[1], u[2] * v[0] - u[0] * v[2], u[0] * v[1] - u[1] * v[0]]
+        mid = [(a[i] + b[i] + c[i]) / 3 - centre[i] for i in range(3)]
+        if sum(n[i] * mid[i] for i in range(3)) < 0:
+            b, c = c, b
+        for p in (a, b, c):
+            self.subs[sub].append(len(self.vertices))
+            self.vertices.append(r(p))
+
+    def frustum(self, sub, base, top, r0, r1, sides, turn=0.0):
+        """A tapering prism from the point base (radius r0) to the point top (radius r1)."""
+        axis = [top[i] - base[i] for i in range(3)]
+        length = math.sqrt(sum(x * x for x in axis))
+        w = [x / length for x in axis]
+        helper = [0, 1, 0] if abs(w[1]) < 0.9 else [1, 0, 0]
+        e1 = [helper[1] * w[2] - helper[2] * w[1], helper[2] * w[0] - helper[0] * w[2], helper[0] * w[1] - helper[1] * w[0]]
+        n1 = math.sqrt(sum(x * x for x in e1))
+        e1 = [x / n1 for x in e1]
+        e2 = [w[1] * e1[2] - w[2] * e1[1], w[2] * e1[0] - w[0] * e1[2], w[0] * e1[1] - w[1] * e1[0]]
+
+        def ring(centre, radius):
+            out = []
+            for k in range(sides):
+                a = 2 * math.pi * k / sides + turn
+                out.append([centre[i] + radius * (math.cos(a) * e1[i] + math.sin(a) * e2[i]) for i in range(3)])
+            return out
+
+        lo, hi = ring(base, r0), ring(top, r1)
+        centre = [(base[i] + top[i]) / 2 for i in range(3)]
+        for k in range(sides):
+            j = (k + 1) % sides
+            self.tri(sub, lo[k], lo[j], hi[k], centre)
+            if r1 > 0:
+                self.tri(sub, hi[k], lo[j], hi[j], centre)
+            self.tri(sub, base, lo[k], lo[j], centre)
+            if r1 > 0:
+                self.tri(sub, top, hi[k], hi[j], centre)
+
+    def ball(self, sub, centre, radii):
+        """A scaled icosahedron: the low-poly leaf clump."""
+        t = (1 + math.sqrt(5)) / 2
+        pts = [(-1, t, 0), (1, t, 0), (-1, -t, 0), (1, -t, 0), (0, -1, t), (0, 1, t), (0, -1, -t), (0, 1, -t),
+               (t, 0, -1), (t, 0, 1), (-t, 0, -1), (-t, 0, 1)]
+        s = math.sqrt(1 + t * t)
+        pts = [[centre[i] + p[i] / s * radii[i] for i in range(3)] for p in pts]
+        faces = [(0, 11, 5), (0, 5, 1), (0, 1, 7), (0, 7, 10), (0, 10, 11), (1, 5, 9), (5, 11, 4), (11, 10, 2),
+                 (10, 7, 6), (7, 1, 8), (3, 9, 4), (3, 4, 2), (3, 2, 6), (3, 6, 8), (3, 8, 9), (4, 9, 5),
+                 (2, 4, 11), (6, 2, 10), (8, 6, 7), (9, 8, 1)]
+        for a, b, c in faces:
+            self.tri(sub, pts[a], pts[b], pts[c], centre)
+
+    def write(self, path, comment):
+        write(path, "Mesh", {"vertices": self.vertices, "subMeshes": self.subs}, comment)
+
+
+def growing_fir_stage(height, width, tiers):
+    """A fir of the given height: a bark trunk under stacked cones of needles."""
+    m = GrowingMesh(2)
+    m.frustum(0, (0, 0, 0), (0, height * 0.5, 0), 0.13 + 0.02 * tiers, 0.09, 6)
+    base, tier_h = height * 0.28, height * 0.72 / (tiers * 0.72 + 0.28)
+    for k in range(tiers):
+        y0 = base + k * tier_h * 0.72
+        radius = width / 2 * (1 - 0.2 * k)
+        m.frustum(1, (0, y0, 0), (0, y0 + tier_h, 0), radius, 0, 8, turn=0.4 * k)
+    return m
+
+
+def growing_birch_stage(height, width, clumps):
+    """A birch: a slender white trunk with dark marks, under a crown of leaf clumps."""
+    m = GrowingMesh(3)
+    m.frustum(0, (0, 0, 0), (0, height * 0.7, 0), 0.11 + 0.015 * clumps, 0.07, 6)
+    for k in range(clumps):
+        y = height * (0.18 + 0.14 * k)
+        m.frustum(1, (0, y, 0), (0, y + 0.07, 0), 0.13 + 0.012 * clumps, 0.125 + 0.012 * clumps, 6, turn=0.5)
+    crown = height * 0.68
+    rx = width / 2
+    m.ball(2, (0, crown, 0), (rx * 0.8, height * 0.25, rx * 0.8))
+    for k in range(clumps - 1):
+        a = 2 * math.pi * k / max(clumps - 1, 1) + 0.6
+        m.ball(2, (math.cos(a) * rx * 0.45, crown - height * 0.08, math.sin(a) * rx * 0.45),
+               (rx * 0.55, height * 0.17, rx * 0.55))
+    return m
+
+
+def growing_branch(leaf_kind):
+    """A limb from the trunk's axis out along +x and a little up, with leaves at its end."""
+    m = GrowingMesh(2)
+    tip = (0.95, 0.32, 0)
+    m.frustum(0, (0.0, 0, 0), tip, 0.06, 0.035, 5)
+    if leaf_kind == "fir":
+        m.frustum(1, (0.98, 0.16, 0), (1.02, 0.66, 0), 0.27, 0, 7)
+    else:
+        m.ball(1, (1.02, 0.38, 0), (0.27, 0.21, 0.27))
+    return m
+
+
+# name: (materials of a stage's sub-meshes, materials of a branch's, stages top first as
+# (height, width, tiers or clumps, threshold, branch places (height, yaw)), MaxHp, dropCount,
+# sprouting). The first axe (damage 10) cuts a stage in three or four hits.
+GROWING_TREES = {
+    "Fir": (["Bark", "FirLeafMat"], ["Bark", "FirLeafMat"], growing_fir_stage, "fir", [
+        (4.2, 2.3, 3, 70, [(0.55, 20), (0.75, 140), (0.65, 260)]),
+        (3.2, 1.9, 2, 40, [(0.45, 80), (0.6, 200)]),
+        (2.0, 1.4, 1, 10, [(0.3, 320)]),
+    ], 100, 3, False),
+    "Birch": (["BirchBark", "BirchMark", "BirchLeafMat"], ["BirchBark", "BirchLeafMat"], growing_birch_stage, "leaf", [
+        (3.9, 2.2, 3, 55, [(1.1, 60), (1.35, 180), (1.2, 300)]),
+        (2.9, 1.8, 2, 30, [(0.85, 120), (1.0, 240)]),
+        (1.6, 1.2, 1, 10, [(0.45, 30)]),
+    ], 80, 3, True),
+}
+
+
+def write_growing_trees():
+    for name, col in GROWING_MATERIALS.items():
+        write("Materials/" + name, "Material", {"shader": "Lit/Flat", "color": col})
+    for name, (stage_mats, branch_mats, build, leaf_kind, stages, max_hp, drops, sprout) in GROWING_TREES.items():
+        growing_branch(leaf_kind).write(f"Trees/Meshes/{name}Branch", f"a branch of the {name.lower()}")
+        thresholds, paths, parent_path = [], [], name
+        nodes = []
+        for k, (height, width, count, threshold, branches) in enumerate(stages):
+            build(height, width, count).write(f"Trees/Meshes/{name}{k}", f"stage {k} of the {name.lower()}")
+            path = f"{parent_path}/Stage{k}"
+            paths.append(path)
+            thresholds.append({"treePart": {"ref": path, "component": "Transform"}, "hpThershold": threshold})
+            raise_by = stages[k - 1][0] - height if k > 0 else 0
+            limbs = [obj(f"Branch{k}{b}", pos=(0, y, 0), rot=(0, yaw, 0), layer=PIECE, comps=[
+                {"type": "MeshFilter", "fields": {"sharedMesh": {"asset": f"Trees/Meshes/{name}Branch"}}},
+                {"type": "MeshRenderer", "fields": {"sharedMaterials": [{"asset": "Materials/" + m} for m in branch_mats]}},
+                {"type": "MeshCollider", "fields": {"convex": True}},
+                {"type": "TreeBranch"}]) for b, (y, yaw) in enumerate(branches)]
+            nodes.append(obj(f"Stage{k}", pos=(0, raise_by, 0), tag="Destructible", layer=DESTRUCTIBLE, comps=[
+                {"type": "MeshFilter", "fields": {"sharedMesh": {"asset": f"Trees/Meshes/{name}{k}"}}},
+                {"type": "MeshRenderer", "fields": {"sharedMaterials": [{"asset": "Materials/" + m} for m in stage_mats]}},
+                {"type": "CapsuleCollider", "fields": {"center": [0, r(min(height, 2.4) / 2), 0], "radius": 0.45,
+                                                       "height": r(min(height, 2.4))}}], children=limbs))
+            parent_path = path
+        for k in range(len(nodes) - 1, 0, -1):  # each stage first under the bigger one
+            nodes[k - 1]["children"] = [nodes[k]] + nodes[k - 1]["children"]
+        fields = {"MaxHp": max_hp, "treePartThresholds": thresholds, "dropCount": drops}
+        if sprout:
+            fields.update(isSprout=True, Sprout={"ref": paths[-1], "component": "Transform"})
+        write("Trees/" + name, "Prefab", obj(name, comps=[{"type": "GrowingTree", "fields": fields}],
+                                             children=[nodes[0]]),
+              f"a {name.lower()} that is cut one stage at a time and grows back"
+              + (", starting as a sprout" if sprout else ""))
+
+
+def growing_trees_in_level(i):
+    """The growing kinds mixed into level i's trees: from the second level on."""
+    return [] if i < 2 else ["Fir", "Birch"] if i % 2 == 0 else ["Birch", "Fir"]
+
 def sail_group(ship, pos, scale, cloth):
     """The sail: a fore-and-aft sail (it faces the camera) hung from the mast, in a group whose
     own object sits on the mast and swings in the wind (its animator, off until the character
@@ -578,7 +749,7 @@ def write_levels():
             # The north of the island grows trees, its south-east holds the ores.
             "treeSpawnRegion": {"spawnOrigin": [-9, 0, 1.5], "spawnRegion": [14, 8], "minDistanceBetweenObjects": 2.6},
             "oreSpawnRegion": {"spawnOrigin": [-3, 0, -9], "spawnRegion": [6.5, 4], "minDistanceBetweenObjects": 2.2},
-            "treesToSpawn": [{"asset": "Trees/" + t} for t in trees],
+            "treesToSpawn": [{"asset": "Trees/" + t} for t in trees + growing_trees_in_level(i)],
             "oresToSpawn": [{"asset": "Ores/" + o} for o in ores],
         }})
 
@@ -639,6 +810,7 @@ if __name__ == "__main__":
     write_props()
     write_ores()
     write_trees()
+    write_growing_trees()
     write_ships()
     write_islands()
     write_levels()

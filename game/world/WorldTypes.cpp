@@ -1,6 +1,7 @@
 #include "game/world/WorldTypes.h"
 
 #include "game/world/DestructibleObj.h"
+#include "game/world/GrowingTree.h"
 #include "game/world/IslandData.h"
 #include "game/world/IslandGround.h"
 #include "game/world/Level.h"
@@ -20,6 +21,7 @@ void RegisterWorldTypes() {
     Water::Register();
     DestructibleObj::Register();
     TreeBehavior::Register();
+    GrowingTree::Register();
     TreeBranch::Register();
     WoodRotation::Register();
 }
