@@ -1,4 +1,4 @@
-#include "engine/render/Mesh.h"
+#include "engine/mesh/Mesh.h"
 
 #include "engine/core/Assets.h"
 #include "engine/core/ContentError.h"
