@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "engine/core/Object.h"
-#include "game/core/Singleton.h"
+#include "game/base/Singleton.h"
 
 class Character;
 

@@ -6,11 +6,11 @@
 #include "engine/core/TypeRegistry.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Physics.h"
-#include "game/core/A.h"
-#include "game/core/EventManager.h"
-#include "game/core/GameSettings.h"
+#include "game/base/A.h"
+#include "game/base/EventManager.h"
+#include "game/base/GameSettings.h"
 #include "game/player/Inventory.h"
-#include "game/player/Item.h"
+#include "game/base/Item.h"
 
 void ItemPicker::Awake() {
     inventory = engine::FindObjectOfType<Inventory>();

@@ -4,7 +4,7 @@
 
 #include "engine/core/TypeRegistry.h"
 #include "engine/ui/Text.h"
-#include "game/core/A.h"
+#include "game/base/A.h"
 
 std::string FormatTxt::Number(float data) {
     char buf[32];

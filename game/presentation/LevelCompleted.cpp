@@ -1,7 +1,7 @@
 #include "game/presentation/LevelCompleted.h"
 
 #include "engine/core/TypeRegistry.h"
-#include "game/core/A.h"
+#include "game/base/A.h"
 #include "game/presentation/FormatTxt.h"
 
 void LevelCompleted::Data(int level_, const std::vector<LeaderBoardData*>&) {

@@ -2,7 +2,7 @@
 
 #include "engine/core/TypeRegistry.h"
 #include "engine/ui/Button.h"
-#include "game/core/A.h"
+#include "game/base/A.h"
 #include "game/presentation/CanvasController.h"
 
 void UIButton::Awake() {

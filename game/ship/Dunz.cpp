@@ -4,7 +4,7 @@
 #include "engine/core/TypeRegistry.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Physics.h"
-#include "game/core/EventManager.h"
+#include "game/base/EventManager.h"
 
 void Dunz::Start() {
     EventManager* hub = Singleton<EventManager>::Instance();

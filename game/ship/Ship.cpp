@@ -13,9 +13,9 @@
 #include "engine/physics/Collider.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/ParticleSystem.h"
-#include "game/core/EventManager.h"
-#include "game/core/ExtensionData.h"
-#include "game/core/GameController.h"
+#include "game/base/EventManager.h"
+#include "game/data/ExtensionData.h"
+#include "game/base/PlayVariables.h"
 #include "toolkit/Helper.h"
 
 namespace {
@@ -46,7 +46,7 @@ void Ship::Start() {
     AddPartsToAllParts(tf());
     for (engine::Transform* p : allParts) p->gameObject()->SetActive(false);
     restoredParts_ = 0;
-    for (int i = 0; i < GameController::GamePorgress && !allParts.empty(); ++i) {
+    for (int i = 0; i < PlayVariables::GamePorgress && !allParts.empty(); ++i) {
         allParts.front()->gameObject()->SetActive(true);
         allParts.erase(allParts.begin());
         ++restoredParts_;

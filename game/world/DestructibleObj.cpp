@@ -10,7 +10,7 @@
 #include "engine/physics/MeshCollider.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/MeshRenderer.h"
-#include "game/player/Item.h"
+#include "game/base/Item.h"
 #include "toolkit/Helper.h"
 #include "toolkit/Rnd.h"
 

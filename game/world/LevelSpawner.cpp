@@ -3,10 +3,10 @@
 #include "engine/core/Instantiate.h"
 #include "engine/core/Log.h"
 #include "engine/core/TypeRegistry.h"
-#include "game/core/EventManager.h"
-#include "game/core/ExtensionData.h"
-#include "game/core/ExtensionTypeCast.h"
-#include "game/core/GameController.h"
+#include "game/base/EventManager.h"
+#include "game/data/ExtensionData.h"
+#include "game/data/ExtensionTypeCast.h"
+#include "game/base/PlayVariables.h"
 #include "game/ship/Ship.h"
 #include "game/world/IslandData.h"
 #include "game/world/Level.h"
@@ -24,7 +24,7 @@ void LevelSpawner::Init() {
 
 int LevelSpawner::GetLevelIdx() {
     const int count = int(levels.size());
-    const int level = GameController::Level;
+    const int level = PlayVariables::Level;
     if (level <= count) return level - 1;
     int i = I(Data::LevelIdx);
     // An index past the list (the list got shorter since it was stored) is drawn anew.

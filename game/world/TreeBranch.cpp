@@ -9,7 +9,7 @@
 #include "engine/physics/Collision.h"
 #include "engine/physics/MeshCollider.h"
 #include "engine/physics/Rigidbody.h"
-#include "game/player/Item.h"
+#include "game/base/Item.h"
 
 namespace {
 constexpr const char* kWoodPath = "Wood";

@@ -6,9 +6,9 @@
 #include <locale>
 
 #include "engine/store/Store.h"
-#include "game/core/ExtensionData.h"
-#include "game/core/ExtensionTypeCast.h"
-#include "game/core/GameController.h"
+#include "game/data/ExtensionData.h"
+#include "game/data/ExtensionTypeCast.h"
+#include "game/flow/GameController.h"
 #include "GameTestKit.h"
 
 using engine::Store;

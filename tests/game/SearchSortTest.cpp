@@ -10,7 +10,7 @@
 #include "engine/core/TypeRegistry.h"
 #include "engine/ui/SpriteTexture.h"
 #include "game/GameTypes.h"
-#include "game/core/A.h"
+#include "game/base/A.h"
 #include "tests/support/LogCapture.h"
 #include "tests/support/TempDir.h"
 

@@ -7,8 +7,8 @@
 
 #include "engine/core/Assets.h"
 #include "engine/core/Instantiate.h"
-#include "game/core/ExtensionData.h"
-#include "game/player/Item.h"
+#include "game/data/ExtensionData.h"
+#include "game/base/Item.h"
 #include "game/ship/ShipBuilder.h"
 #include "tests/game/ShipFixture.h"
 #include "toolkit/Rnd.h"

@@ -1,4 +1,4 @@
-#include "game/core/SavedDataRow.h"
+#include "game/base/SavedDataRow.h"
 
 #include "engine/core/TypeRegistry.h"
 

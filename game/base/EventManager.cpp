@@ -1,4 +1,4 @@
-#include "game/core/EventManager.h"
+#include "game/base/EventManager.h"
 
 #include <filesystem>
 #include <string>
@@ -7,10 +7,9 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Instantiate.h"
 #include "engine/core/TypeRegistry.h"
-#include "game/core/A.h"
-#include "game/core/ExtensionData.h"
-#include "game/core/ExtensionTypeCast.h"
-#include "game/presentation/CanvasController.h"
+#include "game/base/A.h"
+#include "game/data/ExtensionData.h"
+#include "game/data/ExtensionTypeCast.h"
 
 using engine::Assets;
 using engine::GameObject;
@@ -38,7 +37,7 @@ void EventManager::UpdateCoin(int price, Vector3 spawnPos) {
     if (total > 2147483647LL) total = 2147483647LL;
     if (total < -2147483648LL) total = -2147483648LL;
     ExtensionData::Set(Data::Coin, int(total));
-    A::CC()->HudCoin(I(Data::Coin));
+    A::HudCoin(I(Data::Coin));
 
     GameObject* tmpl = FadeTextTemplate();
     if (!tmpl) return;

@@ -1,9 +1,9 @@
-#include "game/presentation/LeaderBoardData.h"
+#include "game/base/LeaderBoardData.h"
 
 #include "engine/core/Object.h"
 #include "engine/core/TypeRegistry.h"
-#include "game/core/A.h"
-#include "game/presentation/Character.h"
+#include "game/base/A.h"
+#include "game/base/Character.h"
 
 std::vector<LeaderBoardData*> LeaderBoardData::GetDatas() {
     std::vector<LeaderBoardData*> out;

@@ -1,4 +1,4 @@
-#include "game/presentation/Character.h"
+#include "game/base/Character.h"
 
 #include "engine/core/TypeRegistry.h"
 

@@ -1,4 +1,4 @@
-#include "game/core/VarTime.h"
+#include "game/base/VarTime.h"
 
 #include "engine/core/TypeRegistry.h"
 #include "toolkit/Types.h"

@@ -5,8 +5,8 @@
 #include <array>
 #include <vector>
 
-#include "game/core/GameEvent.h"
-#include "game/core/Singleton.h"
+#include "game/base/GameEvent.h"
+#include "game/base/Singleton.h"
 #include "toolkit/Types.h"
 
 namespace engine {

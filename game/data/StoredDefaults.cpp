@@ -1,14 +1,14 @@
-#include "game/core/StoredDefaults.h"
+#include "game/data/StoredDefaults.h"
 
 #include <type_traits>
 
-#include "game/core/ExtensionTypeCast.h"
-#include "game/core/GameController.h"
+#include "game/data/DataDefaults.h"
+#include "game/data/ExtensionTypeCast.h"
 
 std::optional<engine::Store::Value> StoredDefault(std::string_view name) {
     for (Data key : AllData()) {
         if (DataName(key) != name) continue;
-        const auto& table = GameController::Datas();
+        const auto& table = DataDefaults();
         auto it = table.find(key);
         if (it == table.end()) return std::nullopt;
         return std::visit(

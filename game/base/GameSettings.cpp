@@ -1,13 +1,13 @@
-#include "game/core/GameSettings.h"
+#include "game/base/GameSettings.h"
 
 #include <cmath>
 #include <limits>
 
 #include "engine/core/Transform.h"
 #include "engine/core/TypeRegistry.h"
-#include "game/core/EventManager.h"
-#include "game/core/ExtensionTypeCast.h"
-#include "game/core/SavedDataRow.h"
+#include "game/base/EventManager.h"
+#include "game/data/ExtensionTypeCast.h"
+#include "game/base/SavedDataRow.h"
 
 namespace {
 

@@ -1,17 +1,17 @@
-#include "game/core/ExtensionData.h"
+#include "game/data/ExtensionData.h"
 
 #include <string_view>
 
 #include "engine/store/Store.h"
-#include "game/core/ExtensionTypeCast.h"
-#include "game/core/GameController.h"
+#include "game/data/DataDefaults.h"
+#include "game/data/ExtensionTypeCast.h"
 
 using engine::Store;
 
 namespace {
 
 const DataValue* DefaultOf(Data key) {
-    const auto& table = GameController::Datas();
+    const auto& table = DataDefaults();
     auto it = table.find(key);
     return it == table.end() ? nullptr : &it->second;
 }

@@ -1,11 +1,11 @@
-#include "game/core/ExtensionTypeCast.h"
+#include "game/data/ExtensionTypeCast.h"
 
 #include <charconv>
 #include <initializer_list>
 #include <system_error>
 #include <vector>
 
-#include "game/core/ExtensionData.h"
+#include "game/data/ExtensionData.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/ValueCodec.h"
-#include "game/core/MB.h"
+#include "game/base/MB.h"
 
 // Instance() returns the live cached one, else the first active one in the loaded scenes,
 // else a new object named after T that survives scene loads. Never null.

@@ -40,6 +40,8 @@ class LevelSpawner;
 class Player;
 struct LeaderBoardData;
 
+// The singleton accessors, A::Player() and the game-flow wrappers are defined in the flow
+// (game/flow/AServices.cpp): this header stays below the components it hands out.
 struct A {
     A() = delete;
 
@@ -73,11 +75,13 @@ struct A {
     static Vector3 G();  // physics gravity
     static void G(Vector3 gravity);
 
+    static void Play();  // A::GC()->Play(): the screens' play button
     static void GameOver(bool isComplete);
     static void GameOver(bool isComplete, const std::vector<LeaderBoardData*>& datas);
     static void LevelCompleted();  // the hub's listener for the player boarding the ship
     static void LevelCompleted(const std::vector<LeaderBoardData*>& datas);
     static void Replay(float time);  // the screens' replay: "Main" again after `time` seconds
+    static void HudCoin(int coin);   // the HUD shows this coin total: A::CC()->HudCoin(coin)
 
     // A text template filled from key/value pairs. One pair: every occurrence of the key is
     // replaced, or the value appended when the key is absent. More pairs: each key present in

@@ -1,12 +1,12 @@
-#include "game/player/Item.h"
+#include "game/base/Item.h"
 
 #include "engine/core/GameObject.h"
 #include "engine/core/TypeRegistry.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Collision.h"
 #include "engine/physics/Rigidbody.h"
-#include "game/core/A.h"
-#include "game/core/GameSettings.h"
+#include "game/base/A.h"
+#include "game/base/GameSettings.h"
 
 void Item::Awake() { rb_ = go()->GetComponent<engine::Rigidbody>(); }
 

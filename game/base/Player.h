@@ -6,7 +6,7 @@
 #pragma once
 
 #include "engine/core/Object.h"
-#include "game/presentation/Character.h"
+#include "game/base/Character.h"
 
 class Inventory;
 class Sell;

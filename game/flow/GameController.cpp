@@ -1,14 +1,15 @@
-#include "game/core/GameController.h"
+#include "game/flow/GameController.h"
 
 #include <cstdlib>
 
 #include "engine/services/Services.h"
 #include "engine/store/Store.h"
-#include "game/core/A.h"
-#include "game/core/EventManager.h"
-#include "game/core/ExtensionTypeCast.h"
+#include "game/base/A.h"
+#include "game/base/EventManager.h"
+#include "game/data/DataDefaults.h"
+#include "game/data/ExtensionTypeCast.h"
 #include "game/presentation/CanvasController.h"
-#include "game/presentation/LeaderBoardData.h"
+#include "game/base/LeaderBoardData.h"
 #include "game/world/LevelSpawner.h"
 #include "toolkit/M.h"
 
@@ -22,30 +23,7 @@ constexpr const char* kLevelZeroKey = "LevelZero";
 
 }  // namespace
 
-const std::map<Data, DataValue>& GameController::Datas() {
-    static const std::map<Data, DataValue> table = {
-        {Data::IsWin, true},
-        {Data::Score, 0.0f},
-        {Data::Best, 0.0f},
-        {Data::Level, 1},
-        {Data::Diamond, 0},
-        {Data::Coin, 90},
-        {Data::PlayerName, std::string("Player")},
-        {Data::IsVibration, true},
-        {Data::PlayerSkinIdx, 0},
-        {Data::LevelIdx, -1},
-        {Data::MachineLevel, 1},
-        {Data::MachineSpeed, 0},
-        {Data::GameProgress, 0},
-        {Data::MachineCap, 0},
-        {Data::PlayerCap, 0},
-        {Data::PlayerSpeedLvl, 1},
-        {Data::FloorIdx, 1},
-        {Data::AssetType, 0},
-        {Data::AxeLevel, 0},
-    };
-    return table;
-}
+const std::map<Data, DataValue>& GameController::Datas() { return DataDefaults(); }
 
 float GameController::Best() { return F(Data::Best); }
 bool GameController::IsWin() { return B(Data::IsWin); }

@@ -10,9 +10,10 @@
 #include "engine/core/Routine.h"
 #include "engine/core/Time.h"
 #include "engine/core/TypeRegistry.h"
-#include "game/core/ExtensionData.h"
-#include "game/core/Singleton.h"
-#include "game/core/VarTime.h"
+#include "game/data/ExtensionData.h"
+#include "game/base/PlayVariables.h"
+#include "game/base/Singleton.h"
+#include "game/base/VarTime.h"
 #include "game/enums/Data.h"
 #include "game/enums/FollowType.h"
 #include "game/enums/GameState.h"
@@ -21,31 +22,10 @@
 class Ship;
 struct LeaderBoardData;
 
-class GameController : public Singleton<GameController> {
+// The play variables (GameController::State, ::Level, ...) are inherited from PlayVariables.
+class GameController : public Singleton<GameController>, public PlayVariables {
 public:
     static void Register();  // its fields, for content
-
-    // Play variables: process-wide, they survive reloads and are reloaded at every start.
-    static inline GameState State = GameState::Starting;
-    static inline float Score = 0;
-    static inline float GameTime = 0;
-    static inline int Level = 1;
-    static inline int Coin = 0;
-    static inline int Diamond = 0;
-    static inline int Kills = 0;
-    static inline int Life = 1;
-    static inline std::string PlayerName;
-    static inline bool IsVibration = true;
-    static inline int GamePorgress = 0;
-    static inline int AxeLevel = 0;
-    static inline int PlayerCap = 0;
-    static inline int PlayerSpeedLvl = 0;
-    static inline int PlayerSkinIdx = 0;
-    static inline int AssetType = 0;
-    static inline int FloorIdx = 0;
-    static inline int MachineLevel = 0;
-    static inline int MachineSpeed = 0;
-    static inline int MachineCap = 0;
 
     // The 19 keys with their boxed defaults, in key order; built on first use, never changed.
     static const std::map<Data, DataValue>& Datas();

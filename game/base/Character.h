@@ -2,8 +2,8 @@
 // shown above it in the world is not drawn yet: CreateName only keeps the entry for now.
 #pragma once
 
-#include "game/core/MB.h"
-#include "game/presentation/LeaderBoardData.h"
+#include "game/base/MB.h"
+#include "game/base/LeaderBoardData.h"
 
 class Character : public MB {
 public:

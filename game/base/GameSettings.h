@@ -5,8 +5,8 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Object.h"
-#include "game/core/SavedDataRow.h"
-#include "game/core/Singleton.h"
+#include "game/base/SavedDataRow.h"
+#include "game/base/Singleton.h"
 #include "game/enums/GameState.h"
 
 // The base values and growth rates are set on the component in the scene; gameplay reads
