@@ -34,6 +34,12 @@ public:
         entries_.clear();
     }
     size_t listenerCount() const { return entries_.size(); }
+    // Who listens, in the order they are called: each listener's owner (null for one without).
+    std::vector<const engine::Object*> listenerOwners() const {
+        std::vector<const engine::Object*> out;
+        for (const auto& e : entries_) out.push_back(e->owned ? e->owner.get() : nullptr);
+        return out;
+    }
 
     void Invoke(Args... args) {
         if (entries_.empty()) return;
