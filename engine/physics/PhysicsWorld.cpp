@@ -565,7 +565,8 @@ btCollisionShape* PhysicsWorld::BuildBodyShape(Rigidbody* rb, int& group, int& m
     }
     Vector3 com = volume > 0 ? comSum / volume : Vector3::zero();
 
-    std::unique_ptr<btCompoundShape> oldCompound = std::move(rb->compound_);  // the body lets go of it below
+    // The old compound outlives the body's switch to the new shape.
+    std::unique_ptr<btCompoundShape> oldCompound = std::move(rb->compound_);
     btCollisionShape* shape = nullptr;
     if (rb->solids_.empty()) {
         shape = &bt_->placeholder;

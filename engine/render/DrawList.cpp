@@ -62,7 +62,8 @@ DrawBatch DrawList::MeshBatch(const Item& it, float sortKey) {
 }
 
 // Every sub-mesh of a renderer in the view's layers and frustum, as an item of its queue.
-void DrawList::CollectRenderers(const View& view, const Frustum& frustum, const std::vector<MeshRenderer*>& renderers) {
+void DrawList::CollectRenderers(const View& view, const Frustum& frustum,
+                                const std::vector<MeshRenderer*>& renderers) {
     for (MeshRenderer* r : renderers) {
         const GameObject* go = r->gameObject();
         if (!(view.cullingMask & (1 << (go->layer() & 31)))) continue;
@@ -98,7 +99,8 @@ void DrawList::CollectRenderers(const View& view, const Frustum& frustum, const 
 }
 
 // A particle system with particles, bounded by them, as one item of the later queues.
-void DrawList::CollectParticles(const View& view, const Frustum& frustum, const std::vector<ParticleSystem*>& systems) {
+void DrawList::CollectParticles(const View& view, const Frustum& frustum,
+                                const std::vector<ParticleSystem*>& systems) {
     for (const ParticleSystem* ps : systems) {
         if (ps->particleCount() == 0) continue;
         if (!(view.cullingMask & (1 << (ps->gameObject()->layer() & 31)))) continue;

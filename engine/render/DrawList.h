@@ -85,8 +85,10 @@ private:
     };
 
     static DrawBatch MeshBatch(const Item& it, float sortKey);
-    void CollectRenderers(const View& view, const Frustum& frustum, const std::vector<MeshRenderer*>& renderers);
-    void CollectParticles(const View& view, const Frustum& frustum, const std::vector<ParticleSystem*>& systems);
+    void CollectRenderers(const View& view, const Frustum& frustum,
+                          const std::vector<MeshRenderer*>& renderers);
+    void CollectParticles(const View& view, const Frustum& frustum,
+                          const std::vector<ParticleSystem*>& systems);
     void BatchOpaque();  // one instanced batch per queue, material, mesh and sub-mesh
     void BatchLate();    // back to front; neighbours that share mesh and material draw together
 

@@ -31,7 +31,9 @@ std::vector<engine::Ref<Character>>& A::Characters() { return BS()->characters; 
 
 void A::Play() { GC()->Play(); }
 void A::GameOver(bool isComplete) { GC()->GameOver(isComplete); }
-void A::GameOver(bool isComplete, const std::vector<LeaderBoardData*>& datas) { GC()->GameOver(isComplete, datas); }
+void A::GameOver(bool isComplete, const std::vector<LeaderBoardData*>& datas) {
+    GC()->GameOver(isComplete, datas);
+}
 void A::LevelCompleted() { GC()->LevelCompleted(); }
 void A::LevelCompleted(const std::vector<LeaderBoardData*>& datas) { GC()->LevelCompleted(datas); }
 void A::Replay(float time) { CC()->Replay(time); }

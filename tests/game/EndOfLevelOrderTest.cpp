@@ -1,7 +1,7 @@
 // The end of a level runs in the order in which OnBuildFinished's listeners were added, which
 // the starts of the shipped "Main" scene and of the level's island and ship decide.
-#include <gtest/gtest.h>
 #include <gmock/gmock.h>
+#include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
@@ -46,11 +46,11 @@ TEST(EndOfLevel, TheShippedSceneFinishesALevelInTheHubIndexOrder) {
     ASSERT_TRUE(game.Load());
     game.Frames(2);  // the island and the ship the level loader made have started too
     std::vector<std::string> order;
-    for (const engine::Object* owner : Singleton<EventManager>::Instance()->OnBuildFinished.listenerOwners())
+    for (const engine::Object* owner :
+         Singleton<EventManager>::Instance()->OnBuildFinished.listenerOwners())
         order.push_back(Role(owner));
-    EXPECT_THAT(order, ElementsAre("display hides", "progress reset", "rest of the stack fed", "drift",
-                                   "finish effect", "level counter", "barriers", "rollers", "rollers", "rollers",
-                                   "cradle"));
+    EXPECT_THAT(order, ElementsAre("display hides", "progress reset", "rest of the stack fed",
+                                   "drift", "finish effect", "level counter", "barriers", "rollers",
+                                   "rollers", "rollers", "cradle"));
     engine::Log::SetEcho(true);
 }
-
