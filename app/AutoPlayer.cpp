@@ -20,16 +20,16 @@
 #include "engine/render/Camera.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/RectTransform.h"
-#include "game/core/A.h"
-#include "game/core/ExtensionData.h"
-#include "game/core/GameController.h"
-#include "game/core/GameSettings.h"
+#include "game/base/A.h"
+#include "game/data/ExtensionData.h"
+#include "game/flow/GameController.h"
+#include "game/base/GameSettings.h"
 #include "game/economy/Shop.h"
 #include "game/enums/Layers.h"
 #include "game/enums/Tags.h"
 #include "game/player/Inventory.h"
-#include "game/player/Item.h"
-#include "game/player/Player.h"
+#include "game/base/Item.h"
+#include "game/base/Player.h"
 
 using engine::Vector2;
 using engine::Vector3;

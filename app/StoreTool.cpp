@@ -9,7 +9,7 @@
 #include <variant>
 
 #include "engine/store/DataDir.h"
-#include "game/core/StoredDefaults.h"
+#include "game/data/StoredDefaults.h"
 
 namespace {
 

@@ -27,7 +27,7 @@
 #include "engine/physics/RaycastHit.h"
 #include "engine/physics/Rigidbody.h"
 #include "game/Boot.h"
-#include "game/player/Item.h"
+#include "game/base/Item.h"
 #include "game/world/DestructibleObj.h"
 #include "game/world/GrowingTree.h"
 #include "game/world/TreeBehavior.h"

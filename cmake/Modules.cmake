@@ -1,15 +1,20 @@
 # One library per module folder; its sources are every .cpp beneath it, so adding a file
-# needs no edit here. A folder with headers only becomes an interface library.
+# needs no edit here. A folder with headers only becomes an interface library. EXCLUDE names
+# subfolders that are modules of their own.
 function(island_module name dir)
+  cmake_parse_arguments(M "" "" "EXCLUDE" ${ARGN})
   file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/${dir}/*.cpp)
+  foreach(sub ${M_EXCLUDE})
+    list(FILTER sources EXCLUDE REGEX "^${PROJECT_SOURCE_DIR}/${dir}/${sub}/")
+  endforeach()
   if(sources)
     add_library(${name} STATIC ${sources})
     target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR})
-    target_link_libraries(${name} PUBLIC ${ARGN})
+    target_link_libraries(${name} PUBLIC ${M_UNPARSED_ARGUMENTS})
   else()
     add_library(${name} INTERFACE)
     target_include_directories(${name} INTERFACE ${PROJECT_SOURCE_DIR})
-    target_link_libraries(${name} INTERFACE ${ARGN})
+    target_link_libraries(${name} INTERFACE ${M_UNPARSED_ARGUMENTS})
   endif()
 endfunction()
 

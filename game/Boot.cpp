@@ -14,7 +14,7 @@
 #include "engine/store/Store.h"
 #include "engine/ui/UiTypes.h"
 #include "game/GameTypes.h"
-#include "game/core/GameController.h"
+#include "game/flow/GameController.h"
 #include "game/enums/Data.h"
 #include "toolkit/Rnd.h"
 #include "toolkit/ToolkitTypes.h"

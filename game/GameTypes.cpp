@@ -1,6 +1,6 @@
 #include "game/GameTypes.h"
 
-#include "game/core/GameCoreTypes.h"
+#include "game/flow/GameCoreTypes.h"
 #include "game/demo/DemoTypes.h"
 #include "game/economy/EconomyTypes.h"
 #include "game/leftovers/LeftoversTypes.h"

@@ -7,7 +7,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/TypeRegistry.h"
-#include "engine/render/Mesh.h"
+#include "engine/mesh/Mesh.h"
 #include "toolkit/Msh.h"
 
 namespace {

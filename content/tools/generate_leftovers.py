@@ -7,28 +7,18 @@ the materials of those scenes (resources/Houses/, Roads/, Maps/, Movers/).
 Run it from anywhere:  python3 content/tools/generate_leftovers.py
 It needs only Python 3: the atlas PNG is written with zlib and struct.
 """
-import json
 import os
 import struct
 import zlib
 
-ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "resources")
-HEADER = "// Written by content/tools/generate_leftovers.py: change the generator, not this file.\n"
+import scenefile
+from scenefile import Writer, compact, take_args
 
-
-def compact(v):
-    return json.dumps(v, separators=(", ", ": "))
-
-
-def write_json(path, text):
-    full = os.path.join(ROOT, path + ".json")
-    os.makedirs(os.path.dirname(full), exist_ok=True)
-    with open(full, "w") as f:
-        f.write(HEADER + text)
+OUT = Writer(__file__)
 
 
 def material(path, colour):
-    write_json(path, compact({"type": "Material", "shader": "Lit/Flat", "color": colour}) + "\n")
+    OUT.document(path, "Material", {"shader": "Lit/Flat", "color": colour})
 
 
 # --- materials -----------------------------------------------------------------------------
@@ -181,18 +171,16 @@ def png(pixels):
 
 
 def main():
+    take_args(__doc__)
     for path, colour in MATERIALS.items():
         material(path, colour)
     for b in BUILDINGS:
-        full = os.path.join(ROOT, "Shop", b[0] + ".json")
-        os.makedirs(os.path.dirname(full), exist_ok=True)
-        with open(full, "w") as f:
-            f.write(HEADER + "// a building for the road-side spawner: its box collider is its size\n" + building(*b))
-    os.makedirs(os.path.join(ROOT, "Maps"), exist_ok=True)
-    with open(os.path.join(ROOT, "Maps", "Atlas.png"), "wb") as f:
+        OUT.text("Shop/" + b[0], building(*b), "a building for the road-side spawner: its box collider is its size")
+    os.makedirs(os.path.join(scenefile.ROOT, "Maps"), exist_ok=True)
+    with open(os.path.join(scenefile.ROOT, "Maps", "Atlas.png"), "wb") as f:
         f.write(png(atlas_pixels()))
-    write_json("Maps/Atlas", "// the level-map atlas: frames of magenta around maps of tiles (white: empty)\n" +
-               compact({"type": "Texture", "image": "Atlas.png", "filterMode": "Point"}) + "\n")
+    OUT.document("Maps/Atlas", "Texture", {"image": "Atlas.png", "filterMode": "Point"},
+                 "the level-map atlas: frames of magenta around maps of tiles (white: empty)")
 
 
 if __name__ == "__main__":

@@ -9,11 +9,9 @@ Layout is in canvas units of a 1080 x 1920 portrait phone. Top and bottom elemen
 the screen's edges and the cards sit in the centre; the canvas follows the screen's height, so
 a landscape window keeps them all on screen. Every colour comes from the palette UI/Palette by index (the P table below names them).
 """
-import json
-import os
+from scenefile import Writer, obj, take_args
 
-ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "resources")
-HEADER = "// Written by content/tools/generate_ui.py: change the generator, not this file.\n"
+OUT = Writer(__file__)
 PALETTE = {"asset": "UI/Palette"}
 
 # Palette entries, by name; the order is the palette file's.
@@ -32,26 +30,6 @@ COLORS = [
     ("clear", "#FFFFFF00"),     # full-screen hit areas
 ]
 P = {name: i for i, (name, _) in enumerate(COLORS)}
-
-
-def compact(v):
-    return json.dumps(v, separators=(", ", ": "))
-
-
-def dump(node, indent=0):
-    pad = " " * indent
-    if isinstance(node, dict) and node.get("children"):
-        head = {k: v for k, v in node.items() if k != "children"}
-        inner = ",\n".join(dump(c, indent + 2) for c in node["children"])
-        return f'{pad}{compact(head)[:-1]}, "children": [\n{inner}\n{pad}]}}'
-    return pad + compact(node)
-
-
-def write(path, text_body, comment):
-    full = os.path.join(ROOT, path + ".json")
-    os.makedirs(os.path.dirname(full), exist_ok=True)
-    with open(full, "w") as f:
-        f.write(HEADER + "// " + comment + "\n" + text_body)
 
 
 # --- building blocks -----------------------------------------------------------------------
@@ -73,13 +51,7 @@ def skin(kind, color, **extra):
 
 
 def node(name, comps, children=None, active=True):
-    n = {"name": name}
-    if not active:
-        n["active"] = False
-    n["components"] = comps
-    if children:
-        n["children"] = children
-    return n
+    return obj(name, comps=comps, children=children, active=None if active else False)
 
 
 def image(name, r, color, sprite="UI/Rounded", children=None, raycast=False, shadow=None, active=True, **fields):
@@ -480,36 +452,33 @@ def resolve(n, path_here):
 def write_name_labels():
     for name, n in (("FollowName", follow_name()), ("AddScore", add_score())):
         resolve(n, [])
-        write("Main/" + name, '{"type": "Prefab", "root":\n' + dump(n, 1) + "\n}\n",
-              "the world-space name over a character" if name == "FollowName" else "a score pop-up over a character")
+        OUT.prefab("Main/" + name, n,
+                   "the world-space name over a character" if name == "FollowName" else "a score pop-up over a character")
 
 
 def main():
-    write("UI/Palette", compact({"type": "FlexibleUIData", "fields": {
-        "colors": [c for _, c in COLORS], "fonts": ["DejaVuSans"], "isUpdate": True}}) + "\n",
+    OUT.document("UI/Palette", "FlexibleUIData", {"fields": {
+        "colors": [c for _, c in COLORS], "fonts": ["DejaVuSans"], "isUpdate": True}},
         "the interface's palette: " + ", ".join(f"{i} {n}" for i, (n, _) in enumerate(COLORS)))
     c = canvas()
     resolve(c, [])
-    write("Main/Canvas", '{"type": "Prefab", "root":\n' + dump(c, 1) + "\n}\n",
-          "the screens: start menu, HUD, pause and the end-of-play cards")
+    OUT.prefab("Main/Canvas", c, "the screens: start menu, HUD, pause and the end-of-play cards")
     write_settings()
     f = fade_text()
     resolve(f, [])
-    write("Main/FadeTextParent", '{"type": "Prefab", "root":\n' + dump(f, 1) + "\n}\n",
-          "the floating money text, made where coins change hands")
+    OUT.prefab("Main/FadeTextParent", f, "the floating money text, made where coins change hands")
     write_name_labels()
 
 
 def write_settings():
     g = game_settings()
     resolve(g, [])
-    write("Main/GameSettings", '{"type": "Prefab", "root":\n' + dump(g, 1) + "\n}\n",
-          "the tuning object with the developer settings panel as its first child")
+    OUT.prefab("Main/GameSettings", g, "the tuning object with the developer settings panel as its first child")
     d = demo_color_row()
     resolve(d, [])
-    write("Demo/ColorRow", '{"type": "Prefab", "root":\n' + dump(d, 1) + "\n}\n",
-          "a stand-alone colour row of the developer panel, shown in the Demo scene")
+    OUT.prefab("Demo/ColorRow", d, "a stand-alone colour row of the developer panel, shown in the Demo scene")
 
 
 if __name__ == "__main__":
+    take_args(__doc__)
     main()

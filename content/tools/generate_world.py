@@ -6,79 +6,22 @@ Run it from anywhere:  python3 content/tools/generate_world.py
 Every object is one short entry: a unit shape prefab (Shapes/...) placed, scaled and coloured.
 Change the tables below and run it again; the files it writes say so in their first line.
 """
-import json
 import math
-import os
 
-ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "resources")
-HEADER = "// Written by content/tools/generate_world.py: change the generator, not this file.\n"
+from scenefile import Writer, compact, obj, r, take_args
 
+OUT = Writer(__file__)
 PIECE, GROUND, DESTRUCTIBLE, ITEM = 8, 10, 11, 12
 
 
-# --- writing -------------------------------------------------------------------------------
-
-def compact(v):
-    return json.dumps(v, separators=(", ", ": "))
-
-
-def dump(node, indent=0):
-    """One line per object: an object's own keys on its line, its children indented below."""
-    pad = " " * indent
-    if isinstance(node, dict) and "children" in node and node["children"]:
-        head = {k: v for k, v in node.items() if k != "children"}
-        inner = ",\n".join(dump(c, indent + 2) for c in node["children"])
-        body = compact(head)[:-1]
-        return f'{pad}{body}, "children": [\n{inner}\n{pad}]}}'
-    return pad + compact(node)
-
-
 def write(path, doc_type, root_or_fields, comment=None):
-    full = os.path.join(ROOT, path + ".json")
-    os.makedirs(os.path.dirname(full), exist_ok=True)
-    with open(full, "w") as f:
-        f.write(HEADER)
-        if comment:
-            f.write("// " + comment + "\n")
-        if doc_type == "Prefab":
-            f.write('{"type": "Prefab", "root":\n' + dump(root_or_fields, 1) + "\n}\n")
-        else:
-            f.write(compact(dict(type=doc_type, **root_or_fields)) + "\n")
-
-
-def r(v, nd=3):
-    return [round(x, nd) for x in v] if isinstance(v, (list, tuple)) else round(v, nd)
+    if doc_type == "Prefab":
+        OUT.prefab(path, root_or_fields, comment)
+    else:
+        OUT.document(path, doc_type, root_or_fields, comment)
 
 
 # --- building blocks -----------------------------------------------------------------------
-
-def obj(name, pos=None, rot=None, scale=None, prefab=None, comps=None, children=None, tag=None,
-        layer=None, active=None):
-    o = {}
-    if prefab:
-        o["prefab"] = prefab
-    o["name"] = name
-    if tag:
-        o["tag"] = tag
-    if layer is not None:
-        o["layer"] = layer
-    if active is not None:
-        o["active"] = active
-    t = {}
-    if pos is not None:
-        t["position"] = r(pos)
-    if rot is not None:
-        t["rotation"] = r(rot, 1)
-    if scale is not None:
-        t["scale"] = r(scale)
-    if t:
-        o["transform"] = t
-    if comps:
-        o["components"] = comps
-    if children:
-        o["children"] = children
-    return o
-
 
 def mat(name):
     return {"type": "MeshRenderer", "fields": {"sharedMaterials": [{"asset": "Materials/" + name}]}}
@@ -176,8 +119,7 @@ def write_items():
         shape("Rock", "Lump", "GoldVein", pos=(0.12, 0.06, 0.05), scale=(0.18, 0.16, 0.16)),
     ], (0.36, 0.26, 0.3)), "a gold nugget: the only item the sell zone takes")
     # The loose template the trees' falling branches turn into.
-    with open(os.path.join(ROOT, "Wood.json"), "w") as f:
-        f.write(HEADER + '{"type": "Prefab", "root": {"prefab": "Items/Wood"}}\n')
+    OUT.text("Wood", compact({"type": "Prefab", "root": {"prefab": "Items/Wood"}}) + "\n")
 
 
 # --- props: their models stand along +z, so the populator's ground alignment points them up --
@@ -804,6 +746,7 @@ def write_demo_island():
 
 
 if __name__ == "__main__":
+    take_args(__doc__)
     write_demo_island()
     write_shapes_and_materials()
     write_items()

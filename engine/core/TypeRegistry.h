@@ -12,7 +12,7 @@
 //
 // Adding a component: declare `static void Register();` in its class, define it in the class's
 // own .cpp beside its behaviour, and add one call to its module's list (RegisterUiTypes() in
-// engine/ui/UiTypes.cpp, RegisterGameCoreTypes() in game/core/GameCoreTypes.cpp, ...). The
+// engine/ui/UiTypes.cpp, RegisterGameCoreTypes() in game/flow/GameCoreTypes.cpp, ...). The
 // lists are explicit calls because a static library drops a self-registering static that
 // nothing refers to. Registering a type again replaces its fields.
 //

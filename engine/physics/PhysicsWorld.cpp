@@ -1,3 +1,13 @@
+// The physics world over Bullet. Sections (search for "// ---- NAME"):
+//   set-up        settings, gravity, the layer matrix
+//   lookups       collider of a Bullet object, layer bits, the body a collider moves with
+//   registration  colliders and bodies coming and going, changes marked for the next sync
+//   structure     which body carries which collider; RebuildBody and its steps
+//   keeping Bullet in step with the scene
+//                 change detection, poses pushed in before a step and written back after it
+//   the step      FixedStep: sync, step, contacts
+//   queries       ray casts and sphere overlaps
+//   debug view    collider outlines
 #include "engine/physics/PhysicsWorld.h"
 
 #include <algorithm>
@@ -475,61 +485,74 @@ void PhysicsWorld::ResolveAttachments() {
     }
 }
 
+// A body's Bullet side made again from its colliders, in steps: out of the world; shapes of
+// the parts' current sizes; one shape around the centre of mass; mass or kinematic; back in.
 void PhysicsWorld::RebuildBody(Rigidbody* rb) {
-    btDiscreteDynamicsWorld& world = bt_->world;
     btRigidBody* body = rb->body_.get();
-    bool wasKinematic = body->isKinematicObject();
-    bool wasInWorld = rb->inWorld_;
+    const bool wasKinematic = body->isKinematicObject();
+    const bool wasInWorld = rb->inWorld_;
+    TakeOutOfWorld(rb);
+    rb->scale_ = rb->tf_->lossyScale();
+    rb->depth_ = DepthOf(rb->tf_);
+    ResizeShapes(rb->solids_);
+    ResizeShapes(rb->proxies_);
+    int group = 0, mask = 0;
+    btCollisionShape* shape = BuildBodyShape(rb, group, mask);
+    SetBodyKind(rb, *shape, wasInWorld && wasKinematic != rb->isKinematic_);
+    PutIntoWorld(rb, group, mask);
+}
+
+void PhysicsWorld::TakeOutOfWorld(Rigidbody* rb) {
+    btDiscreteDynamicsWorld& world = bt_->world;
     if (rb->inWorld_) {
-        world.removeRigidBody(body);
+        world.removeRigidBody(rb->body_.get());
         rb->inWorld_ = false;
         WatchOf(rb).inWorld = false;
     }
     for (Collider* p : rb->proxies_)
         if (p->object_->getBroadphaseHandle()) world.removeCollisionObject(p->object_.get());
+}
 
-    Transform* tf = rb->tf_;
-    Vector3 pos = tf->position();
-    Quaternion rot = tf->rotation();
-    Quaternion inv = Quaternion::Inverse(rot);
-    rb->scale_ = tf->lossyScale();
-    rb->depth_ = DepthOf(tf);
-
-    // Parts whose world scale changed get shapes of the new size.
-    auto resize = [&](std::vector<Collider*>& list) {
-        for (Collider* c : list) {
-            Vector3 s = c->tf_->lossyScale();
-            if (s == c->scale_ && c->shape_) continue;
-            RetireShape(std::move(c->shape_));
-            c->shape_ = c->CreateShape(s);
-            c->scale_ = s;
-            if (c->shape_ && c->object_) c->object_->setCollisionShape(c->shape_->shape.get());
+// Parts whose world scale changed get shapes of the new size; a part that can have no shape
+// (a degenerate mesh, say) leaves the body.
+void PhysicsWorld::ResizeShapes(std::vector<Collider*>& list) {
+    for (Collider* c : list) {
+        Vector3 s = c->tf_->lossyScale();
+        if (s == c->scale_ && c->shape_) continue;
+        RetireShape(std::move(c->shape_));
+        c->shape_ = c->CreateShape(s);
+        c->scale_ = s;
+        if (c->shape_ && c->object_) c->object_->setCollisionShape(c->shape_->shape.get());
+    }
+    for (Collider* c : list)
+        if (!c->shape_) {
+            c->role_ = Collider::Role::None;
+            c->body_ = nullptr;
+            c->object_.reset();
         }
-        for (Collider* c : list)
-            if (!c->shape_) {
-                c->role_ = Collider::Role::None;
-                c->body_ = nullptr;
-                c->object_.reset();
-            }
-        std::erase_if(list, [](Collider* c) { return !c->shape_; });
-    };
-    resize(rb->solids_);
-    resize(rb->proxies_);
+    std::erase_if(list, [](Collider* c) { return !c->shape_; });
+}
 
-    auto place = [&](Collider* c) {
-        c->relPos_ = inv * (c->tf_->TransformPoint(c->shapeCenter()) - pos);
-        c->relRot_ = (inv * c->tf_->rotation()).normalized();
-        c->versionOffset_ = c->tf_->version() - tf->version();
-        c->layer_ = c->gameObject()->layer();
-    };
+// A part's pose relative to its body's transform (at pos, turned by the inverse inv).
+void PhysicsWorld::PlaceInBody(Collider* c, const Transform* body, Vector3 pos, Quaternion inv) {
+    c->relPos_ = inv * (c->tf_->TransformPoint(c->shapeCenter()) - pos);
+    c->relRot_ = (inv * c->tf_->rotation()).normalized();
+    c->versionOffset_ = c->tf_->version() - body->version();
+    c->layer_ = c->gameObject()->layer();
+}
 
-    // The centre of mass: the parts' boxes weighted by volume.
-    int group = 0, mask = 0;
+// The body's one shape: a placeholder without solid parts, the part's own shape for one
+// centred part, else a compound around the centre of mass (the parts' boxes weighted by
+// volume). Sets the parts' poses, rb->com_, and the filter group and mask of their layers.
+btCollisionShape* PhysicsWorld::BuildBodyShape(Rigidbody* rb, int& group, int& mask) {
+    const Transform* tf = rb->tf_;
+    const Vector3 pos = tf->position();
+    const Quaternion inv = Quaternion::Inverse(tf->rotation());
     Vector3 comSum;
     float volume = 0;
     for (size_t i = 0; i < rb->solids_.size(); ++i) {
         Collider* c = rb->solids_[i];
-        place(c);
+        PlaceInBody(c, tf, pos, inv);
         c->childIndex_ = int(i);
         btVector3 mn, mx;
         c->shape_->shape->getAabb(ToBt(c->relPos_, c->relRot_), mn, mx);
@@ -542,6 +565,7 @@ void PhysicsWorld::RebuildBody(Rigidbody* rb) {
     }
     Vector3 com = volume > 0 ? comSum / volume : Vector3::zero();
 
+    // The old compound outlives the body's switch to the new shape.
     std::unique_ptr<btCompoundShape> oldCompound = std::move(rb->compound_);
     btCollisionShape* shape = nullptr;
     if (rb->solids_.empty()) {
@@ -558,9 +582,13 @@ void PhysicsWorld::RebuildBody(Rigidbody* rb) {
         shape = rb->compound_.get();
     }
     rb->com_ = com;
-    body->setCollisionShape(shape);
+    rb->body_->setCollisionShape(shape);
+    return shape;
+}
 
-    // Kinematic or dynamic.
+// Kinematic or dynamic; a switch between them (stopMotion) keeps the place but not the motion.
+void PhysicsWorld::SetBodyKind(Rigidbody* rb, btCollisionShape& shape, bool stopMotion) {
+    btRigidBody* body = rb->body_.get();
     int flags = body->getCollisionFlags() & ~(btCollisionObject::CF_KINEMATIC_OBJECT | btCollisionObject::CF_STATIC_OBJECT);
     if (rb->isKinematic_) {
         body->setMassProps(0, btVector3(0, 0, 0));
@@ -568,19 +596,29 @@ void PhysicsWorld::RebuildBody(Rigidbody* rb) {
         body->forceActivationState(DISABLE_DEACTIVATION);
     } else {
         btVector3 inertia(0, 0, 0);
-        shape->calculateLocalInertia(rb->bodyMass(), inertia);
+        shape.calculateLocalInertia(rb->bodyMass(), inertia);
         body->setMassProps(rb->bodyMass(), inertia);
         body->setCollisionFlags(flags);
         if (body->getActivationState() == DISABLE_DEACTIVATION) body->forceActivationState(ACTIVE_TAG);
     }
     body->updateInertiaTensor();
-    if (wasInWorld && wasKinematic != rb->isKinematic_) {
-        // A switch keeps the place but not the motion.
+    if (stopMotion) {
         body->setLinearVelocity(btVector3(0, 0, 0));
         body->setAngularVelocity(btVector3(0, 0, 0));
     }
     rb->ApplyMotionSettings();
-    btTransform t = ToBt(pos + rot * com, rot);
+}
+
+// Back into the world at the transform's pose, the trigger proxies beside it, and what the
+// change detection compares against from now on.
+void PhysicsWorld::PutIntoWorld(Rigidbody* rb, int group, int mask) {
+    btDiscreteDynamicsWorld& world = bt_->world;
+    btRigidBody* body = rb->body_.get();
+    Transform* tf = rb->tf_;
+    const Vector3 pos = tf->position();
+    const Quaternion rot = tf->rotation();
+    const Quaternion inv = Quaternion::Inverse(rot);
+    btTransform t = ToBt(pos + rot * rb->com_, rot);
     body->setWorldTransform(t);
     body->setInterpolationWorldTransform(t);
     body->setUserIndex2(kMovingFlag | (rb->isKinematic_ ? 0 : kDynamicFlag));
@@ -589,7 +627,7 @@ void PhysicsWorld::RebuildBody(Rigidbody* rb) {
     MarkAwake(body);
 
     for (Collider* p : rb->proxies_) {
-        place(p);
+        PlaceInBody(p, tf, pos, inv);
         p->object_->setUserIndex2(kMovingFlag | (p->isTrigger_ ? kTriggerFlag : 0));
         p->object_->setWorldTransform(ToBt(pos + rot * p->relPos_, rot * p->relRot_));
         world.addCollisionObject(p->object_.get(), GroupOf(p->layer_), MaskOf(p->layer_));

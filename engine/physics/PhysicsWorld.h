@@ -94,6 +94,13 @@ private:
     void Detach(Collider* c);
     void AttachStatic(Collider* c);
     void RebuildBody(Rigidbody* rb);
+    // RebuildBody's steps, in order.
+    void TakeOutOfWorld(Rigidbody* rb);
+    void ResizeShapes(std::vector<Collider*>& list);
+    btCollisionShape* BuildBodyShape(Rigidbody* rb, int& group, int& mask);
+    void SetBodyKind(Rigidbody* rb, btCollisionShape& shape, bool stopMotion);
+    void PutIntoWorld(Rigidbody* rb, int group, int mask);
+    static void PlaceInBody(Collider* c, const Transform* body, Vector3 pos, Quaternion inv);
     void PlaceProxies(Rigidbody* rb, Vector3 pos, Quaternion rot);
     void RetireShape(std::unique_ptr<ColliderShape> s);
 

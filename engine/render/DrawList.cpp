@@ -7,7 +7,7 @@
 #include "engine/core/Transform.h"
 #include "engine/render/Frustum.h"
 #include "engine/render/Material.h"
-#include "engine/render/Mesh.h"
+#include "engine/mesh/Mesh.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/RenderSettings.h"
@@ -26,6 +26,9 @@ float Determinant3(const Matrix4x4& m) {
 }
 }  // namespace
 
+// One frame's list in four steps: the visible sub-meshes and particle systems are collected
+// (with their blob shadows), then the opaque ones are grouped into instanced batches and the
+// later queues sorted back to front.
 void DrawList::Build(const View& view, const std::vector<MeshRenderer*>& renderers,
                      const std::vector<ParticleSystem*>& systems) {
     auto t0 = Clock::now();
@@ -35,7 +38,32 @@ void DrawList::Build(const View& view, const std::vector<MeshRenderer*>& rendere
     shadows_.clear();
     visible_ = culled_ = 0;
     Frustum frustum(view.viewProjection);
+    CollectRenderers(view, frustum, renderers);
+    CollectParticles(view, frustum, systems);
+    cullSeconds_ = Since(t0);
 
+    auto t1 = Clock::now();
+    batches_.clear();
+    instances_.clear();
+    BatchOpaque();
+    BatchLate();
+    batchSeconds_ = Since(t1);
+}
+
+DrawBatch DrawList::MeshBatch(const Item& it, float sortKey) {
+    DrawBatch b;
+    b.mesh = it.mesh;
+    b.subMesh = it.subMesh;
+    b.material = it.material;
+    b.queue = it.queue;
+    b.sortKey = sortKey;
+    b.mirrored = it.mirrored;
+    return b;
+}
+
+// Every sub-mesh of a renderer in the view's layers and frustum, as an item of its queue.
+void DrawList::CollectRenderers(const View& view, const Frustum& frustum,
+                                const std::vector<MeshRenderer*>& renderers) {
     for (MeshRenderer* r : renderers) {
         const GameObject* go = r->gameObject();
         if (!(view.cullingMask & (1 << (go->layer() & 31)))) continue;
@@ -68,6 +96,11 @@ void DrawList::Build(const View& view, const std::vector<MeshRenderer*>& rendere
             shadows_.push_back({{b.center.x, b.center.y - b.extents.y, b.center.z},
                                 std::max(b.extents.x, b.extents.z) * RenderSettings::blobShadowScale});
     }
+}
+
+// A particle system with particles, bounded by them, as one item of the later queues.
+void DrawList::CollectParticles(const View& view, const Frustum& frustum,
+                                const std::vector<ParticleSystem*>& systems) {
     for (const ParticleSystem* ps : systems) {
         if (ps->particleCount() == 0) continue;
         if (!(view.cullingMask & (1 << (ps->gameObject()->layer() & 31)))) continue;
@@ -86,32 +119,19 @@ void DrawList::Build(const View& view, const std::vector<MeshRenderer*>& rendere
         late_.push_back({nullptr, ps->material.get(), ps, nullptr, 0, queue,
                          (b.center - view.position).magnitude(), 0, -1, false});
     }
-    cullSeconds_ = Since(t0);
+}
 
-    auto t1 = Clock::now();
-    batches_.clear();
-    instances_.clear();
-
-    // Opaque: one batch per (queue, material, mesh, sub-mesh); batches ordered by queue, then
-    // by their nearest member, members nearest first. Keying on the far side of the bounds
-    // puts big meshes (the ground, the sea) after the small things standing on them, so the
-    // depth test rejects most of their hidden pixels.
-    auto meshBatch = [](const Item& it, float sortKey) {
-        DrawBatch b;
-        b.mesh = it.mesh;
-        b.subMesh = it.subMesh;
-        b.material = it.material;
-        b.queue = it.queue;
-        b.sortKey = sortKey;
-        b.mirrored = it.mirrored;
-        return b;
-    };
+// Opaque: one batch per (queue, material, mesh, sub-mesh); batches ordered by queue, then
+// by their nearest member, members nearest first. Keying on the far side of the bounds
+// puts big meshes (the ground, the sea) after the small things standing on them, so the
+// depth test rejects most of their hidden pixels.
+void DrawList::BatchOpaque() {
     opaqueBatches_.clear();
     index_.clear();
     for (Item& it : opaque_) {
         Key k{it.mesh, it.material, it.subMesh, it.queue, it.mirrored};
         auto [pos, added] = index_.try_emplace(k, int(opaqueBatches_.size()));
-        if (added) opaqueBatches_.push_back(meshBatch(it, it.farKey));
+        if (added) opaqueBatches_.push_back(MeshBatch(it, it.farKey));
         DrawBatch& b = opaqueBatches_[size_t(pos->second)];
         b.sortKey = std::min(b.sortKey, it.farKey);
         b.instanceCount++;
@@ -140,8 +160,10 @@ void DrawList::Build(const View& view, const std::vector<MeshRenderer*>& rendere
         batches_.push_back(b);
     }
     for (const Item& it : opaque_) instances_.push_back(*it.model);
+}
 
-    // Later queues: back to front; neighbours that share mesh and material draw together.
+// Later queues: back to front; neighbours that share mesh and material draw together.
+void DrawList::BatchLate() {
     firstLate_ = int(batches_.size());
     std::stable_sort(late_.begin(), late_.end(), [](const Item& a, const Item& b) {
         if (a.queue != b.queue) return a.queue < b.queue;
@@ -164,14 +186,13 @@ void DrawList::Build(const View& view, const std::vector<MeshRenderer*>& rendere
                     last.material == it.material && last.queue == it.queue && last.mirrored == it.mirrored;
         }
         if (!joins) {
-            DrawBatch b = meshBatch(it, it.distance);
+            DrawBatch b = MeshBatch(it, it.distance);
             b.firstInstance = int(instances_.size());
             batches_.push_back(b);
         }
         instances_.push_back(*it.model);
         batches_.back().instanceCount++;
     }
-    batchSeconds_ = Since(t1);
 }
 
 }  // namespace engine

@@ -13,6 +13,7 @@
 
 namespace engine {
 
+class Frustum;
 class Material;
 class Mesh;
 class MeshRenderer;
@@ -82,6 +83,14 @@ private:
             return h * 1000003u ^ size_t(k.subMesh * 131 + k.queue * 2 + (k.mirrored ? 1 : 0));
         }
     };
+
+    static DrawBatch MeshBatch(const Item& it, float sortKey);
+    void CollectRenderers(const View& view, const Frustum& frustum,
+                          const std::vector<MeshRenderer*>& renderers);
+    void CollectParticles(const View& view, const Frustum& frustum,
+                          const std::vector<ParticleSystem*>& systems);
+    void BatchOpaque();  // one instanced batch per queue, material, mesh and sub-mesh
+    void BatchLate();    // back to front; neighbours that share mesh and material draw together
 
     std::vector<Item> opaque_, late_;
     std::deque<Matrix4x4> drawnModels_;  // matrices of objects drawn between physics steps; stable addresses

@@ -1,10 +1,9 @@
 #include "engine/render/RenderTypes.h"
 
+#include "engine/mesh/MeshTypes.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Light.h"
 #include "engine/render/Material.h"
-#include "engine/render/Mesh.h"
-#include "engine/render/MeshFilter.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/ParticleSystem.h"
 
@@ -12,10 +11,9 @@ namespace engine {
 
 void RegisterRenderTypes() {
     Material::Register();
-    Mesh::Register();
+    RegisterMeshTypes();  // the mesh and MeshFilter, which the renderer draws
     Camera::Register();
     Light::Register();
-    MeshFilter::Register();
     MeshRenderer::Register();
     ParticleSystem::Register();
 }

@@ -12,7 +12,7 @@
 #include "engine/render/DebugDraw.h"
 #include "engine/render/GpuMeshCache.h"
 #include "engine/render/Light.h"
-#include "engine/render/Mesh.h"
+#include "engine/mesh/Mesh.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/RenderSettings.h"

@@ -2,6 +2,8 @@
 
 #include <SDL.h>
 #include <imgui.h>
+#include <imgui_impl_opengl3.h>  // the backends come from libimgui-dev (cmake/ImGuiBackends.cmake)
+#include <imgui_impl_sdl.h>
 
 #include <algorithm>
 
@@ -25,8 +27,6 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/UiPainter.h"
 #include "engine/ui/UiTextures.h"
-#include "engine/ui/backends/imgui_impl_opengl3.h"
-#include "engine/ui/backends/imgui_impl_sdl.h"
 
 namespace engine {
 

@@ -1,10 +1,10 @@
 #include "game/demo/DemoPlayState.h"
 
 #include "engine/core/TypeRegistry.h"
-#include "game/core/GameController.h"
+#include "game/base/PlayVariables.h"
 
-void DemoPlayState::Awake() { GameController::State = GameState::Playing; }
+void DemoPlayState::Awake() { PlayVariables::State = GameState::Playing; }
 
-void DemoPlayState::OnDestroy() { GameController::State = GameState::Starting; }
+void DemoPlayState::OnDestroy() { PlayVariables::State = GameState::Starting; }
 
 void DemoPlayState::Register() { engine::TypeRegistry::Register<DemoPlayState>("DemoPlayState"); }

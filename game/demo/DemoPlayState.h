@@ -3,7 +3,7 @@
 // to the starting one when the scene goes.
 #pragma once
 
-#include "game/core/MB.h"
+#include "game/base/MB.h"
 
 class DemoPlayState : public MB {
 public:

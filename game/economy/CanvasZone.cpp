@@ -9,10 +9,10 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
-#include "game/core/A.h"
-#include "game/core/EventManager.h"
-#include "game/core/ExtensionTypeCast.h"
-#include "game/core/GameSettings.h"
+#include "game/base/A.h"
+#include "game/base/EventManager.h"
+#include "game/data/ExtensionTypeCast.h"
+#include "game/base/GameSettings.h"
 #include "game/world/Level.h"
 
 void CanvasZone::Awake() {

@@ -7,7 +7,7 @@
 #include <utility>
 #include <vector>
 
-#include "game/core/MB.h"
+#include "game/base/MB.h"
 #include "game/enums/UpgradeType.h"
 
 namespace engine {

@@ -4,9 +4,9 @@
 #include "engine/core/Runtime.h"
 #include "engine/core/Transform.h"
 #include "engine/core/TypeRegistry.h"
-#include "game/core/EventManager.h"
-#include "game/player/Item.h"
-#include "game/player/Player.h"
+#include "game/base/EventManager.h"
+#include "game/base/Item.h"
+#include "game/base/Player.h"
 #include "toolkit/M.h"
 
 void Sell::Awake() { Player::sell = this; }

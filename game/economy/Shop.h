@@ -4,7 +4,7 @@
 
 #include "engine/anim/AnimationCurve.h"
 #include "engine/core/Routine.h"
-#include "game/core/MB.h"
+#include "game/base/MB.h"
 #include "game/enums/Data.h"
 
 namespace engine {

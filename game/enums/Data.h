@@ -1,5 +1,5 @@
 // The persistent keys. Each is stored under its own name, spelled exactly as here ("Coin");
-// the type and default of each live in GameController::Datas().
+// the type and default of each live in DataDefaults() (game/data).
 #pragma once
 
 #include <array>

@@ -1,10 +1,10 @@
-// A's level-map operations (declared in game/core/A.h): maps are rectangles framed by a
+// A's level-map operations (declared in game/base/A.h): maps are rectangles framed by a
 // one-pixel border of a marker colour in one atlas picture, numbered in reading order; each
 // inner pixel is a tile, empty or filled, whose corners follow from its neighbours.
 #include <array>
 
 #include "engine/ui/SpriteTexture.h"
-#include "game/core/A.h"
+#include "game/base/A.h"
 #include "game/leftovers/LevelTile.h"
 
 Vector2Int A::TexGetRectSize(int x, int y, int w, int h, const std::vector<Color>& colors) {

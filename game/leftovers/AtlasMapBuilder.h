@@ -7,7 +7,7 @@
 #include <memory>
 #include <vector>
 
-#include "game/core/MB.h"
+#include "game/base/MB.h"
 
 namespace engine {
 class Material;

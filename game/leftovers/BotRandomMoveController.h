@@ -5,7 +5,7 @@
 
 #include "engine/core/Object.h"
 #include "engine/core/Routine.h"
-#include "game/core/MB.h"
+#include "game/base/MB.h"
 
 namespace engine {
 class Animator;

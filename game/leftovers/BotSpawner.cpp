@@ -1,7 +1,7 @@
 #include "game/leftovers/BotSpawner.h"
 
 #include "engine/core/TypeRegistry.h"
-#include "game/presentation/Character.h"
+#include "game/base/Character.h"
 
 void BotSpawner::Register() {
     engine::TypeRegistry::Register<BotSpawner>("BotSpawner")

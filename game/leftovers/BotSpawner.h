@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "engine/core/Object.h"
-#include "game/core/Singleton.h"
+#include "game/base/Singleton.h"
 #include "toolkit/Types.h"
 
 class Character;

@@ -12,9 +12,9 @@
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/Material.h"
 #include "engine/render/MeshRenderer.h"
-#include "game/core/GameController.h"
+#include "game/base/PlayVariables.h"
 #include "game/leftovers/BotRandomMoveController.h"
-#include "game/presentation/Character.h"
+#include "game/base/Character.h"
 #include "toolkit/M.h"
 #include "toolkit/Rnd.h"
 
@@ -122,7 +122,7 @@ void BotWander::Dress() {
 
 void BotWander::Update() {
     Dress();
-    switch (GameController::State) {
+    switch (PlayVariables::State) {
         case GameState::Playing:
             played = true;
             Steer();

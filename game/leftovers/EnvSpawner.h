@@ -1,7 +1,7 @@
 // An empty singleton carried over from another template; the game's flow never drives it.
 #pragma once
 
-#include "game/core/Singleton.h"
+#include "game/base/Singleton.h"
 
 class EnvSpawner : public Singleton<EnvSpawner> {
 public:

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "engine/core/Object.h"
-#include "game/core/MB.h"
+#include "game/base/MB.h"
 
 namespace engine {
 class GameObject;

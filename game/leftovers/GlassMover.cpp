@@ -3,7 +3,7 @@
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "engine/core/TypeRegistry.h"
-#include "game/core/A.h"
+#include "game/base/A.h"
 #include "toolkit/M.h"
 
 void GlassMover::Start() {

@@ -3,7 +3,7 @@
 // (no gravity, height and rotation frozen) and stops when the finger lifts.
 #pragma once
 
-#include "game/core/MB.h"
+#include "game/base/MB.h"
 
 class PlayerBlocksBusterController : public MB {
 public:

@@ -3,7 +3,7 @@
 // slows down as it nears it; within a tenth of a unit it is put on the point and stopped.
 #pragma once
 
-#include "game/core/MB.h"
+#include "game/base/MB.h"
 
 class PlayerCollectCubesController : public MB {
 public:

@@ -7,9 +7,9 @@
 #include "engine/core/Transform.h"
 #include "engine/core/TypeRegistry.h"
 #include "engine/render/Material.h"
-#include "engine/render/Mesh.h"
+#include "engine/mesh/Mesh.h"
 #include "engine/render/MeshRenderer.h"
-#include "game/core/A.h"
+#include "game/base/A.h"
 #include "game/leftovers/PieceMesh.h"
 #include "toolkit/Msh.h"
 

@@ -6,7 +6,7 @@
 #include <memory>
 #include <vector>
 
-#include "game/core/MB.h"
+#include "game/base/MB.h"
 #include "game/leftovers/RoadData.h"
 
 namespace engine {

@@ -1,6 +1,6 @@
 // A road laid out as a chain of unit segments on an integer grid: the turn code each segment
 // carries (where the next one goes, in this segment's own frame) and the segment record.
-// The operations that build roads are A's (game/core/A.h).
+// The operations that build roads are A's (game/base/A.h).
 #pragma once
 
 #include <cstdint>

@@ -1,10 +1,10 @@
-// A's road operations (declared in game/core/A.h): roads of unit segments from turn codes, and
+// A's road operations (declared in game/base/A.h): roads of unit segments from turn codes, and
 // random roads found by a depth-first search that backs out of every step that runs into the
 // road already laid.
 #include <array>
 
 #include "engine/math/Matrix4x4.h"
-#include "game/core/A.h"
+#include "game/base/A.h"
 #include "game/leftovers/RoadData.h"
 #include "toolkit/M.h"
 

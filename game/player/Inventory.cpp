@@ -3,7 +3,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/core/TypeRegistry.h"
-#include "game/player/Item.h"
+#include "game/base/Item.h"
 #include "toolkit/M.h"
 #include "toolkit/V3.h"
 

@@ -7,7 +7,7 @@
 
 #include "engine/core/Object.h"
 #include "engine/core/Routine.h"
-#include "game/core/MB.h"
+#include "game/base/MB.h"
 #include "toolkit/Types.h"
 
 class Item;

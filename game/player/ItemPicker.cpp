@@ -6,12 +6,12 @@
 #include "engine/core/TypeRegistry.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Physics.h"
-#include "game/core/A.h"
-#include "game/core/EventManager.h"
-#include "game/core/GameSettings.h"
+#include "game/base/A.h"
+#include "game/base/EventManager.h"
+#include "game/base/GameSettings.h"
 #include "game/enums/Layers.h"
 #include "game/player/Inventory.h"
-#include "game/player/Item.h"
+#include "game/base/Item.h"
 
 void ItemPicker::Awake() {
     inventory = engine::FindObjectOfType<Inventory>();

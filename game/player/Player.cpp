@@ -1,9 +1,9 @@
-#include "game/player/Player.h"
+#include "game/base/Player.h"
 
 #include "engine/core/GameObject.h"
 #include "engine/core/TypeRegistry.h"
 #include "engine/physics/Collider.h"
-#include "game/core/EventManager.h"
+#include "game/base/EventManager.h"
 #include "game/economy/Sell.h"
 #include "game/economy/Shop.h"
 #include "game/enums/Tags.h"

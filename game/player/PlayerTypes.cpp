@@ -2,9 +2,9 @@
 
 #include "game/player/Axe.h"
 #include "game/player/Inventory.h"
-#include "game/player/Item.h"
+#include "game/base/Item.h"
 #include "game/player/ItemPicker.h"
-#include "game/player/Player.h"
+#include "game/base/Player.h"
 #include "game/player/PlayerCutTrees.h"
 #include "game/player/PlayerHoleIoController.h"
 

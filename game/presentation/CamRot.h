@@ -1,7 +1,7 @@
 // Turns its object as the main camera is turned every frame, so a label always faces the camera.
 #pragma once
 
-#include "game/core/MB.h"
+#include "game/base/MB.h"
 
 class CamRot : public MB {
 public:

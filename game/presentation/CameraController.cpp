@@ -3,7 +3,7 @@
 #include "engine/core/Transform.h"
 #include "engine/core/TypeRegistry.h"
 #include "engine/render/Camera.h"
-#include "game/core/EventManager.h"
+#include "game/base/EventManager.h"
 #include "game/ship/Ship.h"
 #include "toolkit/M.h"
 #include "toolkit/Rnd.h"

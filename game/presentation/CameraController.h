@@ -7,7 +7,7 @@
 
 #include "engine/core/Object.h"
 #include "engine/core/Routine.h"
-#include "game/core/Singleton.h"
+#include "game/base/Singleton.h"
 #include "toolkit/Types.h"
 
 namespace engine {

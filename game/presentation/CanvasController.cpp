@@ -6,15 +6,15 @@
 #include "engine/core/Transform.h"
 #include "engine/core/TypeRegistry.h"
 #include "engine/ui/InputField.h"
-#include "game/core/A.h"
-#include "game/core/ExtensionData.h"
-#include "game/core/ExtensionTypeCast.h"
-#include "game/core/GameController.h"
+#include "game/base/A.h"
+#include "game/data/ExtensionData.h"
+#include "game/data/ExtensionTypeCast.h"
+#include "game/base/PlayVariables.h"
 #include "game/presentation/FormatTxt.h"
 #include "game/presentation/GameOver.h"
 #include "game/presentation/HudTime.h"
+#include "game/base/LeaderBoardData.h"
 #include "game/presentation/LeaderBoard.h"
-#include "game/presentation/LeaderBoardData.h"
 #include "game/presentation/LevelBar.h"
 #include "game/presentation/LevelCompleted.h"
 #include "game/presentation/NewBest.h"
@@ -59,8 +59,8 @@ void CanvasController::Start() {
     engine::InputField* field = nameObj ? nameObj->GetComponent<engine::InputField>() : nullptr;
     if (!field) return;
     playerNameInp = field;
-    GameController::PlayerName = Str(Data::PlayerName);
-    field->SetTextWithoutNotify(GameController::PlayerName);
+    PlayVariables::PlayerName = Str(Data::PlayerName);
+    field->SetTextWithoutNotify(PlayVariables::PlayerName);
 }
 
 void CanvasController::Update() {
@@ -68,7 +68,7 @@ void CanvasController::Update() {
     if (hudLeaderBoard) HudLeaderBoard(LeaderBoardData::GetDatas());
     if (!hudTime) return;
     time += DT();
-    float remaining = GameController::GameTime - time;
+    float remaining = PlayVariables::GameTime - time;
     if (remaining > 0) {
         HudTime(remaining);
     } else {
@@ -78,10 +78,10 @@ void CanvasController::Update() {
 }
 
 void CanvasController::Play() {
-    if (playerNameInp) GameController::PlayerName = playerNameInp->text;
-    ExtensionData::Set(Data::PlayerName, GameController::PlayerName);
-    LeaderBoardData::SetPlayerData(GameController::PlayerName);
-    A::GC()->Play();
+    if (playerNameInp) PlayVariables::PlayerName = playerNameInp->text;
+    ExtensionData::Set(Data::PlayerName, PlayVariables::PlayerName);
+    LeaderBoardData::SetPlayerData(PlayVariables::PlayerName);
+    A::Play();
 }
 
 void CanvasController::ShowHud() {
@@ -168,9 +168,9 @@ engine::Routine CanvasController::PauseCor(float time_) {
     Show(pause.get());
     engine::Time::setTimeScale(0);
     // A second pause must not make Pause the state to come back to.
-    if (GameController::State == GameState::Pause) co_return;
-    tmpGs = GameController::State;
-    GameController::State = GameState::Pause;
+    if (PlayVariables::State == GameState::Pause) co_return;
+    tmpGs = PlayVariables::State;
+    PlayVariables::State = GameState::Pause;
 }
 
 engine::Routine CanvasController::ResumeCor(float time_) {
@@ -178,10 +178,10 @@ engine::Routine CanvasController::ResumeCor(float time_) {
     if (!pause) co_return;
     // The press that asked for it may have opened the settings panel over the pause card: the
     // pause stays for the panel to come back to.
-    if (GameController::State == GameState::Settings) co_return;
+    if (PlayVariables::State == GameState::Settings) co_return;
     Hide(pause.get());
     engine::Time::setTimeScale(1);
-    GameController::State = tmpGs;
+    PlayVariables::State = tmpGs;
 }
 
 engine::Routine CanvasController::ReplayCor(float time_) {

@@ -8,7 +8,7 @@
 
 #include "engine/core/Object.h"
 #include "engine/core/Routine.h"
-#include "game/core/Singleton.h"
+#include "game/base/Singleton.h"
 #include "game/enums/GameState.h"
 
 namespace engine {

@@ -1,4 +1,4 @@
-#include "game/presentation/Character.h"
+#include "game/base/Character.h"
 
 #include <cctype>
 
@@ -8,8 +8,8 @@
 #include "engine/core/Transform.h"
 #include "engine/core/TypeRegistry.h"
 #include "engine/ui/Text.h"
-#include "game/core/A.h"
-#include "game/core/GameController.h"
+#include "game/base/A.h"
+#include "game/base/BoardSettings.h"
 #include "game/leftovers/BotSpawner.h"
 #include "game/presentation/Follow.h"
 #include "game/presentation/HudMarker.h"
@@ -32,7 +32,7 @@ HudMarker* Character::Marker() {
 
 std::string Character::ShownName() const {
     std::string s = data.name;
-    if (A::GC()->isNameUppercase)
+    if (A::Board()->isNameUppercase)
         for (char& ch : s) ch = char(std::toupper(static_cast<unsigned char>(ch)));
     return s;
 }
@@ -53,7 +53,7 @@ void Character::CreateName(const LeaderBoardData& lbd) {
     }
     if (!HasWorldLabel(followType)) return;
     engine::GameObject* label = Crt::Go(engine::Assets::Load<engine::GameObject>(kFollowNamePath),
-                                        Tf(tf()->position()), "", A::GC()->tf());
+                                        Tf(tf()->position()), "", A::GCTf());
     if (!label) return;  // the loader has said what is wrong with the template
     if (Follow* f = label->GetComponent<Follow>()) f->followTf = tf();
     engine::Transform* first =
@@ -78,7 +78,7 @@ void Character::RemoveName() {
 void Character::AddScore(Vector3 pos, float dScore, float time) {
     if (pos == Vector3::zero()) pos = tf()->position();
     const engine::GameObject* tmpl = engine::Assets::Load<engine::GameObject>(kAddScorePath);
-    if (auto* txt = Crt::DstGoChild<engine::Text>(tmpl, Tf(pos), time, "0", "", A::GC()->tf()))
+    if (auto* txt = Crt::DstGoChild<engine::Text>(tmpl, Tf(pos), time, "0", "", A::GCTf()))
         txt->text = "+" + std::to_string(int(dScore));
 }
 

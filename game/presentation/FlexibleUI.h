@@ -3,7 +3,7 @@
 
 #include <memory>
 
-#include "game/core/MB.h"
+#include "game/base/MB.h"
 #include "game/presentation/FlexibleUIData.h"
 
 class FlexibleUI : public MB {

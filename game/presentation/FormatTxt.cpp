@@ -1,19 +1,10 @@
 #include "game/presentation/FormatTxt.h"
 
-#include <cstdio>
-
 #include "engine/core/TypeRegistry.h"
 #include "engine/ui/Text.h"
-#include "game/core/A.h"
+#include "game/base/A.h"
 
-std::string FormatTxt::Number(float data) {
-    char buf[32];
-    std::snprintf(buf, sizeof buf, "%.7g", double(data));
-    std::string s = buf;
-    for (char& c : s)
-        if (c == 'e') c = 'E';
-    return s;
-}
+std::string FormatTxt::Number(float data) { return A::Number(data); }
 
 void FormatTxt::Data(float data) {
     if (!txt) return;

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "engine/core/Object.h"
-#include "game/core/MB.h"
+#include "game/base/MB.h"
 
 class FormatTxt;
 class LeaderBoard;

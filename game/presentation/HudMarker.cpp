@@ -2,7 +2,7 @@
 
 #include "engine/core/Transform.h"
 #include "engine/core/TypeRegistry.h"
-#include "game/presentation/Character.h"
+#include "game/base/Character.h"
 #include "game/presentation/HudMarkerOverlay.h"
 
 void HudMarker::Start() { Singleton<HudMarkerOverlay>::Instance()->Add(this); }

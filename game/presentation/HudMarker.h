@@ -6,7 +6,7 @@
 #include <string>
 
 #include "engine/core/Object.h"
-#include "game/core/MB.h"
+#include "game/base/MB.h"
 #include "toolkit/Types.h"
 
 class Character;

@@ -12,10 +12,11 @@
 #include "engine/render/Camera.h"
 #include "engine/ui/Gui.h"
 #include "engine/ui/UiPainter.h"
-#include "game/core/A.h"
-#include "game/core/GameController.h"
-#include "game/player/Player.h"
-#include "game/presentation/Character.h"
+#include "game/base/A.h"
+#include "game/base/BoardSettings.h"
+#include "game/base/PlayVariables.h"
+#include "game/base/Player.h"
+#include "game/base/Character.h"
 #include "game/presentation/HudMarker.h"
 
 engine::GuiStyle HudMarkerOverlay::DefaultStyle() {
@@ -78,7 +79,7 @@ std::vector<HudMarkerOverlay::Item> HudMarkerOverlay::Layout(const engine::Camer
     const FollowType followType = A::FollowType();
     if (followType == FollowType::None) return items;
     const int characters = int(A::Characters().size());
-    const int showFollowLive = A::GC()->showFollowLive;
+    const int showFollowLive = A::Board()->showFollowLive;
     const Player* player = A::Player();
     for (const engine::Ref<HudMarker>& ref : markers) {
         HudMarker* m = ref.get();
@@ -86,7 +87,7 @@ std::vector<HudMarkerOverlay::Item> HudMarkerOverlay::Layout(const engine::Camer
         Item item;
         item.marker = m;
         if (const Character* c = m->character.get()) {
-            Shows s = Rules(followType, c->data.isLive, GameController::Kills, showFollowLive,
+            Shows s = Rules(followType, c->data.isLive, PlayVariables::Kills, showFollowLive,
                             characters);
             item.label = s.label;
             item.pointer = s.pointer;

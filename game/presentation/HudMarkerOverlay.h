@@ -9,7 +9,7 @@
 #include "engine/core/Object.h"
 #include "engine/ui/GuiStyle.h"
 #include "engine/ui/ImGuiDrawer.h"
-#include "game/core/Singleton.h"
+#include "game/base/Singleton.h"
 #include "game/enums/FollowType.h"
 #include "toolkit/Types.h"
 

@@ -4,7 +4,7 @@
 #include <string>
 
 #include "engine/core/Object.h"
-#include "game/core/MB.h"
+#include "game/base/MB.h"
 
 namespace engine {
 class Text;

@@ -8,9 +8,9 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
-#include "game/core/A.h"
-#include "game/core/GameController.h"
-#include "game/presentation/LeaderBoardData.h"
+#include "game/base/A.h"
+#include "game/base/BoardSettings.h"
+#include "game/base/LeaderBoardData.h"
 #include "toolkit/ChildPath.h"
 
 namespace {
@@ -76,7 +76,7 @@ void LeaderBoard::LeaderBoardUIDataActive(int idx, bool active, int place,
     LeaderBoardUIData& ui = places[size_t(idx)];
     if (ui.row) ui.row->SetActive(active && data);
     if (!active || !data) return;
-    const GameController* gc = A::GC();
+    const BoardSettings* gc = A::Board();
     Color bg, nameCol;
     if (isHud && gc->isLbhBgColConst) {
         bg = data->isPlayer ? gc->LbhPlayerCol : gc->LbhBotCol;

@@ -10,7 +10,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
-#include "game/core/A.h"
+#include "game/base/A.h"
 #include "game/presentation/FormatTxt.h"
 #include "game/presentation/Stage.h"
 

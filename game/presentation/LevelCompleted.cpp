@@ -1,7 +1,7 @@
 #include "game/presentation/LevelCompleted.h"
 
 #include "engine/core/TypeRegistry.h"
-#include "game/core/A.h"
+#include "game/base/A.h"
 #include "game/presentation/FormatTxt.h"
 #include "game/presentation/LeaderBoard.h"
 

@@ -2,7 +2,7 @@
 // be pressed (the mark is the third child of the button).
 #pragma once
 
-#include "game/core/MB.h"
+#include "game/base/MB.h"
 #include "toolkit/Types.h"
 
 class MainCanvas : public MB {

@@ -2,8 +2,8 @@
 
 #include "engine/core/TypeRegistry.h"
 #include "engine/ui/Button.h"
-#include "game/core/A.h"
-#include "game/core/GameSettings.h"
+#include "game/base/A.h"
+#include "game/base/GameSettings.h"
 #include "game/presentation/CanvasController.h"
 
 void UIButton::Awake() {

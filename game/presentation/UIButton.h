@@ -2,7 +2,7 @@
 // controller; settings, save, done and clear into the developer panel (GameSettings).
 #pragma once
 
-#include "game/core/MB.h"
+#include "game/base/MB.h"
 
 enum class UIButtonType { Pause = 0, Settings = 1, Replay = 2, Resume = 3, Play = 4, Save = 5, Done = 6, Clear = 7, Next = 8 };
 

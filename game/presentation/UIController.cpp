@@ -7,7 +7,7 @@
 #include "engine/core/TypeRegistry.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
-#include "game/core/EventManager.h"
+#include "game/base/EventManager.h"
 #include "game/world/IslandData.h"
 #include "toolkit/M.h"
 

@@ -6,7 +6,7 @@
 #include <array>
 
 #include "engine/core/Object.h"
-#include "game/core/MB.h"
+#include "game/base/MB.h"
 
 namespace engine {
 class Image;

@@ -11,7 +11,7 @@
 #include "engine/ui/GuiStyle.h"
 #include "engine/ui/ImGuiDrawer.h"
 #include "engine/ui/SpriteTexture.h"
-#include "game/core/MB.h"
+#include "game/base/MB.h"
 
 class ExceptionHandler : public MB, public engine::ImGuiDrawer {
 public:

@@ -2,7 +2,7 @@
 // SecondsToWait of frame time), reads the A/B-test value and loads "Main".
 #pragma once
 
-#include "game/core/MB.h"
+#include "game/base/MB.h"
 
 class Initializer : public MB {
 public:

@@ -2,7 +2,7 @@
 // While the SDK's own screens hide the game, the game stands still (time scale 0).
 #pragma once
 
-#include "game/core/MB.h"
+#include "game/base/MB.h"
 
 class SocialSdkInitializer : public MB {
 public:

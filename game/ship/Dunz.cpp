@@ -4,7 +4,7 @@
 #include "engine/core/TypeRegistry.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Physics.h"
-#include "game/core/EventManager.h"
+#include "game/base/EventManager.h"
 #include "game/enums/Layers.h"
 
 void Dunz::Start() {

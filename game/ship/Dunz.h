@@ -2,7 +2,7 @@
 // and stops colliding when the ship reaches the water.
 #pragma once
 
-#include "game/core/MB.h"
+#include "game/base/MB.h"
 
 class Dunz : public MB {
 public:

@@ -5,7 +5,7 @@
 #include "engine/core/TypeRegistry.h"
 #include "engine/physics/Physics.h"
 #include "engine/physics/Rigidbody.h"
-#include "game/core/EventManager.h"
+#include "game/base/EventManager.h"
 #include "toolkit/M.h"
 
 void Floater::Start() {

@@ -5,7 +5,7 @@
 #pragma once
 
 #include "engine/core/Routine.h"
-#include "game/core/MB.h"
+#include "game/base/MB.h"
 #include "game/ship/FloatState.h"
 #include "toolkit/Types.h"
 

@@ -14,9 +14,9 @@
 #include "engine/physics/Collider.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/ParticleSystem.h"
-#include "game/core/EventManager.h"
-#include "game/core/ExtensionData.h"
-#include "game/core/GameController.h"
+#include "game/base/EventManager.h"
+#include "game/base/PlayVariables.h"
+#include "game/data/ExtensionData.h"
 #include "game/enums/Tags.h"
 #include "toolkit/Helper.h"
 
@@ -49,7 +49,7 @@ void Ship::Start() {
     for (engine::Transform* p : allParts) p->gameObject()->SetActive(false);
     const int parts = int(allParts.size());
     restoredParts_ = 0;
-    for (int i = 0; i < GameController::GamePorgress && !allParts.empty(); ++i) {
+    for (int i = 0; i < PlayVariables::GamePorgress && !allParts.empty(); ++i) {
         allParts.front()->gameObject()->SetActive(true);
         allParts.erase(allParts.begin());
         ++restoredParts_;
@@ -57,9 +57,9 @@ void Ship::Start() {
     allPartCount = int(allParts.size());
     // A save whose ship is already whole (a run cut off as the last part went in, or one
     // edited by hand): no delivery can finish it now, so the finish comes with the play.
-    if (parts > 0 && GameController::GamePorgress >= parts) {
+    if (parts > 0 && PlayVariables::GamePorgress >= parts) {
         engine::Log::Warning(
-            "save: GameProgress is " + std::to_string(GameController::GamePorgress) +
+            "save: GameProgress is " + std::to_string(PlayVariables::GamePorgress) +
             ", the whole ship of " + std::to_string(parts) +
             " parts; its build finishes as the play starts, and GameProgress goes back to 0");
         finishAtPlay_ = true;

@@ -5,8 +5,8 @@
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "engine/core/TypeRegistry.h"
-#include "game/core/EventManager.h"
-#include "game/player/Item.h"
+#include "game/base/EventManager.h"
+#include "game/base/Item.h"
 #include "game/ship/Ship.h"
 #include "toolkit/Rnd.h"
 

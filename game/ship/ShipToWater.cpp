@@ -4,7 +4,7 @@
 #include "engine/core/TypeRegistry.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Rigidbody.h"
-#include "game/core/EventManager.h"
+#include "game/base/EventManager.h"
 #include "game/ship/Ship.h"
 #include "toolkit/M.h"
 

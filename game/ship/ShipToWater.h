@@ -5,8 +5,8 @@
 #pragma once
 
 #include "engine/core/Routine.h"
-#include "game/core/MB.h"
-#include "game/core/GameEvent.h"
+#include "game/base/MB.h"
+#include "game/base/GameEvent.h"
 #include "toolkit/Types.h"
 
 namespace engine {

@@ -10,8 +10,8 @@
 #include "engine/physics/MeshCollider.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/MeshRenderer.h"
+#include "game/base/Item.h"
 #include "game/enums/Layers.h"
-#include "game/player/Item.h"
 #include "toolkit/Helper.h"
 #include "toolkit/Rnd.h"
 

@@ -2,7 +2,7 @@
 
 #include "engine/core/TypeRegistry.h"
 #include "engine/physics/Collider.h"
-#include "game/core/EventManager.h"
+#include "game/base/EventManager.h"
 
 void IslandData::Start() {
     Singleton<EventManager>::Instance()->OnBuildFinished.AddListener(this, [this](Ship*) { OpenBarriers(); });

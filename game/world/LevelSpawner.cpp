@@ -5,11 +5,11 @@
 #include "engine/core/Instantiate.h"
 #include "engine/core/Log.h"
 #include "engine/core/TypeRegistry.h"
-#include "game/core/EventManager.h"
-#include "game/core/ExtensionData.h"
-#include "game/core/ExtensionTypeCast.h"
-#include "game/core/GameController.h"
-#include "game/presentation/LeaderBoardData.h"
+#include "game/base/EventManager.h"
+#include "game/base/LeaderBoardData.h"
+#include "game/base/PlayVariables.h"
+#include "game/data/ExtensionData.h"
+#include "game/data/ExtensionTypeCast.h"
 #include "game/ship/Ship.h"
 #include "game/world/IslandData.h"
 #include "game/world/Level.h"
@@ -27,7 +27,7 @@ void LevelSpawner::Init() {
 
 int LevelSpawner::GetLevelIdx() {
     const int count = int(levels.size());
-    const int level = GameController::Level;
+    const int level = PlayVariables::Level;
     if (level <= count) return std::max(level, 1) - 1;  // a level below 1 plays the first island
     int i = I(Data::LevelIdx);
     // An index past the list (the list got shorter since it was stored) is drawn anew.

@@ -6,7 +6,7 @@
 #include <memory>
 #include <vector>
 
-#include "game/core/Singleton.h"
+#include "game/base/Singleton.h"
 
 struct Level;
 

@@ -9,9 +9,9 @@
 #include "engine/core/TypeRegistry.h"
 #include "engine/render/Material.h"
 #include "engine/render/MeshRenderer.h"
-#include "game/core/A.h"
-#include "game/core/ExtensionTypeCast.h"
-#include "game/player/Player.h"
+#include "game/base/A.h"
+#include "game/data/ExtensionTypeCast.h"
+#include "game/base/Player.h"
 
 using engine::Material;
 using engine::MeshRenderer;

@@ -9,8 +9,8 @@
 #include "engine/physics/Collision.h"
 #include "engine/physics/MeshCollider.h"
 #include "engine/physics/Rigidbody.h"
+#include "game/base/Item.h"
 #include "game/enums/Tags.h"
-#include "game/player/Item.h"
 
 namespace {
 constexpr const char* kWoodPath = "Wood";

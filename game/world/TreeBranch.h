@@ -3,7 +3,7 @@
 #pragma once
 
 #include "engine/core/Object.h"
-#include "game/core/MB.h"
+#include "game/base/MB.h"
 
 class Item;
 

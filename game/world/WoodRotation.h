@@ -1,7 +1,7 @@
 // Spins a model about one of its own axes while the game is playing (a fixed turn per frame).
 #pragma once
 
-#include "game/core/MB.h"
+#include "game/base/MB.h"
 
 enum class AxisType { X = 0, Y = 1, Z = 2 };
 

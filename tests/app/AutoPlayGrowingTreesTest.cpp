@@ -8,7 +8,7 @@
 
 #include "app/AutoPlayer.h"
 #include "engine/core/Transform.h"
-#include "game/core/ExtensionData.h"
+#include "game/data/ExtensionData.h"
 #include "game/world/GrowingTree.h"
 #include "tests/game/GameTestKit.h"
 #include "toolkit/Rnd.h"

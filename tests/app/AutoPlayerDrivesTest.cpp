@@ -19,8 +19,8 @@
 #include "engine/ui/UiSystem.h"
 #include "game/economy/Shop.h"
 #include "engine/physics/Physics.h"
-#include "game/core/A.h"
-#include "game/core/EventManager.h"
+#include "game/base/A.h"
+#include "game/base/EventManager.h"
 #include "tests/game/GameTestKit.h"
 
 using engine::Vector3;

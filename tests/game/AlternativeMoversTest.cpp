@@ -18,7 +18,7 @@
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/Rigidbody.h"
 #include "game/Boot.h"
-#include "game/core/GameController.h"
+#include "game/flow/GameController.h"
 #include "game/leftovers/ForwardHouseSpawner.h"
 #include "game/leftovers/GlassMover.h"
 #include "game/leftovers/PlayerBlocksBusterController.h"

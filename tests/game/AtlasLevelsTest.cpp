@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "engine/ui/SpriteTexture.h"
-#include "game/core/A.h"
+#include "game/base/A.h"
 #include "game/leftovers/LevelTile.h"
 
 namespace {

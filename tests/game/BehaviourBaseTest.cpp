@@ -4,7 +4,7 @@
 
 #include "engine/physics/Physics.h"
 #include "engine/physics/Rigidbody.h"
-#include "game/core/A.h"
+#include "game/base/A.h"
 #include "GameTestKit.h"
 
 using gametest::Game;

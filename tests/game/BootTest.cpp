@@ -9,7 +9,7 @@
 #include "engine/physics/Physics.h"
 #include "engine/services/Services.h"
 #include "engine/ui/UiSystem.h"
-#include "game/core/A.h"
+#include "game/base/A.h"
 #include "GameTestKit.h"
 
 using gametest::Game;

@@ -15,7 +15,7 @@
 #include "engine/core/Transform.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/Rigidbody.h"
-#include "game/core/A.h"
+#include "game/base/A.h"
 #include "game/leftovers/BotRandomMoveController.h"
 #include "game/leftovers/BotWander.h"
 #include "toolkit/Rnd.h"

@@ -5,7 +5,7 @@
 #include <cmath>
 
 #include "engine/render/Camera.h"
-#include "game/core/A.h"
+#include "game/base/A.h"
 #include "game/presentation/CamRot.h"
 #include "game/presentation/CameraController.h"
 #include "game/presentation/Follow.h"

@@ -7,9 +7,10 @@
 
 #include "GameTestKit.h"
 #include "engine/store/Store.h"
-#include "game/core/ExtensionData.h"
-#include "game/core/ExtensionTypeCast.h"
-#include "game/core/GameController.h"
+#include "GameTestKit.h"
+#include "game/data/ExtensionData.h"
+#include "game/data/ExtensionTypeCast.h"
+#include "game/flow/GameController.h"
 #include "tests/support/LogCapture.h"
 
 using engine::Store;

@@ -7,9 +7,9 @@
 #include "engine/core/Transform.h"
 #include "engine/core/TypeRegistry.h"
 #include "engine/store/Store.h"
-#include "game/core/ExtensionData.h"
-#include "game/core/ExtensionTypeCast.h"
-#include "game/core/GameEvent.h"
+#include "game/data/ExtensionData.h"
+#include "game/data/ExtensionTypeCast.h"
+#include "game/base/GameEvent.h"
 #include "GameTestKit.h"
 
 using gametest::Game;

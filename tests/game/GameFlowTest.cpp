@@ -7,9 +7,9 @@
 
 #include "engine/core/Time.h"
 #include "engine/store/Store.h"
-#include "game/core/A.h"
-#include "game/core/ExtensionData.h"
-#include "game/core/ExtensionTypeCast.h"
+#include "game/base/A.h"
+#include "game/data/ExtensionData.h"
+#include "game/data/ExtensionTypeCast.h"
 #include "GameTestKit.h"
 
 using engine::Store;

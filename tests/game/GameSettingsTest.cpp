@@ -4,8 +4,8 @@
 #include <limits>
 
 #include "engine/core/TypeRegistry.h"
-#include "game/core/A.h"
-#include "game/core/ExtensionData.h"
+#include "game/base/A.h"
+#include "game/data/ExtensionData.h"
 #include "GameTestKit.h"
 
 using engine::TypeRegistry;

@@ -7,8 +7,8 @@
 
 #include "GameTestKit.h"
 #include "engine/services/SdlHaptics.h"
-#include "game/core/A.h"
-#include "game/core/ExtensionData.h"
+#include "game/base/A.h"
+#include "game/data/ExtensionData.h"
 
 using engine::HapticRequest;
 

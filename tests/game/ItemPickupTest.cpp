@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/store/Store.h"
-#include "game/core/ExtensionData.h"
+#include "game/data/ExtensionData.h"
 #include "PlayedIsland.h"
 
 namespace {

@@ -19,14 +19,14 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
-#include "game/core/A.h"
-#include "game/presentation/Character.h"
+#include "game/base/A.h"
+#include "game/base/Character.h"
 #include "game/presentation/Follow.h"
 #include "game/presentation/GameOver.h"
 #include "game/presentation/HudMarker.h"
 #include "game/presentation/HudMarkerOverlay.h"
 #include "game/presentation/LeaderBoard.h"
-#include "game/presentation/LeaderBoardData.h"
+#include "game/base/LeaderBoardData.h"
 #include "toolkit/Rnd.h"
 
 using engine::GameObject;

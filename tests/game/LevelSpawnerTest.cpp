@@ -7,8 +7,8 @@
 
 #include "engine/core/Assets.h"
 #include "engine/store/Store.h"
-#include "game/core/ExtensionData.h"
-#include "game/core/ExtensionTypeCast.h"
+#include "game/data/ExtensionData.h"
+#include "game/data/ExtensionTypeCast.h"
 #include "game/ship/Ship.h"
 #include "game/world/IslandData.h"
 #include "game/world/Level.h"

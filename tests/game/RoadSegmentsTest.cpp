@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "game/GameTypes.h"
-#include "game/core/A.h"
+#include "game/base/A.h"
 #include "game/leftovers/RoadData.h"
 #include "toolkit/Rnd.h"
 

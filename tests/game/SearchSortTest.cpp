@@ -13,7 +13,7 @@
 #include "engine/ui/SpriteTexture.h"
 #include "game/Boot.h"
 #include "game/GameTypes.h"
-#include "game/core/A.h"
+#include "game/base/A.h"
 #include "game/world/TerrainPopulator.h"
 #include "tests/support/LogCapture.h"
 #include "tests/support/TempDir.h"

@@ -8,10 +8,10 @@
 #include "GameTestKit.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
-#include "game/core/ExtensionData.h"
-#include "game/core/ExtensionTypeCast.h"
+#include "game/data/ExtensionData.h"
+#include "game/data/ExtensionTypeCast.h"
 #include "game/economy/Sell.h"
-#include "game/player/Item.h"
+#include "game/base/Item.h"
 
 using engine::GameObject;
 using engine::Ref;

@@ -7,9 +7,9 @@
 
 #include "engine/core/Assets.h"
 #include "engine/core/Instantiate.h"
-#include "game/core/ExtensionData.h"
-#include "game/core/ExtensionTypeCast.h"
-#include "game/player/Item.h"
+#include "game/base/Item.h"
+#include "game/data/ExtensionData.h"
+#include "game/data/ExtensionTypeCast.h"
 #include "game/ship/ShipBuilder.h"
 #include "tests/game/ShipFixture.h"
 #include "tests/support/LogCapture.h"

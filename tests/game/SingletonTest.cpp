@@ -5,7 +5,7 @@
 #include <functional>
 
 #include "engine/core/Transform.h"
-#include "game/core/A.h"
+#include "game/base/A.h"
 #include "GameTestKit.h"
 
 using engine::GameObject;

@@ -6,7 +6,7 @@
 
 #include "engine/core/Transform.h"
 #include "engine/physics/BoxCollider.h"
-#include "game/core/A.h"
+#include "game/base/A.h"
 #include "game/world/Level.h"
 #include "game/world/PiossonSampling.h"
 #include "game/world/TerrainPopulator.h"

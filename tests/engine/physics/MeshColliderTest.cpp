@@ -1,7 +1,7 @@
 // Mesh colliders: static triangle meshes, convex hulls that move, and bad mesh data.
 #include "PhysicsFixture.h"
-#include "engine/render/Mesh.h"
-#include "engine/render/MeshFilter.h"
+#include "engine/mesh/Mesh.h"
+#include "engine/mesh/MeshFilter.h"
 
 namespace engine::testing {
 namespace {

@@ -5,8 +5,8 @@
 #include "engine/core/CoreTypes.h"
 #include "engine/core/Instantiate.h"
 #include "engine/physics/PhysicsTypes.h"
-#include "engine/render/Mesh.h"
-#include "engine/render/RenderTypes.h"
+#include "engine/mesh/Mesh.h"
+#include "engine/mesh/MeshTypes.h"
 #include "tests/support/OneComponentScene.h"
 
 using namespace engine;
@@ -19,7 +19,7 @@ protected:
     void SetUp() override {
         RegisterCoreTypes();
         RegisterPhysicsTypes();
-        RegisterRenderTypes();
+        RegisterMeshTypes();
         Assets::SetContentRoot(ISLAND_SOURCE_DIR "/tests/engine/physics/fixtures");
     }
     void TearDown() override { Assets::SetContentRoot(ISLAND_SOURCE_DIR "/content"); }

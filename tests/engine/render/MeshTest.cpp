@@ -2,7 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/Log.h"
-#include "engine/render/Mesh.h"
+#include "engine/mesh/Mesh.h"
 
 using namespace engine;
 

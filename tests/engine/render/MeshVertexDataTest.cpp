@@ -1,7 +1,7 @@
 // MeshVertexData: the bytes a mesh's GPU copy is made from, shared and split per face.
 #include <gtest/gtest.h>
 
-#include "engine/render/Mesh.h"
+#include "engine/mesh/Mesh.h"
 #include "engine/render/MeshVertexData.h"
 #include "tests/support/LogCapture.h"
 #include "toolkit/Msh.h"

@@ -1,7 +1,0 @@
-#include "game/core/SavedDataRow.h"
-
-#include "engine/core/TypeRegistry.h"
-
-void SavedDataRow::Register() {
-    engine::TypeRegistry::Register<SavedDataRow>("SavedDataRow").Field("key", &SavedDataRow::key).Field("go", &SavedDataRow::go);
-}
