@@ -97,8 +97,9 @@ std::string DataDirProblem(const std::filesystem::path& dir) {
             continue;
         }
         if (fs::is_directory(st)) return "";
-        return p == dir ? "'" + dir.string() + "' is a file, not a folder"
-                        : "'" + dir.string() + "' cannot be a folder: '" + p.string() + "' is a file";
+        return p == dir
+                   ? "'" + dir.string() + "' is a file, not a folder"
+                   : "'" + dir.string() + "' cannot be a folder: '" + p.string() + "' is a file";
     }
     return "";
 }
@@ -152,7 +153,8 @@ int GameApp::Validate() {
     // Headless and screenshot runs step a fixed 1/60 s, as fast as the machine goes. So do
     // recorded and replayed runs (paced to 60 frames a second in a window): the same events on
     // the same frames then give the same game.
-    s.fixedStep = s.headless || s.screenshot || !options_.recordFile.empty() || !options_.inputFile.empty();
+    s.fixedStep =
+        s.headless || s.screenshot || !options_.recordFile.empty() || !options_.inputFile.empty();
 
     BootSettings& settings = s.settings;
     if (!options_.dataDir.empty()) {
@@ -294,7 +296,8 @@ int GameApp::Shutdown() {
     s.ui->ShutdownGraphics();  // while the window's GL context still exists
     if (options_.profile) PrintProfile(runtime.profile());
     if (s.recorder.failed()) {  // logged when it happened; said again where the run ends
-        std::fprintf(stderr, "island: --record: the recording is incomplete (%s)\n", s.recorder.failure().c_str());
+        std::fprintf(stderr, "island: --record: the recording is incomplete (%s)\n",
+                     s.recorder.failure().c_str());
         exitCode = 3;
     }
     if (!s.boot->input().scriptError().empty()) exitCode = 2;  // as a bad script at the start
@@ -304,7 +307,8 @@ int GameApp::Shutdown() {
     }
     // A stop is not a success, whatever else happened: as during a load.
     if (s.stopSignal) {
-        std::fprintf(stderr, "island: stopped by %s after %d frames\n", StopRequest::signalName(), s.frame);
+        std::fprintf(stderr, "island: stopped by %s after %d frames\n", StopRequest::signalName(),
+                     s.frame);
         exitCode = 128 + s.stopSignal;
     }
     // The runtime, the services and the store close here, so that what they report comes

@@ -75,7 +75,8 @@ const OptionSpec kOptions[] = {
     {"--frames", "N", "quit after N frames",
      [](const std::string& v, Options& o) -> std::string {
          int n = 0;
-         if (!ParseNumber(v, n) || n < 0) return "--frames: '" + v + "' is not a whole number of frames";
+         if (!ParseNumber(v, n) || n < 0)
+             return "--frames: '" + v + "' is not a whole number of frames";
          o.frames = n;
          return "";
      }},
@@ -117,7 +118,8 @@ const OptionSpec kOptions[] = {
     {"--levels", "N", "with --autoplay: stop after N completed levels (default 1)",
      [](const std::string& v, Options& o) -> std::string {
          int n = 0;
-         if (!ParseNumber(v, n) || n < 1) return "--levels: '" + v + "' is not a whole number of levels (1 or more)";
+         if (!ParseNumber(v, n) || n < 1)
+             return "--levels: '" + v + "' is not a whole number of levels (1 or more)";
          o.levels = n;
          return "";
      }},
@@ -128,12 +130,14 @@ const OptionSpec kOptions[] = {
      }},
     {"--window", "WxH", "window size in pixels (default 540x960)",
      [](const std::string& v, Options& o) -> std::string {
-         if (!ParseWindow(v, o.windowWidth, o.windowHeight)) return "--window: '" + v + "' is not a size like 540x960";
+         if (!ParseWindow(v, o.windowWidth, o.windowHeight))
+             return "--window: '" + v + "' is not a size like 540x960";
          return "";
      }},
     {"--scene", "NAME", "start in content/scenes/NAME.json",
      [](const std::string& v, Options& o) -> std::string {
-         if (v.empty() || v.find_first_of("/\\.") != std::string::npos) return "--scene: '" + v + "' is not a scene name";
+         if (v.empty() || v.find_first_of("/\\.") != std::string::npos)
+             return "--scene: '" + v + "' is not a scene name";
          o.scene = v;
          return "";
      }},
@@ -150,7 +154,8 @@ const OptionSpec kOptions[] = {
     {"--remote-config-delay", "S", "remote configuration is ready after S seconds (<0: never)",
      [](const std::string& v, Options& o) -> std::string {
          float s = 0;
-         if (!ParseNumber(v, s) || !std::isfinite(s)) return "--remote-config-delay: '" + v + "' is not a number of seconds";
+         if (!ParseNumber(v, s) || !std::isfinite(s))
+             return "--remote-config-delay: '" + v + "' is not a number of seconds";
          o.remoteConfigDelay = s;
          return "";
      }},
@@ -170,10 +175,13 @@ const OptionSpec* FindOption(const std::string& arg) {
 
 // What the options ask of each other, once all are read.
 std::string CheckTogether(const Options& o) {
-    if (o.levels && !o.autoplay) return "--levels counts the levels the bot plays: it needs --autoplay";
-    if (o.autoplay && !o.inputFile.empty()) return "--autoplay and --input both drive the pointer: give one of them";
+    if (o.levels && !o.autoplay)
+        return "--levels counts the levels the bot plays: it needs --autoplay";
+    if (o.autoplay && !o.inputFile.empty())
+        return "--autoplay and --input both drive the pointer: give one of them";
     if (!o.recordFile.empty() && !o.inputFile.empty() && o.recordFile == o.inputFile)
-        return "--record: '" + o.recordFile + "' is also the --input file; it would be emptied before it is read";
+        return "--record: '" + o.recordFile +
+               "' is also the --input file; it would be emptied before it is read";
     if (!o.screenshot.empty()) return CheckScreenshot(o);
     return "";
 }

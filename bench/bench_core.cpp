@@ -361,7 +361,8 @@ void BM_PrefabChainRefused(benchmark::State& state) {
         std::ofstream(fixture.dir / "resources" / "Chain" / ("P" + std::to_string(f) + ".json"))
             << "{\"type\": \"Prefab\", \"root\": {\"name\": \"P\"" << children << "}}";
     }
-    std::ofstream(fixture.dir / "scenes" / "Chain.json") << "{\"objects\": [{\"prefab\": \"Chain/P0\"}]}";
+    std::ofstream(fixture.dir / "scenes" / "Chain.json")
+        << "{\"objects\": [{\"prefab\": \"Chain/P0\"}]}";
     double before = 0, peak = 0;
     for (auto _ : state) {
         Assets::Clear();

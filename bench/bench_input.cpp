@@ -81,7 +81,8 @@ void BM_InputBurstFromAPipe(benchmark::State& state) {
                 mostWaiting = std::max(mostWaiting, input.waiting());
             }
             frames += kBlock;
-            blockSeconds.push_back(std::chrono::duration<double>(Clock::now() - blockStart).count());
+            blockSeconds.push_back(
+                std::chrono::duration<double>(Clock::now() - blockStart).count());
         }
         double total = std::chrono::duration<double>(Clock::now() - start).count();
         writer.join();
@@ -89,7 +90,8 @@ void BM_InputBurstFromAPipe(benchmark::State& state) {
 
         size_t tenth = std::max<size_t>(1, blockSeconds.size() / 10);
         double first = 0, last = 0;
-        for (size_t i = 0; i < tenth; ++i) first += blockSeconds[i], last += blockSeconds[blockSeconds.size() - 1 - i];
+        for (size_t i = 0; i < tenth; ++i)
+            first += blockSeconds[i], last += blockSeconds[blockSeconds.size() - 1 - i];
         const double perFrame = 1e9 / double(tenth * kBlock);
         state.counters["ns_per_event"] = total * 1e9 / double(events);
         state.counters["first_tenth_ns_per_frame"] = first * perFrame;

@@ -25,7 +25,8 @@ class TypeInfo;
 class ContentLoader {
 public:
     static constexpr int kMaxHierarchyDepth = 256;  // levels of objects, prefabs inside prefabs included
-    static constexpr size_t kMaxObjects = 1'000'000;  // game objects and components one load may create
+    static constexpr size_t kMaxObjects =
+        1'000'000;  // game objects and components one load may create
 
     // `objectsLeft`: what the load this file belongs to may still create; spent as it builds.
     ContentLoader(std::string file, Scene& into, size_t& objectsLeft)
@@ -46,7 +47,8 @@ private:
     };
     bool Stopped(const std::string& object);  // true (with the error set) once a stop is pending
     // Takes `count` objects from the budget; false (with the error set) when too few are left.
-    bool Spend(size_t count, const std::string& object, const std::string& component, const std::string& field);
+    bool Spend(size_t count, const std::string& object, const std::string& component,
+               const std::string& field);
     bool Fail(ContentError::Kind kind, std::string object, std::string component, std::string field,
               std::string message);
     bool ApplyObject(GameObject& go, const nlohmann::json& j, const std::string& path, bool prefabInstance);

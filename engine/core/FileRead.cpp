@@ -1,11 +1,11 @@
 #include "engine/core/FileRead.h"
 
-#include <cerrno>
-#include <cstdint>
-#include <cstring>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <cerrno>
+#include <cstdint>
+#include <cstring>
 
 namespace engine {
 
@@ -63,7 +63,8 @@ FileRead::Result FileRead::Whole(const std::filesystem::path& path, std::string&
             out.clear();
             return Result::Failed;
         }
-        if (out.size() + size_t(n) > kMaxBytes) return tooLarge("grew past the " + limit + " while it was read");
+        if (out.size() + size_t(n) > kMaxBytes)
+            return tooLarge("grew past the " + limit + " while it was read");
         out.append(buffer, size_t(n));
     }
     return Result::Ok;

@@ -38,7 +38,8 @@ private:
         std::uint64_t arrival;
         InputEvent event;
     };
-    using Front = std::pair<std::uint64_t, std::size_t>;  // arrival of a channel's first event, channel
+    using Front =
+        std::pair<std::uint64_t, std::size_t>;  // arrival of a channel's first event, channel
 
     static int ChannelOf(const InputEvent& e);  // -1: no channel
 

@@ -28,7 +28,8 @@ bool InputRecorder::Open(const std::string& path, std::string* error) {
 }
 
 bool InputRecorder::Write(const std::string& text) {
-    if (std::fwrite(text.data(), 1, text.size(), file_) == text.size() && std::fflush(file_) == 0) return true;
+    if (std::fwrite(text.data(), 1, text.size(), file_) == text.size() && std::fflush(file_) == 0)
+        return true;
     // A full disk must not stop the game; the recording just ends here, once said.
     failure_ = path_ + ": the recording stopped: " + std::strerror(errno);
     Log::Error(failure_);

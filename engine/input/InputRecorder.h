@@ -26,7 +26,9 @@ public:
     void Record(std::int64_t frame, const InputEvent& e);
     std::int64_t lines() const { return lines_; }  // events written
     bool failed() const { return !failure_.empty(); }
-    const std::string& failure() const { return failure_; }  // "PATH: the recording stopped: REASON"
+    const std::string& failure() const {
+        return failure_;
+    }  // "PATH: the recording stopped: REASON"
     const std::string& path() const { return path_; }
 
 private:

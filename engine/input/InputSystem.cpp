@@ -210,13 +210,15 @@ void InputSystem::BeginFrame() {
     // Scripts in memory first, then the streams in the order they were added; a source that
     // filled the queue holds back those after it, so that their events stay in this order.
     const std::int64_t frame = Time::frameCount();
-    while (nextScripted_ < script_.size() && script_[nextScripted_].frame <= frame && queue_.size() < kMaxWaiting)
+    while (nextScripted_ < script_.size() && script_[nextScripted_].frame <= frame &&
+           queue_.size() < kMaxWaiting)
         queue_.Push(script_[nextScripted_++].event);
     bool full = nextScripted_ < script_.size() && script_[nextScripted_].frame <= frame;
     for (size_t i = 0; i < streams_.size() && !full;) {
         InputScriptStream& stream = *streams_[i];
         try {
-            while (queue_.size() < kMaxWaiting && stream.Next(frame, streamed_)) queue_.Push(std::move(streamed_.event));
+            while (queue_.size() < kMaxWaiting && stream.Next(frame, streamed_))
+                queue_.Push(std::move(streamed_.event));
         } catch (const InputScriptError& e) {
             // A replay that went wrong must not pass for a finished one.
             scriptError_ = e.what();
@@ -246,7 +248,8 @@ void InputSystem::BeginFrame() {
             case InputEvent::Kind::PointerUp: {
                 bool down = e.kind == InputEvent::Kind::PointerDown;
                 Input::Latch& l = Input::buttons_[size_t(e.button)];
-                if (l.held == down) {  // nothing changes (a second source agreeing, a stray release)
+                if (l.held ==
+                    down) {  // nothing changes (a second source agreeing, a stray release)
                     Input::position_ = e.position;
                     taken(InputEvent::Move(e.position));
                     return true;

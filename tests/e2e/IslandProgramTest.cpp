@@ -30,7 +30,8 @@ std::string BinDir() {
 // Starts `argv` (with `env` added) with its output into a pipe, sends `sig` once `cue` has shown
 // in that output, and keeps everything it printed. `cued` says whether the cue came in time
 // (two minutes); if not the program is killed.
-ProgramRun SignalOnCue(const std::vector<std::string>& argv, const std::vector<std::pair<std::string, std::string>>& env,
+ProgramRun SignalOnCue(const std::vector<std::string>& argv,
+                       const std::vector<std::pair<std::string, std::string>>& env,
                        const std::string& cue, int sig, bool& cued) {
     ProgramRun r;
     cued = false;
@@ -241,8 +242,10 @@ TEST_F(IslandProgramTest, AnUnwritableDataFolderOrRecordingIsRefusedBeforeAnythi
     };
     const Case cases[] = {
         {"--data-dir " + file, "--data-dir: '" + file + "' is a file, not a folder"},
-        {"--data-dir " + file + "/save", "--data-dir: '" + file + "/save' cannot be a folder: '" + file + "' is a file"},
-        {"--record " + (dir / "missing" / "run.txt").string() + " --data-dir " + data, "--record: "},
+        {"--data-dir " + file + "/save",
+         "--data-dir: '" + file + "/save' cannot be a folder: '" + file + "' is a file"},
+        {"--record " + (dir / "missing" / "run.txt").string() + " --data-dir " + data,
+         "--record: "},
         {"--record " + dir.path().string() + " --data-dir " + data, "--record: "},
     };
     for (const Case& c : cases) {
@@ -257,11 +260,14 @@ TEST_F(IslandProgramTest, AnUnwritableDataFolderOrRecordingIsRefusedBeforeAnythi
 
 TEST_F(IslandProgramTest, ARecordingThatCannotBeWrittenEndsTheRunWithExitCode3) {
     if (!std::filesystem::exists("/dev/full")) GTEST_SKIP() << "no /dev/full here";
-    ProgramRun run = Execute(island + " --headless --frames 10 --record /dev/full --data-dir " + (dir / "d").string());
+    ProgramRun run = Execute(island + " --headless --frames 10 --record /dev/full --data-dir " +
+                             (dir / "d").string());
     EXPECT_EQ(run.exitCode, 3) << run.output;
-    EXPECT_NE(run.output.find("/dev/full: the recording stopped: No space left on device"), std::string::npos)
+    EXPECT_NE(run.output.find("/dev/full: the recording stopped: No space left on device"),
+              std::string::npos)
         << run.output;
-    EXPECT_NE(run.output.find("island: --record: the recording is incomplete"), std::string::npos) << run.output;
+    EXPECT_NE(run.output.find("island: --record: the recording is incomplete"), std::string::npos)
+        << run.output;
 }
 
 // Ctrl+C and SIGTERM once the game runs end it in order, but not as a success: 128 + the
@@ -282,10 +288,20 @@ TEST_F(IslandProgramTest, AStopWhileTheGameRunsExitsWith128PlusTheSignal) {
          {},
          "autoplay: level 1 starts",
          SIGTERM,
-         {"autoplay: stopped before the last level (0 of 3 completed)\n", "island: stopped by SIGTERM after "}},
-        {"a headless run without an end", {"--headless"}, {}, "level_00000", SIGINT, {"island: stopped by SIGINT after "}},
+         {"autoplay: stopped before the last level (0 of 3 completed)\n",
+          "island: stopped by SIGTERM after "}},
+        {"a headless run without an end",
+         {"--headless"},
+         {},
+         "level_00000",
+         SIGINT,
+         {"island: stopped by SIGINT after "}},
         // SDL turns these signals into a window close unless we hold them first.
-        {"a window", {"--window", "270x480"}, {{"SDL_VIDEODRIVER", "offscreen"}}, "level_00000", SIGINT,
+        {"a window",
+         {"--window", "270x480"},
+         {{"SDL_VIDEODRIVER", "offscreen"}},
+         "level_00000",
+         SIGINT,
          {"island: stopped by SIGINT after "}},
     };
     for (const Case& c : cases) {
@@ -298,7 +314,9 @@ TEST_F(IslandProgramTest, AStopWhileTheGameRunsExitsWith128PlusTheSignal) {
         ProgramRun run = SignalOnCue(argv, c.env, c.cue, c.signal, cued);
         ASSERT_TRUE(cued) << run.output;
         EXPECT_EQ(run.exitCode, 128 + c.signal) << run.output;
-        for (const std::string& line : c.says) EXPECT_NE(run.output.find(line), std::string::npos) << run.output;
-        EXPECT_EQ(run.output.find("while loading"), std::string::npos) << "the cue came before the frames: " << run.output;
+        for (const std::string& line : c.says)
+            EXPECT_NE(run.output.find(line), std::string::npos) << run.output;
+        EXPECT_EQ(run.output.find("while loading"), std::string::npos)
+            << "the cue came before the frames: " << run.output;
     }
 }

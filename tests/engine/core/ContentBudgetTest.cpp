@@ -32,7 +32,9 @@ protected:
         Assets::SetContentRoot(root.path().string());
     }
     void TearDown() override { Assets::SetContentRoot(ISLAND_SOURCE_DIR "/content"); }
-    void Write(const std::string& file, const std::string& text) { std::ofstream(root / file, std::ios::binary) << text; }
+    void Write(const std::string& file, const std::string& text) {
+        std::ofstream(root / file, std::ios::binary) << text;
+    }
     // A file of `size` zero bytes that takes no disk: reading it would find no JSON at all.
     void Sparse(const std::string& file, std::uintmax_t size) {
         std::ofstream(root / file).close();
@@ -58,10 +60,13 @@ TEST_F(ContentBudgetTest, AFileAboveTheSizeLimitIsRefusedByNameBeforeItIsRead) {
     const Case cases[] = {
         {"Huge", "scenes/Huge.json", std::uintmax_t(1) << 40, Kind::TooLarge, "scenes/Huge.json",
          "is 1099511627776 bytes, more than the 64 MB a content file may hold"},
-        {"JustOver", "scenes/JustOver.json", limit + 1, Kind::TooLarge, "scenes/JustOver.json", "more than the 64 MB"},
-        {"UsesBig", "resources/Big.json", limit + 1, Kind::TooLarge, "resources/Big.json", "more than the 64 MB"},
+        {"JustOver", "scenes/JustOver.json", limit + 1, Kind::TooLarge, "scenes/JustOver.json",
+         "more than the 64 MB"},
+        {"UsesBig", "resources/Big.json", limit + 1, Kind::TooLarge, "resources/Big.json",
+         "more than the 64 MB"},
         // At the limit the file is read; its zeros are no JSON.
-        {"AtTheLimit", "scenes/AtTheLimit.json", limit, Kind::Malformed, "scenes/AtTheLimit.json", ""},
+        {"AtTheLimit", "scenes/AtTheLimit.json", limit, Kind::Malformed, "scenes/AtTheLimit.json",
+         ""},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.scene);
@@ -83,7 +88,8 @@ TEST_F(ContentBudgetTest, PrefabsThatCopyEachOtherStopAtTheObjectBudget) {
     const int kFiles = 40;
     for (int f = 0; f < kFiles; ++f) {
         std::string next = R"({"prefab": "Chain/P)" + std::to_string(f + 1) + R"("})";
-        std::string children = f + 1 < kFiles ? R"(, "children": [)" + next + ", " + next + "]" : "";
+        std::string children =
+            f + 1 < kFiles ? R"(, "children": [)" + next + ", " + next + "]" : "";
         Write("resources/Chain/P" + std::to_string(f) + ".json",
               R"({"type": "Prefab", "root": {"name": "P")" + children + "}}");
     }
@@ -98,7 +104,8 @@ TEST_F(ContentBudgetTest, PrefabsThatCopyEachOtherStopAtTheObjectBudget) {
     EXPECT_EQ(e.field, "prefab");
     EXPECT_THAT(e.message, HasSubstr("more than " + std::to_string(ContentLoader::kMaxObjects) +
                                      " game objects and components"));
-    EXPECT_THAT(e.message, HasSubstr("needed by scenes/Chain.json")) << "the scene that asked is named too";
+    EXPECT_THAT(e.message, HasSubstr("needed by scenes/Chain.json"))
+        << "the scene that asked is named too";
     EXPECT_THAT(log.lines, ElementsAre(e.text()));
     EXPECT_TRUE(into.objects().empty());
 

@@ -21,13 +21,20 @@ namespace {
 // A short name for each event, to compare visiting orders.
 std::string Name(const InputEvent& e) {
     switch (e.kind) {
-        case InputEvent::Kind::PointerDown: return "down" + std::to_string(int(e.position.x));
-        case InputEvent::Kind::PointerUp: return "up" + std::to_string(int(e.position.x));
-        case InputEvent::Kind::PointerMove: return "move" + std::to_string(int(e.position.x));
-        case InputEvent::Kind::KeyDown: return std::string("keydown ") + KeyCodeName(e.key);
-        case InputEvent::Kind::KeyUp: return std::string("keyup ") + KeyCodeName(e.key);
-        case InputEvent::Kind::KeyRepeat: return std::string("repeat ") + KeyCodeName(e.key);
-        case InputEvent::Kind::Text: return "text " + e.text;
+        case InputEvent::Kind::PointerDown:
+            return "down" + std::to_string(int(e.position.x));
+        case InputEvent::Kind::PointerUp:
+            return "up" + std::to_string(int(e.position.x));
+        case InputEvent::Kind::PointerMove:
+            return "move" + std::to_string(int(e.position.x));
+        case InputEvent::Kind::KeyDown:
+            return std::string("keydown ") + KeyCodeName(e.key);
+        case InputEvent::Kind::KeyUp:
+            return std::string("keyup ") + KeyCodeName(e.key);
+        case InputEvent::Kind::KeyRepeat:
+            return std::string("repeat ") + KeyCodeName(e.key);
+        case InputEvent::Kind::Text:
+            return "text " + e.text;
     }
     return "?";
 }
@@ -44,7 +51,7 @@ TEST(InputQueueTest, EventsComeInArrivalOrderAndARefusedOneHoldsBackOnlyItsChann
     q.Push(InputEvent::Typed("x"));
     q.Push(InputEvent::Move({3, 0}));  // behind the refused release
     q.Push(InputEvent::KeyRelease(KeyCode::A));
-    q.Push(InputEvent::Down({9, 0}, 7));   // no such button: dropped
+    q.Push(InputEvent::Down({9, 0}, 7));          // no such button: dropped
     q.Push(InputEvent::KeyPress(KeyCode::None));  // no key: dropped
     ASSERT_EQ(q.size(), 6u);
 
@@ -62,7 +69,8 @@ TEST(InputQueueTest, EventsComeInArrivalOrderAndARefusedOneHoldsBackOnlyItsChann
         offered.push_back(Name(e));
         return true;
     });
-    EXPECT_THAT(offered, ElementsAre("up2", "move3", "keydown B")) << "the held-back events keep their place";
+    EXPECT_THAT(offered, ElementsAre("up2", "move3", "keydown B"))
+        << "the held-back events keep their place";
     EXPECT_TRUE(q.empty());
 }
 
@@ -83,9 +91,10 @@ TEST(InputQueueTest, ADrainOffersOnlyTheEventsTakenAndOneRefusalPerChannel) {
         int offersNow = 0;
         q.Drain([&](const InputEvent& e) {
             ++offersNow;
-            bool& changed = e.kind == InputEvent::Kind::PointerDown || e.kind == InputEvent::Kind::PointerUp
-                                ? pointerChanged
-                                : keyChanged;
+            bool& changed =
+                e.kind == InputEvent::Kind::PointerDown || e.kind == InputEvent::Kind::PointerUp
+                    ? pointerChanged
+                    : keyChanged;
             if (changed) return false;
             changed = true;
             return true;
