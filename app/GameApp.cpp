@@ -307,8 +307,8 @@ int GameApp::Shutdown() {
     }
     // A stop is not a success, whatever else happened: as during a load.
     if (s.stopSignal) {
-        std::fprintf(stderr, "island: stopped by %s after %d frames\n", StopRequest::signalName(),
-                     s.frame);
+        std::fprintf(stderr, "island: stopped by %s after %d frame%s\n", StopRequest::signalName(),
+                     s.frame, s.frame == 1 ? "" : "s");
         exitCode = 128 + s.stopSignal;
     }
     // The runtime, the services and the store close here, so that what they report comes

@@ -296,10 +296,11 @@ TEST_F(IslandProgramTest, AStopWhileTheGameRunsExitsWith128PlusTheSignal) {
          "level_00000",
          SIGINT,
          {"island: stopped by SIGINT after "}},
-        // SDL turns these signals into a window close unless we hold them first.
+        // SDL turns these signals into a window close unless we hold them first. Mesa's driver
+        // leaks a little per context (as for the sanitizer preset's GL tests).
         {"a window",
          {"--window", "270x480"},
-         {{"SDL_VIDEODRIVER", "offscreen"}},
+         {{"SDL_VIDEODRIVER", "offscreen"}, {"ASAN_OPTIONS", "detect_leaks=0:abort_on_error=1"}},
          "level_00000",
          SIGINT,
          {"island: stopped by SIGINT after "}},
