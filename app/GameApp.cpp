@@ -85,18 +85,84 @@ int Stopped(const std::string& when) {
     return 128 + StopRequest::signal();
 }
 
+// The save goes into the folder, which is made when missing: the nearest part of the path that
+// exists must be a folder. "" when it is, else why not.
+std::string DataDirProblem(const std::filesystem::path& dir) {
+    namespace fs = std::filesystem;
+    for (fs::path p = dir; !p.empty(); p = p.parent_path()) {
+        std::error_code ec;
+        fs::file_status st = fs::status(p, ec);
+        if (!fs::exists(st)) {
+            if (p == p.parent_path()) break;
+            continue;
+        }
+        if (fs::is_directory(st)) return "";
+        return p == dir
+                   ? "'" + dir.string() + "' is a file, not a folder"
+                   : "'" + dir.string() + "' cannot be a folder: '" + p.string() + "' is a file";
+    }
+    return "";
+}
+
 }  // namespace
 
+struct GameApp::Session {
+    // Validate
+    bool screenshot = false;
+    bool headless = false;
+    bool fixedStep = false;
+    int frames = -1;  // negative: until something ends the run
+    BootSettings settings;
+    std::unique_ptr<InputScriptStream> inputScript;
+    InputRecorder recorder;  // outlives boot: the input system writes into it
+    // Wire
+    std::unique_ptr<Boot> boot;
+    RenderSystem* renderer = nullptr;
+    UiSystem* ui = nullptr;
+    std::optional<AutoPlayer> bot;
+    // RunOneFrame
+    int frame = 0;
+    std::chrono::steady_clock::time_point last;
+    bool over = false;
+    int stopSignal = 0;  // the signal that ended the frames; 0: none
+};
+
+GameApp::GameApp(Options options) : options_(std::move(options)), s_(std::make_unique<Session>()) {}
+
+GameApp::~GameApp() {
+    if (s_->boot) s_->boot->input().SetRecorder(nullptr);
+}
+
 int GameApp::Run() {
+    if (int code = Validate()) return code;
+    if (int code = Wire()) return code;
+    while (RunOneFrame()) {
+    }
+    return Shutdown();
+}
+
+int GameApp::Validate() {
     // From the first moment: a stop must not wait for the first frame behind a long load.
     StopRequest::InstallSignalHandlers();
+    Session& s = *s_;
 
-    const bool screenshot = !options_.screenshot.empty();
-    const bool headless = options_.headless && !screenshot;
+    s.screenshot = !options_.screenshot.empty();
+    s.headless = options_.headless && !s.screenshot;
     // A screenshot needs a few frames for the scene to settle; 30 unless told otherwise.
-    const int frames = options_.frames.value_or(screenshot ? 30 : -1);
+    s.frames = options_.frames.value_or(s.screenshot ? 30 : -1);
+    // Headless and screenshot runs step a fixed 1/60 s, as fast as the machine goes. So do
+    // recorded and replayed runs (paced to 60 frames a second in a window): the same events on
+    // the same frames then give the same game.
+    s.fixedStep =
+        s.headless || s.screenshot || !options_.recordFile.empty() || !options_.inputFile.empty();
 
-    BootSettings settings;
+    BootSettings& settings = s.settings;
+    if (!options_.dataDir.empty()) {
+        if (std::string problem = DataDirProblem(options_.dataDir); !problem.empty()) {
+            std::fprintf(stderr, "island: --data-dir: %s\n", problem.c_str());
+            return 2;
+        }
+    }
     settings.dataDir = options_.dataDir;
     if (!options_.contentDir.empty()) {
         std::error_code ec;
@@ -111,12 +177,11 @@ int GameApp::Run() {
     settings.seed = options_.seed;
     // The start-up scene starts the services and then loads "Main"; --scene Main skips it.
     settings.firstScene = options_.scene.empty() ? Options::kStartScene : options_.scene;
-    // Before any window opens or the save is touched.
     if (!settings.firstScene.empty()) {
         std::vector<std::string> scenes = SceneNames(settings.contentDir);
         if (!std::binary_search(scenes.begin(), scenes.end(), settings.firstScene)) {
             std::string list;
-            for (const std::string& s : scenes) list += (list.empty() ? "" : ", ") + s;
+            for (const std::string& name : scenes) list += (list.empty() ? "" : ", ") + name;
             std::fprintf(stderr, "island: --scene: there is no scene '%s' in %s (there are: %s)\n",
                          settings.firstScene.c_str(), (settings.contentDir / "scenes").string().c_str(),
                          list.empty() ? "none" : list.c_str());
@@ -124,112 +189,135 @@ int GameApp::Run() {
         }
     }
     // Read as the frames run; its first lines are checked here.
-    std::unique_ptr<InputScriptStream> inputScript;
     if (!options_.inputFile.empty()) {
         try {
-            inputScript = std::make_unique<InputScriptStream>(options_.inputFile);
+            s.inputScript = std::make_unique<InputScriptStream>(options_.inputFile);
         } catch (const InputScriptError& e) {
             std::fprintf(stderr, "island: %s\n", e.what());
             return 2;
         }
     }
-
     // Opened before anything runs, so that a bad path costs nothing.
-    InputRecorder recorder;
     if (!options_.recordFile.empty()) {
         std::string error;
-        if (!recorder.Open(options_.recordFile, &error)) {
+        if (!s.recorder.Open(options_.recordFile, &error)) {
             std::fprintf(stderr, "island: --record: %s\n", error.c_str());
             return 2;
         }
     }
+    return 0;
+}
 
-    const std::string firstScene = settings.firstScene;
-    Boot boot(std::move(settings));
-    Runtime& runtime = boot.runtime();
+int GameApp::Wire() {
+    Session& s = *s_;
+    const std::string firstScene = s.settings.firstScene;
+    s.boot = std::make_unique<Boot>(std::move(s.settings));
+    Runtime& runtime = s.boot->runtime();
     runtime.setProfiling(options_.profile);
     runtime.AddSubsystem<EventPump>();
-    if (recorder.isOpen()) boot.input().SetRecorder(&recorder);
-    if (inputScript) boot.input().AddScript(std::move(inputScript));
-    struct StopRecording {  // the input system must not write into a recorder that is gone
-        Boot& boot;
-        ~StopRecording() {
-            if (boot.running()) boot.input().SetRecorder(nullptr);
-        }
-    } stopRecording{boot};
+    if (s.recorder.isOpen()) s.boot->input().SetRecorder(&s.recorder);
+    if (s.inputScript) s.boot->input().AddScript(std::move(s.inputScript));
 
-    RenderSystem* renderer = nullptr;
-    if (headless) {
-        renderer = &runtime.AddSubsystem<NullRenderer>();
+    if (s.headless) {
+        s.renderer = &runtime.AddSubsystem<NullRenderer>();
     } else {
         WindowOptions w;
         w.width = options_.windowWidth;
         w.height = options_.windowHeight;
-        w.offscreenIfNoDisplay = screenshot;
-        w.pace = !screenshot;
+        w.offscreenIfNoDisplay = s.screenshot;
+        w.pace = !s.screenshot;
         std::string error;
-        renderer = Renderer::Install(runtime, w, &error);
-        if (!renderer) {
+        s.renderer = Renderer::Install(runtime, w, &error);
+        if (!s.renderer) {
             std::fprintf(stderr, "island: %s\n", error.c_str());
             return 1;
         }
     }
 
-    UiSystem& ui = runtime.AddSubsystem<UiSystem>();
+    s.ui = &runtime.AddSubsystem<UiSystem>();
     if (options_.physicsDebug)
         if (PhysicsWorld* world = runtime.GetSubsystem<PhysicsWorld>()) runtime.AddSubsystem<PhysicsDebugView>(*world);
 
     if (StopRequest::pending()) return Stopped("before the scene was loaded");
-    if (!boot.LoadFirstScene()) {
+    if (!s.boot->LoadFirstScene()) {
         if (StopRequest::pending()) return Stopped("while loading scene '" + firstScene + "'");
         return 1;
     }
 
-    std::optional<AutoPlayer> bot;
     if (options_.autoplay) {
-        AutoPlayer::Settings s;
-        s.levels = options_.levels.value_or(1);
-        bot.emplace(boot.input(), s);
+        AutoPlayer::Settings bot;
+        bot.levels = options_.levels.value_or(1);
+        s.bot.emplace(s.boot->input(), bot);
     }
+    s.last = std::chrono::steady_clock::now();
+    return 0;
+}
 
-    // Headless and screenshot runs step a fixed 1/60 s, as fast as the machine goes. So do
-    // recorded and replayed runs (paced to 60 frames a second in a window): the same events on
-    // the same frames then give the same game.
-    const bool fixedStep = headless || screenshot || !options_.recordFile.empty() || !options_.inputFile.empty();
-    auto last = std::chrono::steady_clock::now();
-    for (int frame = 0; frames < 0 || frame < frames; ++frame) {
-        float dt = 1.0f / 60.0f;
-        if (!fixedStep) {
-            auto now = std::chrono::steady_clock::now();
-            dt = std::min(0.1f, std::chrono::duration<float>(now - last).count());
-            last = now;
-        }
-        if (screenshot && frame == frames - 1) renderer->RequestScreenshot(options_.screenshot);
-        if (bot) {
-            bot->BeforeFrame();
-            if (bot->finished()) break;
-        }
-        runtime.RunFrame(dt);
-        if (runtime.quitRequested()) break;
+bool GameApp::RunOneFrame() {
+    Session& s = *s_;
+    if (s.over) return false;
+    auto end = [&] {
+        s.over = true;
+        if (StopRequest::pending()) s.stopSignal = StopRequest::signal();
+        return false;
+    };
+    if ((s.frames >= 0 && s.frame >= s.frames) || StopRequest::pending()) return end();
+    float dt = 1.0f / 60.0f;
+    if (!s.fixedStep) {
+        auto now = std::chrono::steady_clock::now();
+        dt = std::min(0.1f, std::chrono::duration<float>(now - s.last).count());
+        s.last = now;
     }
+    if (s.screenshot && s.frame == s.frames - 1) s.renderer->RequestScreenshot(options_.screenshot);
+    if (s.bot) {
+        s.bot->BeforeFrame();
+        if (s.bot->finished()) return end();
+    }
+    Runtime& runtime = s.boot->runtime();
+    runtime.RunFrame(dt);
+    ++s.frame;
+    if (runtime.quitRequested() || (s.frames >= 0 && s.frame >= s.frames)) return end();
+    return true;
+}
+
+int GameApp::Shutdown() {
+    Session& s = *s_;
+    Runtime& runtime = s.boot->runtime();
+    // The bot's own result first; each fault below it says what went wrong and overrides it.
     int exitCode = 0;
-    if (bot) {
-        if (bot->finished())
-            exitCode = bot->exitCode();
+    if (s.bot) {
+        if (s.bot->finished())
+            exitCode = s.bot->exitCode();
         else
             std::fprintf(stderr, "autoplay: stopped before the last level (%d of %d completed)\n",
-                         int(bot->levels().size()), options_.levels.value_or(1));
+                         int(s.bot->levels().size()), options_.levels.value_or(1));
     }
-    if (!boot.input().scriptError().empty()) exitCode = 2;  // as a bad script at the start
     // Every way out is an orderly quit: the components hear of it before the scene goes.
     runtime.DeliverApplicationQuit();
-    ui.ShutdownGraphics();  // while the window's GL context still exists
+    s.ui->ShutdownGraphics();  // while the window's GL context still exists
     if (options_.profile) PrintProfile(runtime.profile());
-    if (screenshot && !renderer->screenshotError().empty()) {
-        std::fprintf(stderr, "island: %s\n", renderer->screenshotError().c_str());
-        return 1;
+    if (s.recorder.failed()) {  // logged when it happened; said again where the run ends
+        std::fprintf(stderr, "island: --record: the recording is incomplete (%s)\n",
+                     s.recorder.failure().c_str());
+        exitCode = 3;
     }
+    if (!s.boot->input().scriptError().empty()) exitCode = 2;  // as a bad script at the start
+    if (s.screenshot && !s.renderer->screenshotError().empty()) {
+        std::fprintf(stderr, "island: %s\n", s.renderer->screenshotError().c_str());
+        exitCode = 1;
+    }
+    // A stop is not a success, whatever else happened: as during a load.
+    if (s.stopSignal) {
+        std::fprintf(stderr, "island: stopped by %s after %d frame%s\n", StopRequest::signalName(),
+                     s.frame, s.frame == 1 ? "" : "s");
+        exitCode = 128 + s.stopSignal;
+    }
+    // The runtime, the services and the store close here, so that what they report comes
+    // before the exit.
+    s.boot->input().SetRecorder(nullptr);
+    s.bot.reset();
     // Changes the save could not take: the store has said which and why.
-    if (!boot.Shutdown() && exitCode == 0) exitCode = 3;
+    if (!s.boot->Shutdown() && exitCode == 0) exitCode = 3;
+    s.boot.reset();
     return exitCode;
 }

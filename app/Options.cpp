@@ -46,142 +46,180 @@ std::string CheckScreenshot(const Options& o) {
     return "";
 }
 
+// One command-line option: its name, the value it takes ("" for a switch), its line of help,
+// and its check, which keeps a good value in the options and returns "", or returns the error.
+struct OptionSpec {
+    const char* name;
+    const char* argument;
+    const char* help;
+    std::string (*check)(const std::string& value, Options& o);
+};
+
+// In the order the usage lists them.
+const OptionSpec kOptions[] = {
+    {"--help", "", "show this help and exit",
+     [](const std::string&, Options& o) -> std::string {
+         o.help = true;
+         return "";
+     }},
+    {"--version", "", "show the version and exit",
+     [](const std::string&, Options& o) -> std::string {
+         o.version = true;
+         return "";
+     }},
+    {"--headless", "", "run without a window or GL (tests, bots)",
+     [](const std::string&, Options& o) -> std::string {
+         o.headless = true;
+         return "";
+     }},
+    {"--frames", "N", "quit after N frames",
+     [](const std::string& v, Options& o) -> std::string {
+         int n = 0;
+         if (!ParseNumber(v, n) || n < 0)
+             return "--frames: '" + v + "' is not a whole number of frames";
+         o.frames = n;
+         return "";
+     }},
+    {"--seed", "N", "seed the random generator for a repeatable run",
+     [](const std::string& v, Options& o) -> std::string {
+         std::uint64_t n = 0;
+         if (!ParseNumber(v, n)) return "--seed: '" + v + "' is not a non-negative whole number";
+         o.seed = n;
+         return "";
+     }},
+    {"--data-dir", "DIR", "keep the save and logs in DIR",
+     [](const std::string& v, Options& o) -> std::string {
+         if (v.empty()) return "--data-dir: the directory name is empty";
+         o.dataDir = v;
+         return "";
+     }},
+    {"--content", "DIR", "read scenes, resources and settings from DIR",
+     [](const std::string& v, Options& o) -> std::string {
+         if (v.empty()) return "--content: the directory name is empty";
+         o.contentDir = v;
+         return "";
+     }},
+    {"--input", "FILE", "scripted pointer input: lines 'FRAME down|move|up X Y'",
+     [](const std::string& v, Options& o) -> std::string {
+         o.inputFile = v;
+         return "";
+     }},
+    {"--record", "FILE", "write every pointer event of the run to FILE (replay: --input)",
+     [](const std::string& v, Options& o) -> std::string {
+         if (v.empty()) return "--record: the file name is empty";
+         o.recordFile = v;
+         return "";
+     }},
+    {"--autoplay", "", "the bot plays, through the pointer only",
+     [](const std::string&, Options& o) -> std::string {
+         o.autoplay = true;
+         return "";
+     }},
+    {"--levels", "N", "with --autoplay: stop after N completed levels (default 1)",
+     [](const std::string& v, Options& o) -> std::string {
+         int n = 0;
+         if (!ParseNumber(v, n) || n < 1)
+             return "--levels: '" + v + "' is not a whole number of levels (1 or more)";
+         o.levels = n;
+         return "";
+     }},
+    {"--screenshot", "FILE.png", "render offscreen, write a PNG after the last frame, exit",
+     [](const std::string& v, Options& o) -> std::string {
+         o.screenshot = v;
+         return "";
+     }},
+    {"--window", "WxH", "window size in pixels (default 540x960)",
+     [](const std::string& v, Options& o) -> std::string {
+         if (!ParseWindow(v, o.windowWidth, o.windowHeight))
+             return "--window: '" + v + "' is not a size like 540x960";
+         return "";
+     }},
+    {"--scene", "NAME", "start in content/scenes/NAME.json (default Startup, which loads Main; Main starts the game at once)",
+     [](const std::string& v, Options& o) -> std::string {
+         if (v.empty() || v.find_first_of("/\\.") != std::string::npos)
+             return "--scene: '" + v + "' is not a scene name";
+         o.scene = v;
+         return "";
+     }},
+    {"--profile", "", "print frame and phase costs at exit",
+     [](const std::string&, Options& o) -> std::string {
+         o.profile = true;
+         return "";
+     }},
+    {"--physics-debug", "", "draw collider outlines",
+     [](const std::string&, Options& o) -> std::string {
+         o.physicsDebug = true;
+         return "";
+     }},
+    {"--remote-config-delay", "S", "remote configuration is ready after S seconds (<0: never)",
+     [](const std::string& v, Options& o) -> std::string {
+         float s = 0;
+         if (!ParseNumber(v, s) || !std::isfinite(s))
+             return "--remote-config-delay: '" + v + "' is not a number of seconds";
+         o.remoteConfigDelay = s;
+         return "";
+     }},
+    {"--social-fail", "", "make the social SDK's start-up fail",
+     [](const std::string&, Options& o) -> std::string {
+         o.socialFail = true;
+         return "";
+     }},
+};
+
+const OptionSpec* FindOption(const std::string& arg) {
+    const std::string name = arg == "-h" ? "--help" : arg;
+    for (const OptionSpec& spec : kOptions)
+        if (name == spec.name) return &spec;
+    return nullptr;
+}
+
+// What the options ask of each other, once all are read.
+std::string CheckTogether(const Options& o) {
+    if (o.levels && !o.autoplay)
+        return "--levels counts the levels the bot plays: it needs --autoplay";
+    if (o.autoplay && !o.inputFile.empty())
+        return "--autoplay and --input both drive the pointer: give one of them";
+    if (!o.recordFile.empty() && !o.inputFile.empty() && o.recordFile == o.inputFile)
+        return "--record: '" + o.recordFile +
+               "' is also the --input file; it would be emptied before it is read";
+    if (!o.screenshot.empty()) return CheckScreenshot(o);
+    return "";
+}
+
 }  // namespace
 
 std::string Usage() {
-    return "usage: island [options]\n"
-           "  --help                    show this help and exit\n"
-           "  --version                 show the version and exit\n"
-           "  --headless                run without a window or GL (tests, bots)\n"
-           "  --frames N                quit after N frames\n"
-           "  --seed N                  seed the random generator for a repeatable run\n"
-           "  --data-dir DIR            keep the save and logs in DIR\n"
-           "  --content DIR             read scenes, resources and settings from DIR\n"
-           "  --input FILE              scripted pointer input: lines 'FRAME down|move|up X Y'\n"
-           "  --record FILE             write every pointer event of the run to FILE (replay: --input)\n"
-           "  --autoplay                the bot plays, through the pointer only\n"
-           "  --levels N                with --autoplay: stop after N completed levels (default 1)\n"
-           "  --screenshot FILE.png     render offscreen, write a PNG after the last frame, exit\n"
-           "  --window WxH              window size in pixels (default 540x960)\n"
-           "  --scene NAME              start in content/scenes/NAME.json (default Startup, which\n"
-           "                            loads Main; Main starts the game at once)\n"
-           "  --profile                 print frame and phase costs at exit\n"
-           "  --physics-debug           draw collider outlines\n"
-           "  --remote-config-delay S   remote configuration is ready after S seconds (<0: never)\n"
-           "  --social-fail             make the social SDK's start-up fail\n";
+    constexpr size_t kHelpColumn = 26;  // where the help text starts, after the two-space indent
+    std::string out = "usage: island [options]\n";
+    for (const OptionSpec& spec : kOptions) {
+        std::string left = spec.name;
+        if (*spec.argument) left += std::string(" ") + spec.argument;
+        left.resize(std::max(kHelpColumn, left.size() + 1), ' ');
+        out += "  " + left + spec.help + "\n";
+    }
+    return out;
 }
 
 ParseResult ParseOptions(const std::vector<std::string>& args) {
     ParseResult r;
-    Options& o = r.options;
     for (size_t i = 0; i < args.size(); ++i) {
         const std::string& a = args[i];
-        auto value = [&](std::string& out) -> bool {
-            if (i + 1 >= args.size()) {
-                r.error = "option " + a + " needs a value";
-                return false;
-            }
-            out = args[++i];
-            return true;
-        };
-        std::string v;
-        if (a == "--help" || a == "-h") {
-            o.help = true;
-        } else if (a == "--version") {
-            o.version = true;
-        } else if (a == "--headless") {
-            o.headless = true;
-        } else if (a == "--profile") {
-            o.profile = true;
-        } else if (a == "--physics-debug") {
-            o.physicsDebug = true;
-        } else if (a == "--social-fail") {
-            o.socialFail = true;
-        } else if (a == "--frames") {
-            if (!value(v)) return r;
-            int n = 0;
-            if (!ParseNumber(v, n) || n < 0) {
-                r.error = "--frames: '" + v + "' is not a whole number of frames";
-                return r;
-            }
-            o.frames = n;
-        } else if (a == "--seed") {
-            if (!value(v)) return r;
-            std::uint64_t n = 0;
-            if (!ParseNumber(v, n)) {
-                r.error = "--seed: '" + v + "' is not a non-negative whole number";
-                return r;
-            }
-            o.seed = n;
-        } else if (a == "--data-dir") {
-            if (!value(o.dataDir)) return r;
-            if (o.dataDir.empty()) {
-                r.error = "--data-dir: the directory name is empty";
-                return r;
-            }
-        } else if (a == "--content") {
-            if (!value(o.contentDir)) return r;
-            if (o.contentDir.empty()) {
-                r.error = "--content: the directory name is empty";
-                return r;
-            }
-        } else if (a == "--input") {
-            if (!value(o.inputFile)) return r;
-        } else if (a == "--record") {
-            if (!value(o.recordFile)) return r;
-            if (o.recordFile.empty()) {
-                r.error = "--record: the file name is empty";
-                return r;
-            }
-        } else if (a == "--autoplay") {
-            o.autoplay = true;
-        } else if (a == "--levels") {
-            if (!value(v)) return r;
-            int n = 0;
-            if (!ParseNumber(v, n) || n < 1) {
-                r.error = "--levels: '" + v + "' is not a whole number of levels (1 or more)";
-                return r;
-            }
-            o.levels = n;
-        } else if (a == "--screenshot") {
-            if (!value(o.screenshot)) return r;
-        } else if (a == "--scene") {
-            if (!value(o.scene)) return r;
-            if (o.scene.empty() || o.scene.find_first_of("/\\.") != std::string::npos) {
-                r.error = "--scene: '" + o.scene + "' is not a scene name";
-                return r;
-            }
-        } else if (a == "--window") {
-            if (!value(v)) return r;
-            if (!ParseWindow(v, o.windowWidth, o.windowHeight)) {
-                r.error = "--window: '" + v + "' is not a size like 540x960";
-                return r;
-            }
-        } else if (a == "--remote-config-delay") {
-            if (!value(v)) return r;
-            float s = 0;
-            if (!ParseNumber(v, s) || !std::isfinite(s)) {
-                r.error = "--remote-config-delay: '" + v + "' is not a number of seconds";
-                return r;
-            }
-            o.remoteConfigDelay = s;
-        } else {
+        const OptionSpec* spec = FindOption(a);
+        if (!spec) {
             r.error = "unknown option '" + a + "'";
             return r;
         }
+        std::string value;
+        if (*spec->argument) {
+            if (i + 1 >= args.size()) {
+                r.error = "option " + a + " needs a value";
+                return r;
+            }
+            value = args[++i];
+        }
+        r.error = spec->check(value, r.options);
+        if (!r.error.empty()) return r;
     }
-    if (o.levels && !o.autoplay) {
-        r.error = "--levels counts the levels the bot plays: it needs --autoplay";
-        return r;
-    }
-    if (o.autoplay && !o.inputFile.empty()) {
-        r.error = "--autoplay and --input both drive the pointer: give one of them";
-        return r;
-    }
-    if (!o.recordFile.empty() && !o.inputFile.empty() && o.recordFile == o.inputFile) {
-        r.error = "--record: '" + o.recordFile + "' is also the --input file; it would be emptied before it is read";
-        return r;
-    }
-    if (!o.screenshot.empty()) r.error = CheckScreenshot(o);
+    r.error = CheckTogether(r.options);
     return r;
 }

@@ -2,8 +2,11 @@
 // update dispatch through the frame versus a loop of virtual calls, resuming routines,
 // instantiating a 50-object prefab versus building the same objects by hand, and loading a
 // scene of 80,000 root objects versus one of 40,000 (linear when the ratio stays near 2).
+// Also what content that only grows costs before it is refused: forty small prefab files, each
+// holding two copies of the next (time to the error and the peak memory it took).
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <fstream>
@@ -334,6 +337,46 @@ void BM_LoadSceneRoots40kVs80k(benchmark::State& state) {
     state.counters["ratio_80k_to_40k"] = large / small;
 }
 BENCHMARK(BM_LoadSceneRoots40kVs80k)->Iterations(2)->Unit(benchmark::kMillisecond);
+
+// The process's peak resident memory in MB since the last ResetPeakMemory.
+double PeakMemoryMb() {
+    std::ifstream status("/proc/self/status");
+    for (std::string line; std::getline(status, line);)
+        if (line.rfind("VmHWM:", 0) == 0) return std::stod(line.substr(6)) / 1024.0;
+    return 0;
+}
+void ResetPeakMemory() { std::ofstream("/proc/self/clear_refs") << "5"; }
+
+// 2^40 objects if nothing stopped them; the load's object budget ends it.
+// Goal: refused within 5 s, peak memory growth under 1 GB.
+void BM_PrefabChainRefused(benchmark::State& state) {
+    Log::SetEcho(false);
+    PrefabFixture fixture;
+    std::filesystem::create_directories(fixture.dir / "resources" / "Chain");
+    std::filesystem::create_directories(fixture.dir / "scenes");
+    const int kFiles = 40;
+    for (int f = 0; f < kFiles; ++f) {
+        std::string next = "{\"prefab\": \"Chain/P" + std::to_string(f + 1) + "\"}";
+        std::string children = f + 1 < kFiles ? ", \"children\": [" + next + ", " + next + "]" : "";
+        std::ofstream(fixture.dir / "resources" / "Chain" / ("P" + std::to_string(f) + ".json"))
+            << "{\"type\": \"Prefab\", \"root\": {\"name\": \"P\"" << children << "}}";
+    }
+    std::ofstream(fixture.dir / "scenes" / "Chain.json")
+        << "{\"objects\": [{\"prefab\": \"Chain/P0\"}]}";
+    double before = 0, peak = 0;
+    for (auto _ : state) {
+        Assets::Clear();
+        ResetPeakMemory();
+        before = PeakMemoryMb();
+        Scene into("into", false);
+        ContentError e;
+        if (Assets::LoadScene("Chain", into, &e)) state.SkipWithError("the chain loaded");
+        peak = std::max(peak, PeakMemoryMb() - before);
+    }
+    Assets::Clear();
+    state.counters["peak_growth_mb"] = peak;
+}
+BENCHMARK(BM_PrefabChainRefused)->Iterations(2)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

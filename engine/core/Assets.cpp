@@ -45,6 +45,7 @@ struct Cache {
     std::map<std::string, Entry, std::less<>> entries;  // by asset path
     std::unordered_map<const void*, std::string> paths;
     std::vector<std::string> loading;  // files being read, outermost first
+    size_t objectsLeft = 0;            // what the load in progress may still create
     std::unordered_map<std::type_index, AssetType> types;
     std::unordered_map<std::string, std::type_index> typeNames;
     ContentError last;
@@ -95,6 +96,9 @@ bool ReadJson(const std::string& file, json& out, ContentError& error) {
         case FileRead::Result::NotAFile:
             error = Error(ContentError::Kind::Malformed, file, "the path " + why);
             return false;
+        case FileRead::Result::TooLarge:
+            error = Error(ContentError::Kind::TooLarge, file, "the file " + why);
+            return false;
         case FileRead::Result::Failed:
             error = Error(ContentError::Kind::MissingFile, file, "cannot read the file (" + why + ")");
             return false;
@@ -130,7 +134,7 @@ bool LoadPrefabFile(const std::string& file, const json& doc, Entry& entry, cons
         return false;
     }
     Scene staging(path, false);
-    ContentLoader loader(file, staging);
+    ContentLoader loader(file, staging, C().objectsLeft);
     GameObject* root = loader.Build(doc["root"], nullptr, "");
     if (!root || !loader.ReadFields()) {
         entry.failure = loader.error();
@@ -171,6 +175,7 @@ Entry* LoadEntry(std::string_view path, ContentError& uncached) {
 
     Entry entry;
     json doc;
+    if (c.loading.empty()) c.objectsLeft = ContentLoader::kMaxObjects;  // a new load
     c.loading.push_back(file);
     if (ReadJson(file, doc, entry.failure)) {
         if (!doc.contains("type") || !doc["type"].is_string()) {
@@ -198,7 +203,10 @@ Entry* LoadEntry(std::string_view path, ContentError& uncached) {
         }
     }
     c.loading.pop_back();
-    if (entry.failure.kind == ContentError::Kind::Interrupted) {  // the asset is not at fault: not cached
+    // Not cached when the asset is not at fault: a stop, or a budget it shared with the load
+    // around it.
+    if (entry.failure.kind == ContentError::Kind::Interrupted ||
+        (entry.failure.kind == ContentError::Kind::TooLarge && !c.loading.empty())) {
         uncached = entry.failure;
         return nullptr;
     }
@@ -405,7 +413,8 @@ bool Assets::LoadScene(const std::string& name, Scene& into, ContentError* error
         return fail(Error(ContentError::Kind::Malformed, file, "a scene needs an \"objects\" list", "objects"));
 
     Scene staging(name, false);
-    ContentLoader loader(file, staging);
+    if (C().loading.empty()) C().objectsLeft = ContentLoader::kMaxObjects;
+    ContentLoader loader(file, staging, C().objectsLeft);
     C().loading.push_back(file);
     bool ok = true;
     for (const json& o : doc["objects"])

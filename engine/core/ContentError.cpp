@@ -15,6 +15,8 @@ const char* ContentErrorKindName(ContentError::Kind kind) {
         case ContentError::Kind::WrongAssetType: return "wrong asset type";
         case ContentError::Kind::Unregistered: return "unregistered type";
         case ContentError::Kind::Interrupted: return "interrupted";
+        case ContentError::Kind::TooLarge:
+            return "too large";
     }
     return "?";
 }

@@ -19,6 +19,7 @@ struct ContentError {
         WrongAssetType,    // an asset that is not of the type asked for
         Unregistered,      // a C++ type the field registry does not know (copying, refs)
         Interrupted,       // a stop was asked for (SIGINT, SIGTERM) while loading: not a fault
+        TooLarge,          // over a budget: a file larger than content may be, too many objects
     };
 
     Kind kind = Kind::None;

@@ -56,7 +56,32 @@ int Height(const GameObject& root) {
     return most;
 }
 
+// The game objects and components of the hierarchy under `root`, counted up to `most` + 1 (a
+// copy that would not fit is not counted to its end).
+size_t ObjectsIn(const GameObject& root, size_t most) {
+    size_t n = 0;
+    std::vector<const Transform*> open{root.transform()};
+    while (!open.empty() && n <= most) {
+        const Transform* t = open.back();
+        open.pop_back();
+        n += t->gameObject()->components().size();  // the transform stands for its object
+        for (const Transform* c : t->children()) open.push_back(c);
+    }
+    return n;
+}
+
 }  // namespace
+
+bool ContentLoader::Spend(size_t count, const std::string& object, const std::string& component,
+                          const std::string& field) {
+    if (count <= objectsLeft_) {
+        objectsLeft_ -= count;
+        return true;
+    }
+    return Fail(ContentError::Kind::TooLarge, object, component, field,
+                "the load would create more than " + std::to_string(kMaxObjects) +
+                    " game objects and components (prefab copies included)");
+}
 
 bool ContentLoader::Stopped(const std::string& object) {
     if (!StopRequest::pending()) return false;
@@ -123,6 +148,7 @@ GameObject* ContentLoader::Build(const json& j, Transform* parent, const std::st
             }
             return nullptr;
         }
+        if (!Spend(ObjectsIn(*tmpl, objectsLeft_), where(name), "", "prefab")) return nullptr;
         std::string why;
         go = CopyHierarchy(*tmpl, scene_, &why);
         if (!go) {
@@ -136,6 +162,7 @@ GameObject* ContentLoader::Build(const json& j, Transform* parent, const std::st
                  "objects nest deeper than " + std::to_string(kMaxHierarchyDepth) + " levels");
             return nullptr;
         }
+        if (!Spend(1, where(name), "", "")) return nullptr;
         go = GameObject::Create(name, &scene_);
     }
     if (parent) go->transform()->SetParent(parent, false);
@@ -234,6 +261,7 @@ bool ContentLoader::AddComponents(GameObject& go, const json& list, const std::s
             if (!type->creatable())
                 return Fail(ContentError::Kind::BadValue, path, typeName, "",
                             "component type '" + typeName + "' cannot be added by content");
+            if (!Spend(1, path, typeName, "")) return false;
             c = go.AddComponent(type->Create());
         }
         if (entry.contains("enabled")) {

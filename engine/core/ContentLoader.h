@@ -1,6 +1,8 @@
 // Builds game objects from the object descriptions of a scene or prefab file into a scene
 // that is not running: first every object and component, then every field, so that a
-// reference by path may point anywhere in the file. Used by Assets.
+// reference by path may point anywhere in the file. Used by Assets. Every object it creates,
+// prefab copies included, is taken from a budget that one whole load shares (the prefabs it
+// loads on the way included), so that prefabs that copy each other cannot take the memory.
 #pragma once
 
 #include <string>
@@ -23,8 +25,12 @@ class TypeInfo;
 class ContentLoader {
 public:
     static constexpr int kMaxHierarchyDepth = 256;  // levels of objects, prefabs inside prefabs included
+    static constexpr size_t kMaxObjects =
+        1'000'000;  // game objects and components one load may create
 
-    ContentLoader(std::string file, Scene& into) : file_(std::move(file)), scene_(into) {}
+    // `objectsLeft`: what the load this file belongs to may still create; spent as it builds.
+    ContentLoader(std::string file, Scene& into, size_t& objectsLeft)
+        : file_(std::move(file)), scene_(into), objectsLeft_(objectsLeft) {}
 
     // One object and its children; null after an error.
     GameObject* Build(const nlohmann::json& object, Transform* parent, const std::string& parentPath);
@@ -40,6 +46,9 @@ private:
         std::string object;
     };
     bool Stopped(const std::string& object);  // true (with the error set) once a stop is pending
+    // Takes `count` objects from the budget; false (with the error set) when too few are left.
+    bool Spend(size_t count, const std::string& object, const std::string& component,
+               const std::string& field);
     bool Fail(ContentError::Kind kind, std::string object, std::string component, std::string field,
               std::string message);
     bool ApplyObject(GameObject& go, const nlohmann::json& j, const std::string& path, bool prefabInstance);
@@ -51,6 +60,7 @@ private:
 
     std::string file_;
     Scene& scene_;
+    size_t& objectsLeft_;
     std::vector<Pending> pending_;
     std::unordered_map<std::string, GameObject*> roots_;  // by name: the first root of that name
     bool rootsIndexed_ = false;

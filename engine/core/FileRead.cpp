@@ -1,10 +1,11 @@
 #include "engine/core/FileRead.h"
 
-#include <cerrno>
-#include <cstring>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <cerrno>
+#include <cstdint>
+#include <cstring>
 
 namespace engine {
 
@@ -42,6 +43,15 @@ FileRead::Result FileRead::Whole(const std::filesystem::path& path, std::string&
         error = "is not a regular file (a FIFO, device or socket)";
         return Result::NotAFile;
     }
+    const std::string limit = std::to_string(kMaxBytes >> 20) + " MB a content file may hold";
+    auto tooLarge = [&](std::string why) {
+        error = std::move(why);
+        out.clear();
+        out.shrink_to_fit();
+        return Result::TooLarge;
+    };
+    if (std::uintmax_t(st.st_size) > kMaxBytes)
+        return tooLarge("is " + std::to_string(st.st_size) + " bytes, more than the " + limit);
     if (st.st_size > 0) out.reserve(size_t(st.st_size));
     char buffer[1 << 16];
     for (;;) {
@@ -53,6 +63,8 @@ FileRead::Result FileRead::Whole(const std::filesystem::path& path, std::string&
             out.clear();
             return Result::Failed;
         }
+        if (out.size() + size_t(n) > kMaxBytes)
+            return tooLarge("grew past the " + limit + " while it was read");
         out.append(buffer, size_t(n));
     }
     return Result::Ok;

@@ -51,7 +51,9 @@ GameObject* CopyHierarchy(const GameObject& original, Scene& into, std::string* 
             const TypeInfo* t = TypeRegistry::Of(*comps[i]);
             types.push_back(t);
             if (!t || !t->creatable()) {
-                std::string name = t ? t->name() : detail::TypeNameOf(typeid(*comps[i]));
+                // Named first: typeid would run the expression of a polymorphic type.
+                const Component& unknown = *comps[i];
+                std::string name = t ? t->name() : detail::TypeNameOf(typeid(unknown));
                 return fail("component type " + name + " on '" + n.original->transform()->PathFromRoot() + "' is " +
                             (t ? "registered without a factory" : "not registered") + ", so it cannot be copied");
             }

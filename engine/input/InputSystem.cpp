@@ -207,107 +207,87 @@ void InputSystem::BeginFrame() {
     for (auto& k : Input::keys_) k.down = k.up = k.repeat = false;
     Input::text_.clear();
 
+    // Scripts in memory first, then the streams in the order they were added; a source that
+    // filled the queue holds back those after it, so that their events stay in this order.
     const std::int64_t frame = Time::frameCount();
-    while (nextScripted_ < script_.size() && script_[nextScripted_].frame <= frame)
-        pending_.push_back(script_[nextScripted_++].event);
-    for (size_t i = 0; i < streams_.size();) {
+    while (nextScripted_ < script_.size() && script_[nextScripted_].frame <= frame &&
+           queue_.size() < kMaxWaiting)
+        queue_.Push(script_[nextScripted_++].event);
+    bool full = nextScripted_ < script_.size() && script_[nextScripted_].frame <= frame;
+    for (size_t i = 0; i < streams_.size() && !full;) {
         InputScriptStream& stream = *streams_[i];
         try {
-            while (stream.Next(frame, streamed_)) pending_.push_back(std::move(streamed_.event));
+            while (queue_.size() < kMaxWaiting && stream.Next(frame, streamed_))
+                queue_.Push(std::move(streamed_.event));
         } catch (const InputScriptError& e) {
             // A replay that went wrong must not pass for a finished one.
             scriptError_ = e.what();
             Log::Error(scriptError_ + " (the scripted input stops here and the run ends)");
             if (Runtime::HasCurrent()) Runtime::Current().Quit();
         }
+        full = queue_.size() >= kMaxWaiting;
         if (stream.finished()) streams_.erase(streams_.begin() + std::ptrdiff_t(i));
         else ++i;
     }
 
     // One change per button and key per frame; a second change, and everything after it on
     // the same button or key (for the pointer: also its moves), waits for the next frame.
-    std::vector<InputEvent>& later = later_;
-    later.clear();
-    bool pointerBlocked = false;
     std::array<bool, Input::kButtonCount> buttonChanged{};
-    std::bitset<kKeyCodeCount> keyChanged, keyBlocked;
+    std::bitset<kKeyCodeCount> keyChanged;
     // What takes effect now is what a replay must deliver in this same frame.
     auto taken = [this, frame](const InputEvent& e) {
         if (recorder_) recorder_->Record(frame, e);
     };
-    for (InputEvent& e : pending_) {
+    queue_.Drain([&](const InputEvent& e) {
         switch (e.kind) {
             case InputEvent::Kind::PointerMove:
-                if (pointerBlocked) {
-                    later.push_back(std::move(e));
-                } else {
-                    Input::position_ = e.position;
-                    taken(e);
-                }
-                break;
+                Input::position_ = e.position;
+                taken(e);
+                return true;
             case InputEvent::Kind::PointerDown:
             case InputEvent::Kind::PointerUp: {
-                if (e.button < 0 || e.button >= Input::kButtonCount) break;
-                if (pointerBlocked) {
-                    later.push_back(std::move(e));
-                    break;
-                }
                 bool down = e.kind == InputEvent::Kind::PointerDown;
                 Input::Latch& l = Input::buttons_[size_t(e.button)];
                 if (l.held ==
                     down) {  // nothing changes (a second source agreeing, a stray release)
                     Input::position_ = e.position;
                     taken(InputEvent::Move(e.position));
-                    break;
+                    return true;
                 }
-                if (buttonChanged[size_t(e.button)]) {
-                    pointerBlocked = true;
-                    later.push_back(std::move(e));
-                    break;
-                }
+                if (buttonChanged[size_t(e.button)]) return false;
                 buttonChanged[size_t(e.button)] = true;
                 Input::position_ = e.position;
                 taken(e);
                 l.held = down;
                 (down ? l.down : l.up) = true;
-                break;
+                return true;
             }
             case InputEvent::Kind::KeyDown:
             case InputEvent::Kind::KeyUp:
             case InputEvent::Kind::KeyRepeat: {
                 size_t k = size_t(e.key);
-                if (k == 0 || k >= size_t(kKeyCodeCount)) break;
-                if (keyBlocked[k]) {
-                    later.push_back(std::move(e));
-                    break;
-                }
                 Input::Latch& l = Input::keys_[k];
                 if (e.kind == InputEvent::Kind::KeyRepeat) {
                     if (l.held) l.repeat = true;
-                    break;
+                    return true;
                 }
                 bool down = e.kind == InputEvent::Kind::KeyDown;
-                if (l.held == down) break;
-                if (keyChanged[k]) {
-                    keyBlocked[k] = true;
-                    later.push_back(std::move(e));
-                    break;
-                }
+                if (l.held == down) return true;
+                if (keyChanged[k]) return false;
                 keyChanged[k] = true;
                 taken(e);
                 l.held = down;
                 (down ? l.down : l.up) = true;
                 if (down) l.repeat = true;
-                break;
+                return true;
             }
             case InputEvent::Kind::Text:
                 Input::text_ += e.text;
                 taken(e);
-                break;
+                return true;
         }
-    }
-    pending_.swap(later);
-    later.clear();
+        return true;
+    });
 }
 
 }  // namespace engine

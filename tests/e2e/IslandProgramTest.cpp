@@ -2,13 +2,19 @@
 // they leave behind.
 #include <gtest/gtest.h>
 
+#include <poll.h>
+#include <signal.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <nlohmann/json.hpp>
@@ -21,6 +27,55 @@ namespace {
 std::string BinDir() {
     const char* d = std::getenv("ISLAND_BIN_DIR");
     return d ? d : "";
+}
+
+// Starts `argv` (with `env` added) with its output into a pipe, sends `sig` once `cue` has shown
+// in that output, and keeps everything it printed. `cued` says whether the cue came in time
+// (two minutes); if not the program is killed.
+ProgramRun SignalOnCue(const std::vector<std::string>& argv,
+                       const std::vector<std::pair<std::string, std::string>>& env,
+                       const std::string& cue, int sig, bool& cued) {
+    ProgramRun r;
+    cued = false;
+    int fds[2];
+    if (pipe(fds) != 0) return r;
+    pid_t pid = fork();
+    if (pid == 0) {
+        dup2(fds[1], 1);
+        dup2(fds[1], 2);
+        close(fds[0]);
+        close(fds[1]);
+        for (const auto& [k, v] : env) setenv(k.c_str(), v.c_str(), 1);
+        std::vector<char*> args;
+        for (const std::string& a : argv) args.push_back(const_cast<char*>(a.c_str()));
+        args.push_back(nullptr);
+        execv(args[0], args.data());
+        _exit(127);
+    }
+    close(fds[1]);
+    auto deadline = std::chrono::steady_clock::now() + std::chrono::minutes(2);
+    char buf[4096];
+    for (;;) {
+        pollfd p{fds[0], POLLIN, 0};
+        if (poll(&p, 1, 100) > 0) {
+            ssize_t n = read(fds[0], buf, sizeof buf);
+            if (n <= 0) break;
+            r.output.append(buf, size_t(n));
+        }
+        if (!cued && r.output.find(cue) != std::string::npos) {
+            cued = true;
+            kill(pid, sig);
+        }
+        if (!cued && std::chrono::steady_clock::now() > deadline) {
+            kill(pid, SIGKILL);
+            break;
+        }
+    }
+    close(fds[0]);
+    int status = 0;
+    waitpid(pid, &status, 0);
+    r.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    return r;
 }
 
 class IslandProgramTest : public ::testing::Test {
@@ -237,4 +292,95 @@ TEST_F(IslandProgramTest, ARunThatCannotSaveItsChangesSaysSoAndExitsThree) {
     ProgramRun fine =
         Execute(island + " --headless --frames 10 --data-dir " + (dir / "fine").string());
     EXPECT_EQ(fine.exitCode, 0) << fine.output;
+}
+
+// A command line that names a place the run could never write to is refused before anything
+// runs: no window (the runs are not headless), no save.
+TEST_F(IslandProgramTest, AnUnwritableDataFolderOrRecordingIsRefusedBeforeAnythingRuns) {
+    const std::string file = (dir / "file.txt").string();
+    std::ofstream(file) << "not a folder";
+    const std::string data = (dir / "d").string();
+    struct Case {
+        std::string args, says;
+    };
+    const Case cases[] = {
+        {"--data-dir " + file, "--data-dir: '" + file + "' is a file, not a folder"},
+        {"--data-dir " + file + "/save",
+         "--data-dir: '" + file + "/save' cannot be a folder: '" + file + "' is a file"},
+        {"--record " + (dir / "missing" / "run.txt").string() + " --data-dir " + data,
+         "--record: "},
+        {"--record " + dir.path().string() + " --data-dir " + data, "--record: "},
+    };
+    for (const Case& c : cases) {
+        ProgramRun run = Execute(island + " --frames 5 " + c.args);
+        EXPECT_EQ(run.exitCode, 2) << c.args << "\n" << run.output;
+        EXPECT_NE(run.output.find(c.says), std::string::npos) << c.args << "\n" << run.output;
+        EXPECT_FALSE(std::filesystem::exists(data)) << c.args << ": the save was touched";
+    }
+    std::ifstream in(file);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), "not a folder");
+}
+
+TEST_F(IslandProgramTest, ARecordingThatCannotBeWrittenEndsTheRunWithExitCode3) {
+    if (!std::filesystem::exists("/dev/full")) GTEST_SKIP() << "no /dev/full here";
+    ProgramRun run = Execute(island + " --headless --frames 10 --record /dev/full --data-dir " +
+                             (dir / "d").string());
+    EXPECT_EQ(run.exitCode, 3) << run.output;
+    EXPECT_NE(run.output.find("/dev/full: the recording stopped: No space left on device"),
+              std::string::npos)
+        << run.output;
+    EXPECT_NE(run.output.find("island: --record: the recording is incomplete"), std::string::npos)
+        << run.output;
+}
+
+// Ctrl+C and SIGTERM once the game runs end it in order, but not as a success: 128 + the
+// signal, after a line that says so. The window's close button stays a plain quit (0).
+TEST_F(IslandProgramTest, AStopWhileTheGameRunsExitsWith128PlusTheSignal) {
+    struct Case {
+        const char* name;
+        std::vector<std::string> args;
+        std::vector<std::pair<std::string, std::string>> env;
+        std::string cue;  // in the output once the frames run
+        int signal;
+        std::vector<std::string> says;
+    };
+    const std::string data = (dir / "d").string();
+    const Case cases[] = {
+        {"the bot between its levels",
+         {"--autoplay", "--levels", "3", "--headless", "--seed", "5"},
+         {},
+         "autoplay: level 1 starts",
+         SIGTERM,
+         {"autoplay: stopped before the last level (0 of 3 completed)\n",
+          "island: stopped by SIGTERM after "}},
+        {"a headless run without an end",
+         {"--headless"},
+         {},
+         "level_00000",
+         SIGINT,
+         {"island: stopped by SIGINT after "}},
+        // SDL turns these signals into a window close unless we hold them first. Mesa's driver
+        // leaks a little per context (as for the sanitizer preset's GL tests).
+        {"a window",
+         {"--window", "270x480"},
+         {{"SDL_VIDEODRIVER", "offscreen"}, {"ASAN_OPTIONS", "detect_leaks=0:abort_on_error=1"}},
+         "level_00000",
+         SIGINT,
+         {"island: stopped by SIGINT after "}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::filesystem::remove_all(data);
+        std::vector<std::string> argv{island};
+        argv.insert(argv.end(), c.args.begin(), c.args.end());
+        argv.insert(argv.end(), {"--data-dir", data});
+        bool cued = false;
+        ProgramRun run = SignalOnCue(argv, c.env, c.cue, c.signal, cued);
+        ASSERT_TRUE(cued) << run.output;
+        EXPECT_EQ(run.exitCode, 128 + c.signal) << run.output;
+        for (const std::string& line : c.says)
+            EXPECT_NE(run.output.find(line), std::string::npos) << run.output;
+        EXPECT_EQ(run.output.find("while loading"), std::string::npos)
+            << "the cue came before the frames: " << run.output;
+    }
 }

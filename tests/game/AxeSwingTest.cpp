@@ -102,7 +102,9 @@ TEST_F(AxeSwing, ASwingFinishesAfterItsTargetIsGoneAndNoOtherFollows) {
         game_->Frames(1);
         ++frames;
         open += WindowOpen();
-        if (WindowOpen()) EXPECT_EQ(State(), "Attacking");
+        if (WindowOpen()) {
+            EXPECT_EQ(State(), "Attacking");
+        }
     }
     EXPECT_FALSE(cut_->swinging());
     EXPECT_GT(open, 4) << "the window opened for the blow";

@@ -134,7 +134,9 @@ TEST(Boot, RemoteConfigurationComesFromTheDataFolder) {
         }
         engine::Log::RemoveListener(listener);
         ASSERT_EQ(int(warnings.size()), c.warnings) << (warnings.empty() ? "" : warnings.front());
-        if (c.warnings) EXPECT_THAT(warnings[0], ::testing::HasSubstr(path));
+        if (c.warnings) {
+            EXPECT_THAT(warnings[0], ::testing::HasSubstr(path));
+        }
     }
     engine::Log::SetEcho(true);
 }

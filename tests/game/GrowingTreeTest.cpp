@@ -184,8 +184,9 @@ TEST_F(Growing, AFullyGrownTreeShowsOnlyItsTopStageAndItsBranches) {
         EXPECT_FALSE(Shown(Stage(*t, k)));
         EXPECT_FALSE(Hittable(Stage(*t, k)));
         for (Transform* c : Stage(*t, k)->children()) {
-            if (c->gameObject()->GetComponent<TreeBranch>())
+            if (c->gameObject()->GetComponent<TreeBranch>()) {
                 EXPECT_FALSE(Shown(c)) << "its branches hide too";
+            }
         }
     }
     for (int b : {1, 2})

@@ -56,7 +56,9 @@ TEST_F(ItemPickup, AFallingItemInReachWaitsUntilItHasTouchedTheGround) {
         Frames();
         const bool inReach = (item->transform()->position() - Feet()).magnitude() < range - 0.2f;
         if (!InStack(item) && inReach && !item->touchedGround) fellThroughReach = true;
-        if (InStack(item)) EXPECT_TRUE(item->touchedGround) << "frame " << i;
+        if (InStack(item)) {
+            EXPECT_TRUE(item->touchedGround) << "frame " << i;
+        }
     }
     EXPECT_TRUE(fellThroughReach) << "the test's drop passes through the reach while falling";
     ASSERT_TRUE(InStack(item)) << "picked once grounded";

@@ -102,7 +102,9 @@ TEST_F(HostileContentTest, EachHostileSceneEndsInOneNamedError) {
         EXPECT_EQ(e.file, "scenes/" + std::string(c.name) + ".json");
         EXPECT_EQ(e.object, c.object);
         EXPECT_EQ(e.component, c.component);
-        if (c.field) EXPECT_EQ(e.field, c.field);
+        if (c.field) {
+            EXPECT_EQ(e.field, c.field);
+        }
         EXPECT_THAT(e.message, HasSubstr(c.says));
         EXPECT_THAT(log.lines, ElementsAre(e.text())) << "one logged error";
         EXPECT_TRUE(into.objects().empty());

@@ -165,7 +165,9 @@ TEST_F(RoutineTest, ManySleepersEachWakeOnceInTheirFrame) {
         auto [who, frame] = log[k];
         ++seen[size_t(who)];
         EXPECT_EQ(frame, (who * 37) % 100 + 1) << "sleeper " << who;
-        if (k > 0 && log[k - 1].second == frame) EXPECT_LT(log[k - 1].first, who);  // start order
+        if (k > 0 && log[k - 1].second == frame) {
+            EXPECT_LT(log[k - 1].first, who);  // start order
+        }
     }
     EXPECT_EQ(std::count(seen.begin(), seen.end(), 1), n);
     EXPECT_EQ(runtime.routines().count(), 0u);
