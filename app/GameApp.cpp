@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/audio/AudioSystem.h"
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/StopRequest.h"
@@ -173,6 +174,12 @@ int GameApp::Run() {
     }
 
     UiSystem& ui = runtime.AddSubsystem<UiSystem>();
+    // Sound: a window plays on the default device; --audio-out writes the mix, window or not.
+    AudioSystem* audio = nullptr;
+    if (const bool device = !headless && !screenshot; device || !options_.audioOut.empty()) {
+        audio = &runtime.AddSubsystem<AudioSystem>(AudioSettings{device, options_.audioOut});
+        if (!options_.audioOut.empty() && !audio->writingFile()) return 1;  // the reason is logged
+    }
     if (options_.physicsDebug)
         if (PhysicsWorld* world = runtime.GetSubsystem<PhysicsWorld>()) runtime.AddSubsystem<PhysicsDebugView>(*world);
 
@@ -222,6 +229,10 @@ int GameApp::Run() {
     runtime.DeliverApplicationQuit();
     ui.ShutdownGraphics();  // while the window's GL context still exists
     if (options_.profile) PrintProfile(runtime.profile());
+    if (audio && !audio->Finish()) {
+        std::fprintf(stderr, "island: --audio-out: %s\n", audio->fileError().c_str());
+        if (exitCode == 0) exitCode = 1;
+    }
     if (screenshot && !renderer->screenshotError().empty()) {
         std::fprintf(stderr, "island: %s\n", renderer->screenshotError().c_str());
         return 1;

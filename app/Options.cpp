@@ -31,6 +31,19 @@ bool EndsWithPng(const std::string& name) {
     return ext == ".png";
 }
 
+// The sound file is opened before the first frame: a name that cannot work is refused now.
+std::string CheckAudioOut(const std::string& file) {
+    namespace fs = std::filesystem;
+    std::string ext = file.size() >= 4 ? file.substr(file.size() - 4) : "";
+    std::transform(ext.begin(), ext.end(), ext.begin(), [](unsigned char c) { return char(std::tolower(c)); });
+    if (ext != ".wav") return "--audio-out: '" + file + "' is not a .wav file name";
+    fs::path folder = fs::path(file).parent_path();
+    std::error_code ec;
+    if (!folder.empty() && !fs::is_directory(folder, ec))
+        return "--audio-out: the folder '" + folder.string() + "' does not exist";
+    return "";
+}
+
 // A screenshot is written after the last frame: whatever would make it fail is refused now,
 // not after the whole run.
 std::string CheckScreenshot(const Options& o) {
@@ -62,6 +75,7 @@ std::string Usage() {
            "  --autoplay                the bot plays, through the pointer only\n"
            "  --levels N                with --autoplay: stop after N completed levels (default 1)\n"
            "  --screenshot FILE.png     render offscreen, write a PNG after the last frame, exit\n"
+           "  --audio-out FILE.wav      write the run's sound to FILE.wav, frame by frame (also headless)\n"
            "  --window WxH              window size in pixels (default 540x960)\n"
            "  --scene NAME              start in content/scenes/NAME.json\n"
            "  --profile                 print frame and phase costs at exit\n"
@@ -144,6 +158,12 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
             o.levels = n;
         } else if (a == "--screenshot") {
             if (!value(o.screenshot)) return r;
+        } else if (a == "--audio-out") {
+            if (!value(o.audioOut)) return r;
+            if (std::string e = CheckAudioOut(o.audioOut); !e.empty()) {
+                r.error = e;
+                return r;
+            }
         } else if (a == "--scene") {
             if (!value(o.scene)) return r;
             if (o.scene.empty() || o.scene.find_first_of("/\\.") != std::string::npos) {

@@ -34,6 +34,8 @@ public:
     static void Register();  // its fields, for content
 
     static constexpr float kFlightTime = 0.5f;
+    static constexpr const char* kPopSound = "Audio/Pop";  // an item leaves the ground for the stack
+    static constexpr float kPopPitchStep = 0.02f;          // per item already carried, up to 20
 
 private:
     engine::Routine FlyToSlotCor(engine::Ref<Item> item);

@@ -12,6 +12,7 @@
 #include "game/presentation/Follow.h"
 #include "game/presentation/FormatTxt.h"
 #include "game/presentation/GameOver.h"
+#include "game/presentation/GameSounds.h"
 #include "game/presentation/HudTime.h"
 #include "game/presentation/LeaderBoardData.h"
 #include "game/presentation/LevelBar.h"
@@ -19,6 +20,7 @@
 #include "game/presentation/LoadingScreen.h"
 #include "game/presentation/MainCanvas.h"
 #include "game/presentation/NewBest.h"
+#include "game/presentation/SoundSwitch.h"
 #include "game/presentation/Stage.h"
 #include "game/presentation/TutorialHand.h"
 #include "game/presentation/TutorialType.h"
@@ -54,4 +56,6 @@ void RegisterPresentationTypes() {
     UIChange::Register();
     Follow::Register();
     CamRot::Register();
+    GameSounds::Register();
+    SoundSwitch::Register();
 }

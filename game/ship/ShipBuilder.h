@@ -17,6 +17,8 @@ class Ship;
 
 class ShipBuilder : public MB {
 public:
+    static constexpr const char* kKnockSound = "Audio/Knock";  // a delivery's parts appear on the ship
+
     float time = 0.4f;  // flight duration of items in flight, read every frame
 
     // Consumes one delivered item; a missing item is ignored.

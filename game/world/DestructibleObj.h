@@ -7,6 +7,7 @@
 // are the pieces, each with a renderer and a mesh collider (switched off here at start).
 #pragma once
 
+#include <string>
 #include <vector>
 
 #include "engine/core/Object.h"
@@ -28,6 +29,8 @@ public:
     int TotalDropCount = 1;      // equal hit-point bands, one drop each
     int shatterMassMultiplier = 1;
     int damping = 0;  // linear drag of a released piece
+    std::string hitSound = "Audio/Clink";      // every blow of the axe (trees: "Audio/Chop")
+    std::string breakSound = "Audio/RockBreak";  // the blow that takes the last hit point (trees: "Audio/TreeFall")
 
     int maxPartCount = 0;                         // pieces found at start
     float currentHP = 0;
@@ -44,4 +47,5 @@ public:
 
 private:
     void SwapWholeForPieces();
+    unsigned hitCount_ = 0;
 };
