@@ -188,6 +188,8 @@ def clink(rng):
 
 def tree_fall(rng):
     s = buf(1.4)
+    # The trunk splits at the blow, creaks over, then crashes down.
+    add(s, envelope(bandpass(noise(0.1, rng), 1800, 1.2), 0.015), gain=2.0)
     c = creak(0.55, rng)
     for i in range(len(c)):
         c[i] *= min(1.0, (i / RATE) / 0.35)
@@ -245,6 +247,7 @@ def knock(rng):
 
 def launch(rng):
     s = buf(2.4)
+    add(s, knock(rng), gain=0.9)  # the catch lets go
     add(s, creak(0.6, rng, 30, 14, 480), gain=1.1)
     slide = lowpass(noise(2.2, rng), 320)
     for i in range(len(slide)):
@@ -255,7 +258,6 @@ def launch(rng):
     for i in range(len(whoosh)):
         whoosh[i] *= math.sin(math.pi * (i / len(whoosh)))
     add(s, whoosh, at=0.5, gain=1.2)
-    add(s, knock(rng), at=0.05, gain=0.5)
     return fade_edges(normalise(s), fade_out=0.2)
 
 

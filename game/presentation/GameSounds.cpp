@@ -22,7 +22,7 @@ void GameSounds::Start() {
     engine::Audio::PlayMusic(music);  // the same loop on through a reload
 }
 
-void GameSounds::Update() {
+void GameSounds::LateUpdate() {
     const GameState now = GameController::State;
     if (now == lastState_) return;
     if (now == GameState::LevelCompleted) engine::Audio::Play(levelCompleted);

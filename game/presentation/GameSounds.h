@@ -27,7 +27,7 @@ public:
 
     void Awake() override;  // the saved switch, before anything plays
     void Start() override;  // listeners on the hub, the music
-    void Update() override;  // the play's end, from the game state
+    void LateUpdate() override;  // the play's end, from the game state: after this frame's changes
 
     void OnCoins(int amount);
 

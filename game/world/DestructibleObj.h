@@ -30,7 +30,7 @@ public:
     int shatterMassMultiplier = 1;
     int damping = 0;  // linear drag of a released piece
     std::string hitSound = "Audio/Clink";      // every blow of the axe (trees: "Audio/Chop")
-    std::string breakSound = "Audio/RockBreak";  // the blow that takes the last hit point (trees: "Audio/TreeFall")
+    std::string breakSound = "Audio/RockBreak";  // the blow that breaks it (trees: "Audio/TreeFall")
 
     int maxPartCount = 0;                         // pieces found at start
     float currentHP = 0;
@@ -44,6 +44,8 @@ public:
     virtual void TakeDamage(float damage);
     virtual void ItemDrop(int Amount, Item* item);
     void Shatter(int num);  // releases up to num further pieces
+    // No piece left to release or no hit point left: the axe can no longer hit it.
+    bool Broken() const { return allParts.empty() || currentHP <= 0; }
 
 private:
     void SwapWholeForPieces();

@@ -63,12 +63,14 @@ public:
     }
     void AfterFrame(long frame) {
         for (DestructibleObj* d : engine::FindObjectsOfType<DestructibleObj>()) {
-            auto [it, fresh] = hp_.try_emplace(d, d->currentHP);
+            // A break: the blow after which no piece or no hit point is left.
+            const bool broken = d->allParts.empty() || d->currentHP <= 0;
+            auto [it, fresh] = seen_.try_emplace(d, Seen{d->currentHP, broken});
             if (fresh) continue;
             const bool tree = dynamic_cast<TreeBehavior*>(d) != nullptr;
-            if (d->currentHP < it->second) Add(frame, tree ? "chop" : "clink");
-            if (it->second > 0 && d->currentHP <= 0) Add(frame, tree ? "tree breaks" : "rock breaks");
-            it->second = d->currentHP;
+            if (d->currentHP < it->second.hp) Add(frame, tree ? "chop" : "clink");
+            if (broken && !it->second.broken) Add(frame, tree ? "tree breaks" : "rock breaks");
+            it->second = {d->currentHP, broken};
         }
         if (auto* inv = engine::FindObjectOfType<Inventory>()) {
             if (inv->items.size() > carried_) Add(frame, "pop");
@@ -95,7 +97,11 @@ public:
 private:
     void Add(long frame, const char* kind) { out_.push_back({frame, kind}); }
     std::vector<Event>& out_;
-    std::map<const void*, float> hp_;
+    struct Seen {
+        float hp;
+        bool broken;
+    };
+    std::map<const void*, Seen> seen_;
     size_t carried_ = 0, built_ = 0;
     bool aboard_ = false;
     GameState state_ = GameState::Starting;
@@ -160,13 +166,16 @@ long FirstAbove(const engine::SoundClip& c, long from, long to, float above) {
     return -1;
 }
 
-// Checks the events of each frame that has no other event in the 100 ms before it: in the frame
-// before it the mix is quieter than a sound starting now makes it, so the first sample above that
-// level must come within one frame of the event frame's first sample. Events of one frame (a blow
-// and the break it causes) share one onset. Returns how many of each kind were checked.
+// Checks the events of each frame that stands clear: no other event in the 100 ms before it and
+// the frame before it quiet (the tail of an earlier chime can be as loud as the start of the next).
+// A sound starting now makes the mix louder than it was in the frame before, so the first sample
+// above that level must come within one frame of the event frame's first sample. Events of one
+// frame (a blow and the break it causes) share one onset. Returns how many of each kind were
+// checked.
 std::map<std::string, int> CheckOnsets(const Played& p) {
     std::map<std::string, int> checked;
-    constexpr long kClear = 6;  // frames
+    constexpr long kClear = 6;       // frames
+    constexpr float kQuiet = 0.15f;  // peak of the frame before
     std::map<long, std::vector<std::string>> byFrame;
     for (const Event& e : p.events) byFrame[e.frame].push_back(e.kind);
     for (auto it = byFrame.begin(); it != byFrame.end(); ++it) {
@@ -176,9 +185,12 @@ std::map<std::string, int> CheckOnsets(const Played& p) {
         const Event e{it->first, kinds};
         const long start = e.frame * kFrame;
         const float before = Peak(p.wav, start - kFrame, start);
+        if (before > kQuiet) continue;
         const float threshold = 1.3f * before + 0.01f;
         const long onset = FirstAbove(p.wav, start - kFrame, start + 4 * kFrame, threshold);
-        EXPECT_GE(onset, start) << e.kind << " in frame " << e.frame << ": " << onset - start << " samples early";
+        EXPECT_GE(onset, start) << e.kind << " in frame " << e.frame << ": "
+                                << (onset < 0 ? "no sound starts" : std::to_string(start - onset) + " samples early")
+                                << " (the frame before peaks at " << before << ")";
         EXPECT_LE(onset, start + kFrame) << e.kind << " in frame " << e.frame << ": "
                                          << (onset < 0 ? "no sound starts" : "starts late by " +
                                                                                   std::to_string(onset - start) +
@@ -202,10 +214,11 @@ TEST_F(SoundOnsets, EverySoundOfAPlayedLevelStartsWithinOneFrameOfItsEvent) {
     for (const char* kind : {"tap", "chop", "clink", "tree breaks", "rock breaks", "pop", "coin", "purchase", "knock",
                              "launch", "splash", "jump", "level completed"})
         EXPECT_GT(checked[kind], 0) << "no '" << kind << "' stood clear of the other events to be checked";
-    // Before the tap that starts the play, nothing but the (muted) music.
+    // Before the tap that starts the play, nothing but the muted music (after the first frame,
+    // in which the music bus glides down to nothing).
     const auto tap = std::find_if(p.events.begin(), p.events.end(), [](const Event& e) { return e.kind == "tap"; });
     ASSERT_NE(tap, p.events.end());
-    EXPECT_EQ(Peak(p.wav, 0, tap->frame * kFrame), 0.0f);
+    EXPECT_EQ(Peak(p.wav, kFrame, tap->frame * kFrame), 0.0f);
 }
 
 TEST_F(SoundOnsets, TheWholeMixWithTheMusicNeverReachesFullScale) {
