@@ -108,6 +108,22 @@ void Mixer::MixVoice(Voice& v, float busGain0, float busGain1, int frames) {
     const float fadeOut = rampPerFrame_ * float(kFadeInSeconds / kFadeOutSeconds);
     const float busStep = (busGain1 - busGain0) / float(frames);
     float* out = sum_.data();
+    // Most blocks of most voices: fully faded in, not stopping, mono, and the block ends before
+    // the clip does. Those take a loop without a branch.
+    if (!stereo && !v.stopping && v.ramp >= 1 && v.position + v.step * frames + 1 < double(length)) {
+        double pos = v.position;
+        const float g0 = v.gain * busGain0, gStep = v.gain * busStep;
+        for (int i = 0; i < frames; ++i) {
+            const size_t i0 = size_t(pos);
+            const float f = float(pos - double(i0));
+            const float s = (g0 + gStep * float(i)) * (data[i0] + (data[i0 + 1] - data[i0]) * f);
+            out[2 * i] += s;
+            out[2 * i + 1] += s;
+            pos += v.step;
+        }
+        v.position = pos;
+        return;
+    }
     for (int i = 0; i < frames; ++i) {
         if (v.position >= double(length)) {
             if (!v.loop) {
