@@ -35,7 +35,8 @@ bool EndsWithPng(const std::string& name) {
 std::string CheckAudioOut(const std::string& file) {
     namespace fs = std::filesystem;
     std::string ext = file.size() >= 4 ? file.substr(file.size() - 4) : "";
-    std::transform(ext.begin(), ext.end(), ext.begin(), [](unsigned char c) { return char(std::tolower(c)); });
+    std::transform(ext.begin(), ext.end(), ext.begin(),
+                   [](unsigned char c) { return char(std::tolower(c)); });
     if (ext != ".wav") return "--audio-out: '" + file + "' is not a .wav file name";
     fs::path folder = fs::path(file).parent_path();
     std::error_code ec;
@@ -75,7 +76,7 @@ std::string Usage() {
            "  --autoplay                the bot plays, through the pointer only\n"
            "  --levels N                with --autoplay: stop after N completed levels (default 1)\n"
            "  --screenshot FILE.png     render offscreen, write a PNG after the last frame, exit\n"
-           "  --audio-out FILE.wav      write the run's sound to FILE.wav, frame by frame (also headless)\n"
+           "  --audio-out FILE.wav      write the run's mixed sound to FILE.wav, frame by frame\n"
            "  --window WxH              window size in pixels (default 540x960)\n"
            "  --scene NAME              start in content/scenes/NAME.json\n"
            "  --profile                 print frame and phase costs at exit\n"

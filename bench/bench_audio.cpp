@@ -25,9 +25,12 @@ const std::vector<std::shared_ptr<engine::SoundClip>>& ShippedClips() {
         engine::RegisterAudioTypes();
         engine::Assets::SetContentRoot(engine::Assets::DefaultContentRoot());
         std::vector<std::shared_ptr<engine::SoundClip>> out;
-        for (const char* name : {"Chop", "Clink", "TreeFall", "RockBreak", "Pop", "Coin", "Purchase", "Knock",
-                                 "Launch", "Splash", "Jump", "LevelCompleted", "TimeUp", "Tap", "Music"})
-            if (auto c = engine::Assets::LoadShared<engine::SoundClip>(std::string("Audio/") + name)) out.push_back(c);
+        for (const char* name :
+             {"Chop", "Clink", "TreeFall", "RockBreak", "Pop", "Coin", "Purchase", "Knock",
+              "Launch", "Splash", "Jump", "LevelCompleted", "TimeUp", "Tap", "Music"})
+            if (auto c =
+                    engine::Assets::LoadShared<engine::SoundClip>(std::string("Audio/") + name))
+                out.push_back(c);
         if (out.empty()) engine::Log::Error("bench_audio: no shipped sounds found");
         return out;
     }();
@@ -44,7 +47,8 @@ void BM_MixFrame(benchmark::State& state) {
     engine::Mixer mixer(48000);
     // Looping, so that the count stays the same however long the run.
     for (int v = 0; v < voices; ++v)
-        mixer.Play(std::uint32_t(v + 1), clips[size_t(v) % clips.size()].get(), 0.1f, 0.8f + 0.013f * float(v),
+        mixer.Play(std::uint32_t(v + 1), clips[size_t(v) % clips.size()].get(), 0.1f,
+                   0.8f + 0.013f * float(v),
                    v == 0 ? engine::AudioBus::Music : engine::AudioBus::Effects, true);
     std::vector<float> out(2 * kFrameSamples);
     for (auto _ : state) {
@@ -53,8 +57,9 @@ void BM_MixFrame(benchmark::State& state) {
     }
     if (mixer.activeVoices() != voices) state.SkipWithError("not every voice was playing");
     state.counters["voices"] = voices;
-    state.counters["budget"] = benchmark::Counter(double(state.iterations()) * kBudgetSeconds,
-                                                  benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    state.counters["budget"] =
+        benchmark::Counter(double(state.iterations()) * kBudgetSeconds,
+                           benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 BENCHMARK(BM_MixFrame)->Arg(0)->Arg(8)->Arg(32)->Arg(64)->Unit(benchmark::kMicrosecond);
 

@@ -21,10 +21,13 @@ constexpr int kDeviceFrames = 512;  // about 11 ms a callback at 48 kHz
 
 AudioSystem* AudioSystem::Current() { return current; }
 
-AudioSystem::AudioSystem(AudioSettings settings) : settings_(std::move(settings)), mixer_(settings_.sampleRate) {
+AudioSystem::AudioSystem(AudioSettings settings)
+    : settings_(std::move(settings)), mixer_(settings_.sampleRate) {
     current = this;
-    frameMix_.resize(size_t(settings_.sampleRate) / 5 * 2);  // a fifth of a second: longer than any frame
-    if (!settings_.outFile.empty() && !writer_.Open(settings_.outFile, settings_.sampleRate, &fileError_))
+    frameMix_.resize(size_t(settings_.sampleRate) / 5 *
+                     2);  // a fifth of a second: longer than any frame
+    if (!settings_.outFile.empty() &&
+        !writer_.Open(settings_.outFile, settings_.sampleRate, &fileError_))
         Log::Error("audio: " + fileError_);
     if (settings_.device) OpenDevice();
 }
@@ -38,7 +41,8 @@ AudioSystem::~AudioSystem() {
 
 bool AudioSystem::OpenDevice() {
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
-        Log::Warning(std::string("audio: no sound (") + SDL_GetError() + "); the game plays on without it");
+        Log::Warning(std::string("audio: no sound (") + SDL_GetError() +
+                     "); the game plays on without it");
         return false;
     }
     sdlAudio_ = true;
@@ -49,9 +53,11 @@ bool AudioSystem::OpenDevice() {
     want.samples = kDeviceFrames;
     want.callback = &AudioSystem::FillDevice;
     want.userdata = this;
-    device_ = SDL_OpenAudioDevice(nullptr, 0, &want, &have, 0);  // SDL converts to what the device takes
+    device_ =
+        SDL_OpenAudioDevice(nullptr, 0, &want, &have, 0);  // SDL converts to what the device takes
     if (!device_) {
-        Log::Warning(std::string("audio: no output device (") + SDL_GetError() + "); the game plays on without sound");
+        Log::Warning(std::string("audio: no output device (") + SDL_GetError() +
+                     "); the game plays on without sound");
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
         sdlAudio_ = false;
         return false;
@@ -82,7 +88,8 @@ void AudioSystem::EndFrame() {
     if (frameMix_.size() < size_t(frames) * 2) frameMix_.resize(size_t(frames) * 2);
     mixer_.Mix(frameMix_.data(), frames);
     writer_.Write(frameMix_.data(), frames);
-    if (device_) toDevice_.PushSome(frameMix_.data(), size_t(frames) * 2);  // a full ring drops the rest
+    if (device_)
+        toDevice_.PushSome(frameMix_.data(), size_t(frames) * 2);  // a full ring drops the rest
     if (Time::frameCount() % 60 == 0) writer_.Flush();
 }
 

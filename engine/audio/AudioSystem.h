@@ -27,7 +27,7 @@
 namespace engine {
 
 struct AudioSettings {
-    bool device = false;           // open the default output device
+    bool device = false;            // open the default output device
     std::filesystem::path outFile;  // non-empty: write the mixed output here
     int sampleRate = 48000;
 };
@@ -62,7 +62,9 @@ public:
 
     bool deviceOpen() const { return device_ != 0; }
     bool writingFile() const { return writer_.isOpen(); }
-    const std::string& fileError() const { return fileError_; }  // why the file could not be written
+    const std::string& fileError() const {
+        return fileError_;
+    }               // why the file could not be written
     bool Finish();  // closes the file; false when writing it failed
     Mixer& mixer() { return mixer_; }
 
@@ -82,7 +84,8 @@ private:
     std::string fileError_;
     double pendingFrames_ = 0;     // the part of a sample frame that the next frame's mix owes
     std::vector<float> frameMix_;  // one frame's samples, reused
-    SpscRing<float, 1 << 15> toDevice_;  // with a file: the frames' samples on their way to the device
+    SpscRing<float, 1 << 15>
+        toDevice_;  // with a file: the frames' samples on their way to the device
     std::unordered_map<std::string, std::shared_ptr<SoundClip>> clips_;  // null: failed to load
     std::uint32_t lastHandle_ = 0;
     bool enabled_ = true;

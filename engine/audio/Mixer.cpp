@@ -20,7 +20,8 @@ Mixer::Mixer(int sampleRate)
       releasePerFrame_(float(1 - std::exp(-1.0 / (kLimiterRelease * sampleRate)))),
       rampPerFrame_(float(1.0 / (kFadeInSeconds * sampleRate))) {}
 
-bool Mixer::Play(std::uint32_t voiceId, const SoundClip* clip, float volume, float pitch, AudioBus bus, bool loop) {
+bool Mixer::Play(std::uint32_t voiceId, const SoundClip* clip, float volume, float pitch,
+                 AudioBus bus, bool loop) {
     if (!clip || clip->frames() == 0 || clip->sampleRate <= 0) return false;
     Command c;
     c.op = Op::Play;
@@ -63,7 +64,9 @@ bool Mixer::SetBusVolume(AudioBus bus, float volume) {
 
 void Mixer::Apply(const Command& c) {
     switch (c.op) {
-        case Op::Play: Start(c); break;
+        case Op::Play:
+            Start(c);
+            break;
         case Op::Stop:
             for (Voice& v : voices_)
                 if (v.clip && v.id == c.voiceId) v.stopping = true;
@@ -72,8 +75,12 @@ void Mixer::Apply(const Command& c) {
             for (Voice& v : voices_)
                 if (v.clip) v.stopping = true;
             break;
-        case Op::Master: master_ = c.volume; break;
-        case Op::Bus: bus_[size_t(c.bus)] = c.volume; break;
+        case Op::Master:
+            master_ = c.volume;
+            break;
+        case Op::Bus:
+            bus_[size_t(c.bus)] = c.volume;
+            break;
     }
 }
 
@@ -110,7 +117,8 @@ void Mixer::MixVoice(Voice& v, float busGain0, float busGain1, int frames) {
     float* out = sum_.data();
     // Most blocks of most voices: fully faded in, not stopping, mono, and the block ends before
     // the clip does. Those take a loop without a branch.
-    if (!stereo && !v.stopping && v.ramp >= 1 && v.position + v.step * frames + 1 < double(length)) {
+    if (!stereo && !v.stopping && v.ramp >= 1 &&
+        v.position + v.step * frames + 1 < double(length)) {
         double pos = v.position;
         const float g0 = v.gain * busGain0, gStep = v.gain * busStep;
         for (int i = 0; i < frames; ++i) {
@@ -148,7 +156,8 @@ void Mixer::MixVoice(Voice& v, float busGain0, float busGain1, int frames) {
         if (past) i1 = 0;
         const float g = v.gain * v.ramp * (busGain0 + busStep * float(i));
         if (stereo) {
-            const float l1 = past && !v.loop ? 0 : data[2 * i1], r1 = past && !v.loop ? 0 : data[2 * i1 + 1];
+            const float l1 = past && !v.loop ? 0 : data[2 * i1],
+                        r1 = past && !v.loop ? 0 : data[2 * i1 + 1];
             out[2 * i] += g * (data[2 * i0] + (l1 - data[2 * i0]) * f);
             out[2 * i + 1] += g * (data[2 * i0 + 1] + (r1 - data[2 * i0 + 1]) * f);
         } else {
@@ -178,8 +187,10 @@ void Mixer::MixBlock(float* stereo, int frames) {
         const float l = sum_[2 * i] * m, r = sum_[2 * i + 1] * m;
         const float peak = std::max(std::fabs(l), std::fabs(r));
         const float target = peak > kCeiling ? kCeiling / peak : 1.0f;
-        if (target < g) g = target;
-        else g += (target - g) * releasePerFrame_;
+        if (target < g)
+            g = target;
+        else
+            g += (target - g) * releasePerFrame_;
         stereo[2 * i] = l * g;
         stereo[2 * i + 1] = r * g;
     }
@@ -189,7 +200,8 @@ void Mixer::MixBlock(float* stereo, int frames) {
 void Mixer::Mix(float* stereo, int frames) {
     Command c;
     while (commands_.Pop(c)) Apply(c);
-    for (int done = 0; done < frames; done += kBlock) MixBlock(stereo + 2 * done, std::min(kBlock, frames - done));
+    for (int done = 0; done < frames; done += kBlock)
+        MixBlock(stereo + 2 * done, std::min(kBlock, frames - done));
     int active = 0;
     for (const Voice& v : voices_) active += v.clip != nullptr;
     activeVoices_.store(active, std::memory_order_relaxed);

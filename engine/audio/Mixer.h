@@ -28,7 +28,8 @@ public:
     // Commands, queued for the next Mix; false when the queue is full (the command is dropped).
     // A clip must stay alive while a voice may play it. `voiceId` (not 0) names the voice for
     // Stop; with every voice busy, the effect that has played longest gives way.
-    bool Play(std::uint32_t voiceId, const SoundClip* clip, float volume, float pitch, AudioBus bus, bool loop);
+    bool Play(std::uint32_t voiceId, const SoundClip* clip, float volume, float pitch, AudioBus bus,
+              bool loop);
     bool Stop(std::uint32_t voiceId);  // fades out over a few milliseconds
     bool StopAll();
     bool SetMasterVolume(float volume);  // 0..1
@@ -38,7 +39,9 @@ public:
     void Mix(float* stereo, int frames);
 
     int sampleRate() const { return sampleRate_; }
-    int activeVoices() const { return activeVoices_.load(std::memory_order_relaxed); }  // after the last Mix
+    int activeVoices() const {
+        return activeVoices_.load(std::memory_order_relaxed);
+    }  // after the last Mix
 
 private:
     enum class Op : std::uint8_t { Play, Stop, StopAll, Master, Bus };

@@ -18,7 +18,8 @@ bool ValidClipPath(std::string_view p) {
     if (p.empty() || p.front() == '/' || p.find('\\') != std::string_view::npos) return false;
     for (size_t start = 0;;) {
         const size_t slash = p.find('/', start);
-        const std::string_view part = p.substr(start, slash == std::string_view::npos ? slash : slash - start);
+        const std::string_view part =
+            p.substr(start, slash == std::string_view::npos ? slash : slash - start);
         if (part.empty() || part == "." || part == "..") return false;
         if (slash == std::string_view::npos) return true;
         start = slash + 1;
@@ -28,7 +29,8 @@ bool ValidClipPath(std::string_view p) {
 std::shared_ptr<SoundClip> LoadSound(const nlohmann::json& doc, AssetReader& reader) {
     for (auto it = doc.begin(); it != doc.end(); ++it)
         if (it.key() != "type" && it.key() != "clip" && it.key() != "volume") {
-            reader.Fail(it.key(), "unknown key (a sound has \"clip\" and \"volume\")", ContentError::Kind::Malformed);
+            reader.Fail(it.key(), "unknown key (a sound has \"clip\" and \"volume\")",
+                        ContentError::Kind::Malformed);
             return nullptr;
         }
     if (!doc.contains("clip") || !doc["clip"].is_string()) {
@@ -43,8 +45,10 @@ std::shared_ptr<SoundClip> LoadSound(const nlohmann::json& doc, AssetReader& rea
     float volume = 1;
     if (doc.contains("volume")) {
         const nlohmann::json& v = doc["volume"];
-        if (!v.is_number() || !std::isfinite(v.get<double>()) || v.get<double>() < 0 || v.get<double>() > 1) {
-            reader.Fail("volume", "expected a number from 0 to 1, got " + v.dump(), ContentError::Kind::BadValue);
+        if (!v.is_number() || !std::isfinite(v.get<double>()) || v.get<double>() < 0 ||
+            v.get<double>() > 1) {
+            reader.Fail("volume", "expected a number from 0 to 1, got " + v.dump(),
+                        ContentError::Kind::BadValue);
             return nullptr;
         }
         volume = v.get<float>();
@@ -52,13 +56,16 @@ std::shared_ptr<SoundClip> LoadSound(const nlohmann::json& doc, AssetReader& rea
     auto sound = std::make_shared<SoundClip>();
     const std::filesystem::path folder = std::filesystem::path(reader.file()).parent_path();
     std::string error;
-    if (!WavFile::Read(std::filesystem::path(Assets::contentRoot()) / folder / clip, *sound, &error)) {
+    if (!WavFile::Read(std::filesystem::path(Assets::contentRoot()) / folder / clip, *sound,
+                       &error)) {
         reader.Fail("clip", error, ContentError::Kind::MissingAsset);
         return nullptr;
     }
     if (sound->seconds() > SoundAsset::kMaxSeconds) {
-        reader.Fail("clip", "'" + clip + "' is longer than " + std::to_string(int(SoundAsset::kMaxSeconds)) + " s",
-                    ContentError::Kind::BadValue);
+        reader.Fail(
+            "clip",
+            "'" + clip + "' is longer than " + std::to_string(int(SoundAsset::kMaxSeconds)) + " s",
+            ContentError::Kind::BadValue);
         return nullptr;
     }
     sound->volume = volume;

@@ -45,7 +45,9 @@ public:
         tail_.store(tail + n, std::memory_order_release);
         return n;
     }
-    size_t size() const { return head_.load(std::memory_order_acquire) - tail_.load(std::memory_order_acquire); }
+    size_t size() const {
+        return head_.load(std::memory_order_acquire) - tail_.load(std::memory_order_acquire);
+    }
     static constexpr size_t capacity() { return Capacity; }
 
 private:

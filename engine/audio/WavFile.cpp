@@ -12,7 +12,8 @@ namespace {
 
 std::uint32_t U32(std::string_view b, size_t at) {
     return std::uint32_t(std::uint8_t(b[at])) | std::uint32_t(std::uint8_t(b[at + 1])) << 8 |
-           std::uint32_t(std::uint8_t(b[at + 2])) << 16 | std::uint32_t(std::uint8_t(b[at + 3])) << 24;
+           std::uint32_t(std::uint8_t(b[at + 2])) << 16 |
+           std::uint32_t(std::uint8_t(b[at + 3])) << 24;
 }
 std::uint16_t U16(std::string_view b, size_t at) {
     return std::uint16_t(std::uint8_t(b[at]) | std::uint8_t(b[at + 1]) << 8);
@@ -44,18 +45,24 @@ bool WavFile::Parse(std::string_view b, SoundClip& out, std::string* error) {
         const std::string_view id = b.substr(at, 4);
         const std::uint32_t size = U32(b, at + 4);
         const size_t body = at + 8;
-        if (size > b.size() - body) return fail("the '" + std::string(id) + "' chunk runs past the end of the file");
+        if (size > b.size() - body)
+            return fail("the '" + std::string(id) + "' chunk runs past the end of the file");
         if (id == "fmt ") {
             if (size < 16) return fail("the format chunk is too short");
             const int format = U16(b, body);
             channels = U16(b, body + 2);
             rate = int(U32(b, body + 4));
             bits = U16(b, body + 14);
-            if (format != 1) return fail("only PCM samples are supported (format " + std::to_string(format) + ")");
-            if (bits != 16) return fail(std::to_string(bits) + "-bit samples are not supported (16-bit only)");
+            if (format != 1)
+                return fail("only PCM samples are supported (format " + std::to_string(format) +
+                            ")");
+            if (bits != 16)
+                return fail(std::to_string(bits) + "-bit samples are not supported (16-bit only)");
             if (channels != 1 && channels != 2)
-                return fail(std::to_string(channels) + " channels are not supported (mono or stereo)");
-            if (rate < 8000 || rate > 192000) return fail(std::to_string(rate) + " samples a second is out of range");
+                return fail(std::to_string(channels) +
+                            " channels are not supported (mono or stereo)");
+            if (rate < 8000 || rate > 192000)
+                return fail(std::to_string(rate) + " samples a second is out of range");
             haveFormat = true;
         } else if (id == "data") {
             if (!haveFormat) return fail("the data chunk comes before the format chunk");
@@ -100,7 +107,8 @@ bool WavWriter::Open(const std::filesystem::path& file, int sampleRate, std::str
 
 void WavWriter::WriteHeader() {
     unsigned char h[kHeaderBytes];
-    const std::uint32_t dataBytes = std::uint32_t(std::min<std::int64_t>(frames_ * 4, 0xFFFFFFFFll - 36));
+    const std::uint32_t dataBytes =
+        std::uint32_t(std::min<std::int64_t>(frames_ * 4, 0xFFFFFFFFll - 36));
     std::memcpy(h, "RIFF", 4);
     PutU32(h + 4, 36 + dataBytes);
     std::memcpy(h + 8, "WAVEfmt ", 8);

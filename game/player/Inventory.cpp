@@ -14,7 +14,8 @@ void Inventory::AddItemWithMotion(Item* item) {
     if (!item) return;
     items.emplace_back(item);
     // A little higher for each item already carried: a growing stack is heard growing.
-    engine::Audio::Play(kPopSound, 1, 1 + kPopPitchStep * float(std::min<size_t>(items.size() - 1, 20)));
+    engine::Audio::Play(kPopSound, 1,
+                        1 + kPopPitchStep * float(std::min<size_t>(items.size() - 1, 20)));
     StartRoutine(FlyToSlotCor(engine::Ref<Item>(item)));
 }
 

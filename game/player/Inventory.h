@@ -34,8 +34,9 @@ public:
     static void Register();  // its fields, for content
 
     static constexpr float kFlightTime = 0.5f;
-    static constexpr const char* kPopSound = "Audio/Pop";  // an item leaves the ground for the stack
-    static constexpr float kPopPitchStep = 0.02f;          // per item already carried, up to 20
+    // An item leaves the ground for the stack, a little higher per item already carried (up to 20).
+    static constexpr const char* kPopSound = "Audio/Pop";
+    static constexpr float kPopPitchStep = 0.02f;
 
 private:
     engine::Routine FlyToSlotCor(engine::Ref<Item> item);

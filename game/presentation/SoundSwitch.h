@@ -18,8 +18,8 @@ public:
     static void Register();  // its fields, for content
 
     static constexpr const char* kStoreKey = "Sound";
-    static bool IsOn();          // the saved choice
-    static void Set(bool on);    // saves it and switches the sound
+    static bool IsOn();        // the saved choice
+    static void Set(bool on);  // saves it and switches the sound
 
     engine::Ref<engine::Text> label;  // shows onText or offText
     std::string onText = "SOUND ON";

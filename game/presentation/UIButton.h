@@ -15,5 +15,5 @@ public:
     UIButtonType type = UIButtonType::Pause;
 
     void Awake() override;  // listens to the Button on the same object
-    void Click();  // sounds the tap, then acts
+    void Click();           // sounds the tap, then acts
 };

@@ -17,7 +17,8 @@ class Ship;
 
 class ShipBuilder : public MB {
 public:
-    static constexpr const char* kKnockSound = "Audio/Knock";  // a delivery's parts appear on the ship
+    // A delivery's parts appear on the ship.
+    static constexpr const char* kKnockSound = "Audio/Knock";
 
     float time = 0.4f;  // flight duration of items in flight, read every frame
 

@@ -65,7 +65,8 @@ void DestructibleObj::TakeDamage(float damage) {
     if (Broken()) {
         if (wasStanding) engine::Audio::Play(breakSound);
         if (WholePart)
-            if (auto* c = WholePart->gameObject()->GetComponent<engine::Collider>()) c->setEnabled(false);
+            if (auto* c = WholePart->gameObject()->GetComponent<engine::Collider>())
+                c->setEnabled(false);
     }
 }
 

@@ -29,8 +29,9 @@ public:
     int TotalDropCount = 1;      // equal hit-point bands, one drop each
     int shatterMassMultiplier = 1;
     int damping = 0;  // linear drag of a released piece
-    std::string hitSound = "Audio/Clink";      // every blow of the axe (trees: "Audio/Chop")
-    std::string breakSound = "Audio/RockBreak";  // the blow that breaks it (trees: "Audio/TreeFall")
+    // Every blow of the axe, and the blow that breaks it (trees: "Audio/Chop", "Audio/TreeFall").
+    std::string hitSound = "Audio/Clink";
+    std::string breakSound = "Audio/RockBreak";
 
     int maxPartCount = 0;                         // pieces found at start
     float currentHP = 0;

@@ -57,7 +57,8 @@ public:
 
     void Hook(long& frame) {
         EventManager* hub = Singleton<EventManager>::Instance();
-        hub->OnPlayerBuySell.AddListener([&](int amount, Vector3) { Add(frame, amount > 0 ? "coin" : "purchase"); });
+        hub->OnPlayerBuySell.AddListener(
+            [&](int amount, Vector3) { Add(frame, amount > 0 ? "coin" : "purchase"); });
         hub->OnBuildFinished.AddListener([&](Ship*) { Add(frame, "launch"); });
         hub->OnShipEnterWater.AddListener([&] { Add(frame, "splash"); });
     }
@@ -141,7 +142,8 @@ Played Play(float music, float gameTime = 0) {
             watch.AfterFrame(frame);
         }
         p.completed = !bot.levels().empty();
-        p.timeUp = std::any_of(p.events.begin(), p.events.end(), [](const Event& e) { return e.kind == "time's up"; });
+        p.timeUp = std::any_of(p.events.begin(), p.events.end(),
+                               [](const Event& e) { return e.kind == "time's up"; });
         EXPECT_TRUE(audio.Finish());
         rt.DeliverApplicationQuit();
     }
@@ -155,7 +157,8 @@ float Peak(const engine::SoundClip& c, long from, long to) {  // in sample frame
     from = std::max(0L, from);
     to = std::min(long(c.frames()), to);
     for (long i = from; i < to; ++i)
-        peak = std::max({peak, std::fabs(c.samples[size_t(2 * i)]), std::fabs(c.samples[size_t(2 * i + 1)])});
+        peak = std::max(
+            {peak, std::fabs(c.samples[size_t(2 * i)]), std::fabs(c.samples[size_t(2 * i + 1)])});
     return peak;
 }
 
@@ -187,15 +190,15 @@ std::map<std::string, int> CheckOnsets(const Played& p) {
         const float before = Peak(p.wav, start - kFrame, start);
         if (before > kQuiet) continue;
         const float threshold = 1.3f * before + 0.01f;
-        const long onset = FirstAbove(p.wav, start - kFrame, start + 4 * kFrame, threshold);
-        EXPECT_GE(onset, start) << e.kind << " in frame " << e.frame << ": "
-                                << (onset < 0 ? "no sound starts" : std::to_string(start - onset) + " samples early")
-                                << " (the frame before peaks at " << before << ")";
-        EXPECT_LE(onset, start + kFrame) << e.kind << " in frame " << e.frame << ": "
-                                         << (onset < 0 ? "no sound starts" : "starts late by " +
-                                                                                  std::to_string(onset - start) +
-                                                                                  " samples")
-                                         << " (the frame before peaks at " << before << ")";
+        // Nothing in the frame before is above the threshold, so a sound found starts at or after
+        // the event frame's first sample.
+        const long onset = FirstAbove(p.wav, start, start + 4 * kFrame, threshold);
+        EXPECT_GE(onset, 0) << e.kind << " in frame " << e.frame
+                            << ": no sound starts (the frame before peaks at " << before << ")";
+        if (onset >= 0) {
+            EXPECT_LE(onset, start + kFrame) << e.kind << " in frame " << e.frame << ": starts "
+                                             << onset - start << " samples late";
+        }
         for (const std::string& k : it->second) checked[k]++;
     }
     return checked;
@@ -211,12 +214,14 @@ TEST_F(SoundOnsets, EverySoundOfAPlayedLevelStartsWithinOneFrameOfItsEvent) {
     const Played p = Play(0);  // the music off: what starts is an effect
     ASSERT_TRUE(p.completed) << "the bot did not finish level 1";
     std::map<std::string, int> checked = CheckOnsets(p);
-    for (const char* kind : {"tap", "chop", "clink", "tree breaks", "rock breaks", "pop", "coin", "purchase", "knock",
-                             "launch", "splash", "jump", "level completed"})
-        EXPECT_GT(checked[kind], 0) << "no '" << kind << "' stood clear of the other events to be checked";
+    for (const char* kind : {"tap", "chop", "clink", "tree breaks", "rock breaks", "pop", "coin",
+                             "purchase", "knock", "launch", "splash", "jump", "level completed"})
+        EXPECT_GT(checked[kind], 0)
+            << "no '" << kind << "' stood clear of the other events to be checked";
     // Before the tap that starts the play, nothing but the muted music (after the first frame,
     // in which the music bus glides down to nothing).
-    const auto tap = std::find_if(p.events.begin(), p.events.end(), [](const Event& e) { return e.kind == "tap"; });
+    const auto tap = std::find_if(p.events.begin(), p.events.end(),
+                                  [](const Event& e) { return e.kind == "tap"; });
     ASSERT_NE(tap, p.events.end());
     EXPECT_EQ(Peak(p.wav, kFrame, tap->frame * kFrame), 0.0f);
 }

@@ -49,7 +49,9 @@ protected:
         EXPECT_TRUE(engine::WavFile::Read(dir_ / "out.wav", out, &error)) << error;
         return out;
     }
-    GameObject* Find(const std::string& path) { return game_->runtime().activeScene().FindByPath(path); }
+    GameObject* Find(const std::string& path) {
+        return game_->runtime().activeScene().FindByPath(path);
+    }
     void TapAt(Vector2 p) {
         game_->input().Enqueue(engine::InputEvent::Down(p));
         game_->Frames(1);
@@ -79,7 +81,8 @@ TEST_F(SoundSwitchTest, TheStartScreensSwitchTurnsTheSoundOffAndOnWithoutStartin
     Start();
     EXPECT_EQ(Label("Canvas/Menu/Sound"), "SOUND ON");
     TapOn("Canvas/Menu/Sound");
-    EXPECT_EQ(GameController::State, GameState::Starting) << "the switch took the press, not the play button";
+    EXPECT_EQ(GameController::State, GameState::Starting)
+        << "the switch took the press, not the play button";
     EXPECT_EQ(Label("Canvas/Menu/Sound"), "SOUND OFF");
     EXPECT_EQ(engine::Store::Main().GetInt(SoundSwitch::kStoreKey, -1), 0);
     EXPECT_FALSE(engine::AudioSystem::Current()->enabled());
@@ -113,8 +116,10 @@ TEST_F(SoundSwitchTest, AGameStartedWithTheSwitchOffIsSilentAndWithItOnPlaysTheM
     for (const Case& c : cases) {
         {
             engine::Store& store = engine::Store::OpenMain(dir_.path());
-            if (c.saved < 0) store.DeleteKey(SoundSwitch::kStoreKey);
-            else store.SetInt(SoundSwitch::kStoreKey, c.saved);
+            if (c.saved < 0)
+                store.DeleteKey(SoundSwitch::kStoreKey);
+            else
+                store.SetInt(SoundSwitch::kStoreKey, c.saved);
             engine::Store::CloseMain();
         }
         Start();
@@ -123,8 +128,10 @@ TEST_F(SoundSwitchTest, AGameStartedWithTheSwitchOffIsSilentAndWithItOnPlaysTheM
         game_->Frames(120);
         engine::SoundClip out = Finish();
         EXPECT_GT(out.frames(), size_t(240 * 800)) << "saved " << c.saved;
-        if (c.heard) EXPECT_GT(Peak(out), 0.05f) << "saved " << c.saved;
-        else EXPECT_EQ(Peak(out), 0.0f) << "saved " << c.saved;
+        if (c.heard)
+            EXPECT_GT(Peak(out), 0.05f) << "saved " << c.saved;
+        else
+            EXPECT_EQ(Peak(out), 0.0f) << "saved " << c.saved;
     }
 }
 

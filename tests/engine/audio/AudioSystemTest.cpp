@@ -27,13 +27,16 @@ protected:
         engine::RegisterAudioTypes();
         std::filesystem::create_directories(dir / "resources/Audio");
         Sound("Beep", std::vector<std::int16_t>(4800, 16000), 0.5);  // a tenth of a second at 0.244
-        Sound("Hum", std::vector<std::int16_t>(2400, 8000), 1);     // loops in the music
+        Sound("Hum", std::vector<std::int16_t>(2400, 8000), 1);      // loops in the music
         engine::Assets::SetContentRoot(dir.path().string());
     }
-    void TearDown() override { engine::Assets::SetContentRoot(engine::Assets::DefaultContentRoot()); }
+    void TearDown() override {
+        engine::Assets::SetContentRoot(engine::Assets::DefaultContentRoot());
+    }
 
     void Sound(const std::string& name, const std::vector<std::int16_t>& samples, double volume) {
-        std::ofstream(dir / ("resources/Audio/" + name + ".wav"), std::ios::binary) << wavtest::Build(samples);
+        std::ofstream(dir / ("resources/Audio/" + name + ".wav"), std::ios::binary)
+            << wavtest::Build(samples);
         std::ofstream(dir / ("resources/Audio/" + name + ".json"))
             << R"({"type": "Sound", "clip": ")" << name << R"(.wav", "volume": )" << volume << "}";
     }
@@ -72,11 +75,13 @@ TEST_F(AudioSystemTest, ASoundPlayedInAFrameStartsAtThatFramesFirstSample) {
                 EXPECT_NE(engine::Audio::Play("Audio/Beep"), 0u);
             }
         });
-        EXPECT_EQ(out.frames(), size_t(40 * kFrame)) << "the file holds the run's 40 frames exactly";
+        EXPECT_EQ(out.frames(), size_t(40 * kFrame))
+            << "the file holds the run's 40 frames exactly";
         EXPECT_EQ(out.sampleRate, 48000);
         const int onset = FirstSound(out);
         EXPECT_GE(onset, frame * kFrame) << "played in frame " << frame;
-        EXPECT_LT(onset, frame * kFrame + 48) << "played in frame " << frame << " (within the fade-in)";
+        EXPECT_LT(onset, frame * kFrame + 48)
+            << "played in frame " << frame << " (within the fade-in)";
         // The asset's volume (0.5) times the clip's level.
         EXPECT_NEAR(out.samples[2 * (frame * kFrame + 1000)], 0.5f * 16000 / 32768, 1e-3);
     }
@@ -103,7 +108,8 @@ TEST_F(AudioSystemTest, TheSwitchSilencesEverythingAndBringsTheMusicBack) {
 
 TEST_F(AudioSystemTest, ASoundThatCannotBeLoadedIsOneErrorNamingItAndTheRunGoesOn) {
     LogCapture log;
-    engine::SoundClip out = Run(10, [](int) { EXPECT_EQ(engine::Audio::Play("Audio/Missing"), 0u); });
+    engine::SoundClip out =
+        Run(10, [](int) { EXPECT_EQ(engine::Audio::Play("Audio/Missing"), 0u); });
     EXPECT_EQ(log.Count(engine::LogType::Error), 1) << log.All();
     EXPECT_NE(log.All().find("Audio/Missing"), std::string::npos) << log.All();
     EXPECT_EQ(FirstSound(out), -1);

@@ -22,7 +22,8 @@ std::atomic<long> allocations{0};
 #pragma GCC diagnostic push
 #pragma GCC diagnostic ignored "-Wmismatched-new-delete"
 void* operator new(std::size_t n) {
-    if (counting.load(std::memory_order_relaxed)) allocations.fetch_add(1, std::memory_order_relaxed);
+    if (counting.load(std::memory_order_relaxed))
+        allocations.fetch_add(1, std::memory_order_relaxed);
     if (void* p = std::malloc(n ? n : 1)) return p;
     throw std::bad_alloc();
 }
@@ -62,7 +63,8 @@ TEST(AudioCallback, MixingThirtyTwoVoicesAllocatesNothing) {
     const long n = AllocationsIn([&] {
         for (int round = 0; round < 20; ++round) {
             for (std::uint32_t v = 0; v < 32; ++v)
-                mixer.Play(round * 100 + v + 1, &clip, 0.5f, 0.5f + 0.05f * float(v), AudioBus::Effects, v % 4 == 0);
+                mixer.Play(round * 100 + v + 1, &clip, 0.5f, 0.5f + 0.05f * float(v),
+                           AudioBus::Effects, v % 4 == 0);
             mixer.Mix(out.data(), 512);
             for (std::uint32_t v = 0; v < 32; v += 2) mixer.Stop(round * 100 + v + 1);
             mixer.SetBusVolume(AudioBus::Music, 0.5f);
@@ -83,7 +85,8 @@ TEST(AudioCallback, TheDeviceCallbackAllocatesNothingWhetherItMixesOrPlaysTheFra
         engine::AudioSettings settings;
         if (withFile) settings.outFile = dir / "out.wav";
         auto& audio = runtime.AddSubsystem<engine::AudioSystem>(settings);
-        for (std::uint32_t v = 0; v < 32; ++v) audio.mixer().Play(v + 1, &clip, 0.2f, 1, AudioBus::Effects, false);
+        for (std::uint32_t v = 0; v < 32; ++v)
+            audio.mixer().Play(v + 1, &clip, 0.2f, 1, AudioBus::Effects, false);
         if (withFile) runtime.RunFrame(1.0f / 60);  // the frame's mix, for the callback to play
         const long n = AllocationsIn([&] {
             for (int i = 0; i < 50; ++i) engine::AudioSystem::FillDevice(&audio, bytes, size);

@@ -42,7 +42,8 @@ float Peak(const std::vector<float>& s, size_t from = 0) {
 TEST(Mixer, AVoicePlaysItsClipAtItsVolumeAndPitchOnBothChannels) {
     // A slow ramp, so that the value at any frame tells where in the clip the voice is.
     const SoundClip ramp = Clip(4000, [](int i) { return float(i) / 8000.0f; });
-    const SoundClip halfRate = Clip(4000, [](int i) { return float(i) / 8000.0f; }, kRate / 2);
+    const SoundClip halfRate = Clip(
+        4000, [](int i) { return float(i) / 8000.0f; }, kRate / 2);
     struct Case {
         const char* name;
         const SoundClip* clip;
@@ -98,10 +99,8 @@ TEST(Mixer, BusesAndTheMasterScaleWhatTheyCarry) {
         const char* name;
         float effects, music, master, expected;
     } cases[] = {
-        {"everything up", 1, 1, 1, 0.4f},
-        {"music off", 1, 0, 1, 0.2f},
-        {"effects at half", 0.5f, 1, 1, 0.3f},
-        {"master at half", 1, 1, 0.5f, 0.2f},
+        {"everything up", 1, 1, 1, 0.4f},      {"music off", 1, 0, 1, 0.2f},
+        {"effects at half", 0.5f, 1, 1, 0.3f}, {"master at half", 1, 1, 0.5f, 0.2f},
         {"master off", 1, 1, 0, 0.0f},
     };
     for (const Case& c : cases) {
@@ -132,7 +131,8 @@ TEST(Mixer, LoudPilesStayUnderTheCeilingAndQuietMixesPassUntouched) {
     };
     for (const Case& c : cases) {
         Mixer m(kRate);
-        for (int v = 0; v < c.voices; ++v) m.Play(std::uint32_t(v + 1), c.clip, 1, 1, AudioBus::Effects, false);
+        for (int v = 0; v < c.voices; ++v)
+            m.Play(std::uint32_t(v + 1), c.clip, 1, 1, AudioBus::Effects, false);
         std::vector<float> out = Render(m, 9000);
         EXPECT_LE(Peak(out), Mixer::kCeiling + 1e-6f) << c.name;
         const float unlimitedPeak = float(c.voices) * (c.clip == &loud ? 1.0f : 0.1f);
@@ -150,7 +150,8 @@ TEST(Mixer, WithEveryVoiceBusyTheOldestEffectGivesWayAndTheMusicPlaysOn) {
     const SoundClip hum = Clip(48000, [](int) { return 0.001f; });
     Mixer m(kRate);
     m.Play(1000, &music, 1, 1, AudioBus::Music, true);
-    for (int v = 1; v < Mixer::kVoices; ++v) m.Play(std::uint32_t(v), &hum, 1, 1, AudioBus::Effects, false);
+    for (int v = 1; v < Mixer::kVoices; ++v)
+        m.Play(std::uint32_t(v), &hum, 1, 1, AudioBus::Effects, false);
     Render(m, 256);
     EXPECT_EQ(m.activeVoices(), Mixer::kVoices);
     m.Play(5000, &hum, 1, 1, AudioBus::Effects, false);  // takes the place of effect 1

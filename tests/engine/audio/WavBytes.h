@@ -22,7 +22,8 @@ struct Format {
 };
 
 // RIFF/WAVE with a format chunk, optionally an odd-sized chunk before the data, then the samples.
-inline std::string Build(const std::vector<std::int16_t>& samples, Format f = {}, bool extraChunk = false) {
+inline std::string Build(const std::vector<std::int16_t>& samples, Format f = {},
+                         bool extraChunk = false) {
     std::string body = "WAVE";
     body += "fmt ";
     U32(body, 16);

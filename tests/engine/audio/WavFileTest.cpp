@@ -17,7 +17,8 @@ namespace {
 TEST(WavFile, SamplesComeInAsFloatsPastChunksItDoesNotKnow) {
     SoundClip clip;
     std::string error;
-    ASSERT_TRUE(WavFile::Parse(wavtest::Build({0, 16384, -32768, 32767}, {}, true), clip, &error)) << error;
+    ASSERT_TRUE(WavFile::Parse(wavtest::Build({0, 16384, -32768, 32767}, {}, true), clip, &error))
+        << error;
     EXPECT_EQ(clip.sampleRate, 48000);
     EXPECT_EQ(clip.channels, 1);
     ASSERT_EQ(clip.samples.size(), 4u);
