@@ -29,6 +29,7 @@ AudioSystem::AudioSystem(AudioSettings settings)
     if (!settings_.outFile.empty() &&
         !writer_.Open(settings_.outFile, settings_.sampleRate, &fileError_))
         Log::Error("audio: " + fileError_);
+    framesFeedDevice_ = writer_.isOpen();  // fixed before the callback can run
     if (settings_.device) OpenDevice();
 }
 
@@ -70,7 +71,7 @@ void AudioSystem::FillDevice(void* self, std::uint8_t* stream, int bytes) {
     auto* a = static_cast<AudioSystem*>(self);
     auto* out = reinterpret_cast<float*>(stream);
     const int values = bytes / int(sizeof(float));
-    if (!a->writer_.isOpen()) {
+    if (!a->framesFeedDevice_) {
         a->mixer_.Mix(out, values / 2);
         return;
     }

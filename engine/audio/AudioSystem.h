@@ -81,6 +81,7 @@ private:
     std::uint32_t device_ = 0;  // SDL's device id; 0: none
     bool sdlAudio_ = false;
     WavWriter writer_;
+    bool framesFeedDevice_ = false;  // the device plays what the frames mixed for the file
     std::string fileError_;
     double pendingFrames_ = 0;     // the part of a sample frame that the next frame's mix owes
     std::vector<float> frameMix_;  // one frame's samples, reused
