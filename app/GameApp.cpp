@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/audio/AudioSystem.h"
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/StopRequest.h"
@@ -119,6 +120,7 @@ struct GameApp::Session {
     std::unique_ptr<Boot> boot;
     RenderSystem* renderer = nullptr;
     UiSystem* ui = nullptr;
+    AudioSystem* audio = nullptr;  // none headless without --audio-out
     std::optional<AutoPlayer> bot;
     // RunOneFrame
     int frame = 0;
@@ -235,6 +237,11 @@ int GameApp::Wire() {
     }
 
     s.ui = &runtime.AddSubsystem<UiSystem>();
+    // Sound: a window plays on the default device; --audio-out writes the mix, window or not.
+    if (const bool device = !s.headless && !s.screenshot; device || !options_.audioOut.empty()) {
+        s.audio = &runtime.AddSubsystem<AudioSystem>(AudioSettings{device, options_.audioOut});
+        if (!options_.audioOut.empty() && !s.audio->writingFile()) return 1;  // the reason is logged
+    }
     if (options_.physicsDebug)
         if (PhysicsWorld* world = runtime.GetSubsystem<PhysicsWorld>()) runtime.AddSubsystem<PhysicsDebugView>(*world);
 
@@ -296,6 +303,10 @@ int GameApp::Shutdown() {
     runtime.DeliverApplicationQuit();
     s.ui->ShutdownGraphics();  // while the window's GL context still exists
     if (options_.profile) PrintProfile(runtime.profile());
+    if (s.audio && !s.audio->Finish()) {
+        std::fprintf(stderr, "island: --audio-out: %s\n", s.audio->fileError().c_str());
+        if (exitCode == 0) exitCode = 1;
+    }
     if (s.recorder.failed()) {  // logged when it happened; said again where the run ends
         std::fprintf(stderr, "island: --record: the recording is incomplete (%s)\n",
                      s.recorder.failure().c_str());

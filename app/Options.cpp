@@ -31,6 +31,20 @@ bool EndsWithPng(const std::string& name) {
     return ext == ".png";
 }
 
+// The sound file is opened before the first frame: a name that cannot work is refused now.
+std::string CheckAudioOut(const std::string& file) {
+    namespace fs = std::filesystem;
+    std::string ext = file.size() >= 4 ? file.substr(file.size() - 4) : "";
+    std::transform(ext.begin(), ext.end(), ext.begin(),
+                   [](unsigned char c) { return char(std::tolower(c)); });
+    if (ext != ".wav") return "--audio-out: '" + file + "' is not a .wav file name";
+    fs::path folder = fs::path(file).parent_path();
+    std::error_code ec;
+    if (!folder.empty() && !fs::is_directory(folder, ec))
+        return "--audio-out: the folder '" + folder.string() + "' does not exist";
+    return "";
+}
+
 // A screenshot is written after the last frame: whatever would make it fail is refused now,
 // not after the whole run.
 std::string CheckScreenshot(const Options& o) {
@@ -127,6 +141,11 @@ const OptionSpec kOptions[] = {
      [](const std::string& v, Options& o) -> std::string {
          o.screenshot = v;
          return "";
+     }},
+    {"--audio-out", "FILE.wav", "write the run's mixed sound to FILE.wav, frame by frame",
+     [](const std::string& v, Options& o) -> std::string {
+         o.audioOut = v;
+         return CheckAudioOut(v);
      }},
     {"--window", "WxH", "window size in pixels (default 540x960)",
      [](const std::string& v, Options& o) -> std::string {

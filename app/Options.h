@@ -22,6 +22,7 @@ struct Options {
     bool autoplay = false;              // the bot plays through the pointer
     std::optional<int> levels;          // autoplay: stop after this many completed levels
     std::string screenshot;             // render offscreen and write this PNG
+    std::string audioOut;               // write the run's mixed sound to this WAVE file
     std::string scene;                  // first scene to load; empty: kStartScene
     int windowWidth = 540, windowHeight = 960;
     bool profile = false;

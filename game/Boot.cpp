@@ -1,6 +1,7 @@
 #include "game/Boot.h"
 
 #include "engine/anim/AnimTypes.h"
+#include "engine/audio/AudioTypes.h"
 #include "engine/core/Assets.h"
 #include "engine/core/CoreTypes.h"
 #include "engine/core/Log.h"
@@ -38,6 +39,7 @@ void Boot::RegisterTypes() {
     RegisterAnimTypes();
     RegisterPhysicsTypes();
     RegisterRenderTypes();
+    RegisterAudioTypes();
     RegisterUiTypes();
     RegisterToolkitTypes();
     RegisterGameTypes();

@@ -256,11 +256,36 @@ def hud():
 
 
 def pause():
-    return card("Pause", "PAUSED", "red", [
-        text("Hint", rect(size=(800, 200), pos=(0, 120)), "Tap anywhere\nto carry on", 64, "ink"),
+    return resume_anywhere(card("Pause", "PAUSED", "red", [
+        text("Hint", rect(size=(800, 200), pos=(0, 200)), "Tap anywhere\nto carry on", 64, "ink"),
+        sound_switch(rect(size=(420, 110), pos=(0, 40)), "sky"),
     ], [button("Resume", rect((0.5, 0), pivot=(0.5, 0), size=(560, 160), pos=(0, 240)), "Resume", "RESUME", "green"),
         settings_button(rect((0.5, 0), pivot=(0.5, 0), size=(360, 110), pos=(0, 90)))],
-        height=820)
+        height=960))
+
+
+def sound_switch(r, color):
+    """The sound switch: a pill whose label says whether music and effects are on."""
+    comps = [r, {"type": "Image", "fields": {"sprite": {"asset": "UI/Pill"}}}, skin("Image", color),
+             {"type": "Shadow", "fields": {"effectDistance": [0, -8]}}, skin("Shadow", "shadow"),
+             {"type": "Button", "fields": {"colors": {"pressedColor": "#C9D6DCFF"}}},
+             {"type": "SoundSwitch", "fields": {"label": "@label"}}]
+    return node("Sound", comps, [text("Label", stretch(), "SOUND ON", 52, "white", shadow=(0, -4))])
+
+
+def resume_anywhere(pause_card):
+    """The dimmed screen behind the pause card resumes like RESUME, so that the card's own
+    buttons (the sound switch) can take a press without ending the pause."""
+    dim = pause_card["children"][0]
+    dim["components"] += [{"type": "Button"}, {"type": "UIButton", "fields": {"type": "Resume"}}]
+    return pause_card
+
+
+def with_sound_switch(menu_node):
+    """The start screen's sound switch, at the top right over the full-screen play button."""
+    menu_node["children"].insert(1, sound_switch(rect((1, 1), pivot=(1, 1), size=(360, 110), pos=(-40, -60)),
+                                                 "sky"))
+    return menu_node
 
 
 def game_over(name, title, color):
@@ -426,7 +451,7 @@ def canvas():
             "hudTime": path("HUD", "Timer", "Value"), "hudCoin": path("HUD", "Coins", "Value"),
             "hudLevelBar": path("HUD", "LevelBar"), "hudLeaderBoard": path("HUD", "LeaderBoard")}},
         {"type": "UIController", "fields": {"InventoryFullText": path("HUD", "InventoryFull")}},
-    ], [menu(), hud(), pause(), game_over("TimeUp", "TIME'S UP!", "sky"), game_over("GameOver", "GAME OVER", "red"),
+    ], [with_sound_switch(menu()), hud(), pause(), game_over("TimeUp", "TIME'S UP!", "sky"), game_over("GameOver", "GAME OVER", "red"),
         new_best(), level_completed()])
 
 
@@ -445,6 +470,8 @@ def resolve(n, path_here):
         for k, v in c.get("fields", {}).items():
             if isinstance(v, dict) and isinstance(v.get("ref"), str) and v["ref"].startswith("@"):
                 c["fields"][k] = {"ref": "/".join(here + ([v["ref"][1:]] if len(v["ref"]) > 1 else []))}
+            elif v == "@label":  # the sound switch's own label
+                c["fields"][k] = {"ref": "/".join(here + ["Label"])}
     for ch in n.get("children", []):
         resolve(ch, here)
 

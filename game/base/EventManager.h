@@ -7,11 +7,13 @@
 // then creation); tests/game/EndOfLevelOrderTest.cpp holds OnBuildFinished to it.
 //
 //   OnShipEnterWater           Ship, its trigger touching "Water"
-//                              -> Ship (splash), Dunz x3 (rollers' colliders off),
+//                              -> GameSounds (splash sound), Ship (splash), Dunz x3 (rollers'
+//                                 colliders off),
 //                                 ShipToWater (launch notes it), Floater (floats)
 //   OnBuildFinished(ship)      Ship, when its last part is taken: the end of a level
 //                              -> UIController (build-progress display hides),
-//                                 EventManager (build progress reset), Player (rest of the stack
+//                                 EventManager (build progress reset), GameSounds (launch
+//                                 sound), Player (rest of the stack
 //                                 fed in), PlayerHoleIoController (control off, drift to the
 //                                 ship), Ship (finish effect), GameController (level counter up,
 //                                 progress reset), IslandData (barriers open), Dunz x3 (rollers
@@ -34,13 +36,14 @@
 //                                 (damage), CanvasZone (shop panel refresh)
 //   OnPlayerBuySell(n, at)     Sell (+price per item), Shop (-price per purchase)
 //                              -> EventManager (UpdateCoin: store, HUD, floating text),
-//                                 CanvasZone (shop panel refresh)
+//                                 GameSounds (coin or purchase sound), CanvasZone (shop panel
+//                                 refresh)
 //   SpawnObjsEvent             nobody                -> nobody
 //   SpawnObjsWithFixedNumEvent nobody                -> nobody
 //   GotLevelDataEvent(level)   LevelSpawner, second
 //                              -> TerrainPopulator (trees), TerrainPopulator (ores), CanvasZone
 //                                 (the upgrades the level offers)
-//   OnTreeDestroyed            nobody yet (growing trees raise it) -> nobody
+//   OnTreeDestroyed            GrowingTree, when its smallest stage is cut -> nobody
 //   OnInventoryFull            ItemPicker, each frame items are in reach and the stack is full
 //                              -> UIController (shows the full text)
 //   OnIslandSpawn(island)      LevelSpawner, first, inside GameController's start

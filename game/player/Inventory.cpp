@@ -1,5 +1,8 @@
 #include "game/player/Inventory.h"
 
+#include <algorithm>
+
+#include "engine/audio/Audio.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/core/TypeRegistry.h"
@@ -10,6 +13,9 @@
 void Inventory::AddItemWithMotion(Item* item) {
     if (!item) return;
     items.emplace_back(item);
+    // A little higher for each item already carried: a growing stack is heard growing.
+    engine::Audio::Play(kPopSound, 1,
+                        1 + kPopPitchStep * float(std::min<size_t>(items.size() - 1, 20)));
     StartRoutine(FlyToSlotCor(engine::Ref<Item>(item)));
 }
 

@@ -34,6 +34,9 @@ public:
     static void Register();  // its fields, for content
 
     static constexpr float kFlightTime = 0.5f;
+    // An item leaves the ground for the stack, a little higher per item already carried (up to 20).
+    static constexpr const char* kPopSound = "Audio/Pop";
+    static constexpr float kPopPitchStep = 0.02f;
 
 private:
     engine::Routine FlyToSlotCor(engine::Ref<Item> item);

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "engine/anim/Animator.h"
+#include "engine/audio/Audio.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/core/TypeRegistry.h"
@@ -109,6 +110,7 @@ engine::Routine PlayerHoleIoController::BoardCor(engine::Ref<Ship> ship) {
     // Take off: from now on code moves the character, and it rides with the ship.
     body->setIsKinematic(true);
     tf()->SetParent(ship->transform(), true);
+    engine::Audio::Play(kJumpSound);
     const Vector3 start = body->position();
     for (float t = 0; t < jumpTime; t += DT()) {
         if (!ship) co_return;

@@ -12,6 +12,7 @@
 #include "game/presentation/Follow.h"
 #include "game/presentation/FormatTxt.h"
 #include "game/presentation/GameOver.h"
+#include "game/presentation/GameSounds.h"
 #include "game/presentation/HudMarker.h"
 #include "game/presentation/HudMarkerOverlay.h"
 #include "game/presentation/HudTime.h"
@@ -22,6 +23,7 @@
 #include "game/presentation/LoadingScreen.h"
 #include "game/presentation/MainCanvas.h"
 #include "game/presentation/NewBest.h"
+#include "game/presentation/SoundSwitch.h"
 #include "game/presentation/Stage.h"
 #include "game/presentation/TutorialHand.h"
 #include "game/presentation/TutorialType.h"
@@ -60,4 +62,6 @@ void RegisterPresentationTypes() {
     UIChange::Register();
     Follow::Register();
     CamRot::Register();
+    GameSounds::Register();
+    SoundSwitch::Register();
 }

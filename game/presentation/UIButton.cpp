@@ -1,5 +1,6 @@
 #include "game/presentation/UIButton.h"
 
+#include "engine/audio/Audio.h"
 #include "engine/core/TypeRegistry.h"
 #include "engine/ui/Button.h"
 #include "game/base/A.h"
@@ -16,6 +17,7 @@ void UIButton::Awake() {
 }
 
 void UIButton::Click() {
+    engine::Audio::Play(kTapSound);
     switch (type) {
         case UIButtonType::Pause: A::CC()->Pause(0); break;
         case UIButtonType::Resume: A::CC()->Resume(0); break;

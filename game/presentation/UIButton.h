@@ -10,8 +10,10 @@ class UIButton : public MB {
 public:
     static void Register();  // its fields and UIButtonType, for content
 
+    static constexpr const char* kTapSound = "Audio/Tap";
+
     UIButtonType type = UIButtonType::Pause;
 
     void Awake() override;  // listens to the Button on the same object
-    void Click();
+    void Click();           // sounds the tap, then acts
 };

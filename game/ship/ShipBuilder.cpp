@@ -1,6 +1,7 @@
 #include "game/ship/ShipBuilder.h"
 
 #include "engine/anim/AnimationCurve.h"
+#include "engine/audio/Audio.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
@@ -69,6 +70,7 @@ engine::Routine ShipBuilder::Fly(engine::Ref<Item> item, engine::Ref<Ship> ship,
         timer += DT();
     }
     item->gameObject()->SetActive(false);
+    engine::Audio::Play(kKnockSound);
     for (auto& part : targets) {
         if (!part) continue;
         BuiltParts.push_back(part);

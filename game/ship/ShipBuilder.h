@@ -17,6 +17,9 @@ class Ship;
 
 class ShipBuilder : public MB {
 public:
+    // A delivery's parts appear on the ship.
+    static constexpr const char* kKnockSound = "Audio/Knock";
+
     float time = kBaseFlightSeconds;  // flight duration of items in flight, read every frame
 
     // Consumes one delivered item; a missing item is ignored.

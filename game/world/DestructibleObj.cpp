@@ -1,7 +1,9 @@
 #include "game/world/DestructibleObj.h"
 
 #include <algorithm>
+#include <iterator>
 
+#include "engine/audio/Audio.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Instantiate.h"
 #include "engine/core/Transform.h"
@@ -52,7 +54,11 @@ void DestructibleObj::ScriptStart() {
 }
 
 void DestructibleObj::TakeDamage(float damage) {
+    const bool wasStanding = !Broken();
     currentHP -= damage;
+    // A small turn of pitch from blow to blow, without a draw from the game's random numbers.
+    static constexpr float kHitPitches[] = {1.0f, 0.95f, 1.04f, 0.98f, 1.02f};
+    engine::Audio::Play(hitSound, 1, kHitPitches[hitCount_++ % std::size(kHitPitches)]);
     // The share of pieces the lost hit points call for, (1 - hp/max) * count, formed as
     // lost * count / max so that whole numbers stay whole: 80 of 100 hit points left of ten
     // pieces is 2, where 1 - 0.8 in floats gives 1.9999999 and so 1.
@@ -62,8 +68,12 @@ void DestructibleObj::TakeDamage(float damage) {
         ItemDrop(1, dropItem.get());
         dropThreshHolds.pop_back();
     }
-    if ((allParts.empty() || currentHP <= 0) && WholePart)
-        if (auto* c = WholePart->gameObject()->GetComponent<engine::Collider>()) c->setEnabled(false);
+    if (Broken()) {
+        if (wasStanding) engine::Audio::Play(breakSound);
+        if (WholePart)
+            if (auto* c = WholePart->gameObject()->GetComponent<engine::Collider>())
+                c->setEnabled(false);
+    }
 }
 
 void DestructibleObj::SwapWholeForPieces() {
@@ -116,5 +126,7 @@ void DestructibleObj::Register() {
         .Field("dropItem", &DestructibleObj::dropItem)
         .Field("TotalDropCount", &DestructibleObj::TotalDropCount)
         .Field("shatterMassMultiplier", &DestructibleObj::shatterMassMultiplier)
-        .Field("damping", &DestructibleObj::damping);
+        .Field("damping", &DestructibleObj::damping)
+        .Field("hitSound", &DestructibleObj::hitSound)
+        .Field("breakSound", &DestructibleObj::breakSound);
 }

@@ -7,6 +7,7 @@
 // are the pieces, each with a renderer and a mesh collider (switched off here at start).
 #pragma once
 
+#include <string>
 #include <vector>
 
 #include "engine/core/Object.h"
@@ -28,6 +29,9 @@ public:
     int TotalDropCount = 1;      // equal hit-point bands, one drop each
     int shatterMassMultiplier = 1;
     int damping = 0;  // linear drag of a released piece
+    // Every blow of the axe, and the blow that breaks it (trees: "Audio/Chop", "Audio/TreeFall").
+    std::string hitSound = "Audio/Clink";
+    std::string breakSound = "Audio/RockBreak";
 
     int maxPartCount = 0;                         // pieces found at start
     float currentHP = 0;
@@ -40,7 +44,10 @@ public:
     virtual void TakeDamage(float damage);
     virtual void ItemDrop(int Amount, Item* item);
     void Shatter(int num);  // releases up to num further pieces
+    // No piece left to release or no hit point left: the axe can no longer hit it.
+    bool Broken() const { return allParts.empty() || currentHP <= 0; }
 
 private:
     void SwapWholeForPieces();
+    unsigned hitCount_ = 0;
 };

@@ -16,6 +16,11 @@ class TreeBehavior : public DestructibleObj {
 public:
     static void Register();  // its fields, for content
 
+    TreeBehavior() {
+        hitSound = "Audio/Chop";
+        breakSound = "Audio/TreeFall";
+    }
+
     // The candidate leaf colours: every material of "Trees/TreeMaterials", loaded at start.
     std::vector<std::shared_ptr<engine::Material>> leafMaterials;
 

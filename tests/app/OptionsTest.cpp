@@ -18,8 +18,10 @@ TEST(Options, ParsesEveryValuedOption) {
 }
 
 TEST(Options, AutoplayTakesALevelCountAndARecordingFile) {
-    ParseResult r = ParseOptions({"--autoplay", "--levels", "5", "--record", "run.txt", "--headless"});
+    ParseResult r = ParseOptions({"--autoplay", "--levels", "5", "--record", "run.txt", "--headless", "--audio-out",
+                                  "/tmp/Level.WAV"});
     ASSERT_EQ(r.error, "");
+    EXPECT_EQ(r.options.audioOut, "/tmp/Level.WAV");
     EXPECT_TRUE(r.options.autoplay);
     EXPECT_EQ(*r.options.levels, 5);
     EXPECT_EQ(r.options.recordFile, "run.txt");
@@ -41,6 +43,9 @@ TEST(Options, BadInputNamesTheOption) {
              {{"--screenshot", "shot.jpg"}, "--screenshot"},
              {{"--screenshot", "shot.png", "--frames", "0"}, "--frames 0"},
              {{"--screenshot", "/no/such/folder/shot.png"}, "does not exist"},
+             {{"--audio-out", "sound.mp3"}, "not a .wav"},
+             {{"--audio-out", "/no/such/folder/sound.wav"}, "does not exist"},
+             {{"--audio-out"}, "--audio-out"},
              {{"--content"}, "--content"},
              {{"--content", ""}, "--content"},
              {{"--record", ""}, "--record"},

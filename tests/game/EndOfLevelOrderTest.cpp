@@ -11,6 +11,7 @@
 #include "game/base/Player.h"
 #include "game/flow/GameController.h"
 #include "game/player/PlayerHoleIoController.h"
+#include "game/presentation/GameSounds.h"
 #include "game/presentation/UIController.h"
 #include "game/ship/Dunz.h"
 #include "game/ship/Ship.h"
@@ -34,6 +35,7 @@ std::string Role(const engine::Object* owner) {
     if (dynamic_cast<const IslandData*>(owner)) return "barriers";
     if (dynamic_cast<const ShipToWater*>(owner)) return "cradle";
     if (dynamic_cast<const Dunz*>(owner)) return "rollers";
+    if (dynamic_cast<const GameSounds*>(owner)) return "launch sound";
     return owner ? "unknown" : "free listener";
 }
 
@@ -49,7 +51,8 @@ TEST(EndOfLevel, TheShippedSceneFinishesALevelInTheHubIndexOrder) {
     for (const engine::Object* owner :
          Singleton<EventManager>::Instance()->OnBuildFinished.listenerOwners())
         order.push_back(Role(owner));
-    EXPECT_THAT(order, ElementsAre("display hides", "progress reset", "rest of the stack fed",
+    EXPECT_THAT(order, ElementsAre("display hides", "progress reset", "launch sound",
+                                   "rest of the stack fed",
                                    "drift", "finish effect", "level counter", "barriers", "rollers",
                                    "rollers", "rollers", "cradle"));
     engine::Log::SetEcho(true);

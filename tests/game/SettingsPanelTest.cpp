@@ -411,8 +411,8 @@ TEST_F(ShippedPanel, OverAPausedGameItClosesBackToThePause) {
     EXPECT_EQ(engine::Time::timeScale(), 0);
 }
 
-// Every press on the pause card carries the play on, but not the one that opens the panel:
-// closing it comes back to the pause card.
+// The pause card's settings button opens the panel without carrying the play on: closing it
+// comes back to the pause card.
 TEST_F(ShippedPanel, ThePauseCardsButtonOpensItAndItClosesBackToThePauseCard) {
     game->Tap();
     TapOn("Canvas/HUD/PauseButton");
@@ -425,7 +425,7 @@ TEST_F(ShippedPanel, ThePauseCardsButtonOpensItAndItClosesBackToThePauseCard) {
     EXPECT_TRUE(GameController::State == GameState::Pause);
     EXPECT_EQ(engine::Time::timeScale(), 0);
     EXPECT_TRUE(Find("Canvas/Pause")->activeSelf());
-    game->Tap();  // and a tap carries on as before
+    TapOn("Canvas/Pause/Card/Resume");  // and RESUME carries on as before
     EXPECT_TRUE(GameController::State == GameState::Playing);
     EXPECT_EQ(engine::Time::timeScale(), 1);
 }

@@ -8,7 +8,8 @@ import tempfile
 import unittest
 
 CONTENT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "content")
-GENERATORS = ["generate_world.py", "generate_ui.py", "generate_leftovers.py"]
+# The sound generator takes the longest (half a minute of synthesis).
+GENERATORS = ["generate_world.py", "generate_ui.py", "generate_leftovers.py", "generate_audio.py"]
 MARK = "// Written by content/tools/"
 
 
