@@ -28,7 +28,12 @@ foreach(icon ${icon_sizes})  # 48.png -> icons/hicolor/48x48/apps/
   install(FILES ${PROJECT_SOURCE_DIR}/dist/icons/${icon} DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/${size}x${size}/apps
           RENAME ${ISLAND_APP_ID}.png)
 endforeach()
-install(FILES ${PROJECT_SOURCE_DIR}/dist/debian/copyright DESTINATION ${CMAKE_INSTALL_DOCDIR})
+# Debian's place for the licence and the change log (gzip -n: the same bytes on every build).
+execute_process(COMMAND gzip -9nc ${PROJECT_SOURCE_DIR}/dist/debian/changelog
+                OUTPUT_FILE ${PROJECT_BINARY_DIR}/changelog.gz COMMAND_ERROR_IS_FATAL ANY)
+set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/dist/debian/changelog)
+install(FILES ${PROJECT_SOURCE_DIR}/dist/debian/copyright ${PROJECT_BINARY_DIR}/changelog.gz
+        DESTINATION ${CMAKE_INSTALL_DOCDIR})
 
 # ---- the .deb --------------------------------------------------------------------------
 set(CPACK_PACKAGE_NAME island)

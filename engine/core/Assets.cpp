@@ -338,7 +338,7 @@ bool Assets::ListAssets(std::string_view folder, std::string_view typeName, std:
     }
     std::vector<std::string> found;
     std::string why;
-    if (!ContentReader::List(fs::path(C().root) / "resources", folder, ".json", found, why)) {
+    if (!ContentReader::List(C().root, file, ".json", found, why)) {
         error = Error(ContentError::Kind::MissingFile, file, why + " under the content root " + C().root);
         Report(error);
         return false;

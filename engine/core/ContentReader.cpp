@@ -65,6 +65,7 @@ FileRead::Result ContentReader::Read(const fs::path& path, std::string& out, std
 bool ContentReader::List(const fs::path& root, std::string_view folder, std::string_view extension,
                          std::vector<std::string>& out, std::string& error) {
     out.clear();
+    while (!folder.empty() && folder.back() == '/') folder.remove_suffix(1);  // "resources/" is "resources"
     std::string prefix = folder.empty() ? std::string() : std::string(folder) + "/";
     if (source() == Source::Package) {
         std::string index;
