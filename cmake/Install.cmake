@@ -28,10 +28,15 @@ foreach(icon ${icon_sizes})  # 48.png -> icons/hicolor/48x48/apps/
   install(FILES ${PROJECT_SOURCE_DIR}/dist/icons/${icon} DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/${size}x${size}/apps
           RENAME ${ISLAND_APP_ID}.png)
 endforeach()
-# Debian's place for the licence and the change log (gzip -n: the same bytes on every build).
-execute_process(COMMAND gzip -9nc ${PROJECT_SOURCE_DIR}/dist/debian/changelog
-                OUTPUT_FILE ${PROJECT_BINARY_DIR}/changelog.gz COMMAND_ERROR_IS_FATAL ANY)
-set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/dist/debian/changelog)
+# The manual page, and Debian's place for the licence and the change log; compressed with
+# gzip -n, so every build gives the same bytes.
+foreach(page dist/island.6 dist/debian/changelog)
+  get_filename_component(name ${page} NAME)
+  execute_process(COMMAND gzip -9nc ${PROJECT_SOURCE_DIR}/${page} OUTPUT_FILE ${PROJECT_BINARY_DIR}/${name}.gz
+                  COMMAND_ERROR_IS_FATAL ANY)
+  set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/${page})
+endforeach()
+install(FILES ${PROJECT_BINARY_DIR}/island.6.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man6)
 install(FILES ${PROJECT_SOURCE_DIR}/dist/debian/copyright ${PROJECT_BINARY_DIR}/changelog.gz
         DESTINATION ${CMAKE_INSTALL_DOCDIR})
 
@@ -39,10 +44,10 @@ install(FILES ${PROJECT_SOURCE_DIR}/dist/debian/copyright ${PROJECT_BINARY_DIR}/
 set(CPACK_PACKAGE_NAME island)
 set(CPACK_PACKAGE_VENDOR "The Island developers")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "touch-controlled island game: chop, mine, trade, build a ship")
-set(CPACK_PACKAGE_DESCRIPTION "Steer an islander with one finger or the mouse; the axe swings by itself at
-trees and ore rocks in reach. Sell gold for coins, buy upgrades, and carry wood,
-stone and metal to the cradle until the ship is built and sails to the next
-island.")
+set(CPACK_PACKAGE_DESCRIPTION "Steer a woodcutter with one finger or the mouse; the axe swings by itself
+at trees and ore rocks in reach. Sell gold for coins, buy upgrades, and
+carry wood, stone and metal to the cradle until the ship is built and
+sails to the next island.")
 set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
 set(CPACK_RESOURCE_FILE_LICENSE ${PROJECT_SOURCE_DIR}/LICENSE)
 set(CPACK_GENERATOR DEB)
@@ -51,7 +56,8 @@ set(ISLAND_PACKAGE_MAINTAINER "The Island developers <island@islandgame.org>" CA
     "The Maintainer field of the .deb")
 set(CPACK_DEBIAN_PACKAGE_MAINTAINER "${ISLAND_PACKAGE_MAINTAINER}")
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)  # island_0.1.0_amd64.deb
-set(CPACK_DEBIAN_PACKAGE_SECTION games)
+# Not "games": Debian keeps that section for programs in /usr/games, and ours is in bin.
+set(CPACK_DEBIAN_PACKAGE_SECTION misc)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)  # the libraries the program links, from dpkg-shlibdeps
 set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-dejavu-core")  # found through fontconfig at run time

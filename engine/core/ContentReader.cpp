@@ -106,12 +106,18 @@ bool ContentReader::List(const fs::path& root, std::string_view folder, std::str
     return true;
 }
 
+bool ContentReader::Exists(const fs::path& path) {
+    std::error_code ec;
+    if (source() == Source::Files) return fs::is_regular_file(path, ec);
+    SDL_RWops* rw = SDL_RWFromFile(path.c_str(), "rb");
+    if (rw) SDL_RWclose(rw);
+    return rw != nullptr;
+}
+
 bool ContentReader::IsContentRoot(const fs::path& root) {
     std::error_code ec;
     if (source() == Source::Files) return fs::is_directory(root / "scenes", ec);
-    SDL_RWops* rw = SDL_RWFromFile((root / kIndexFile).c_str(), "rb");
-    if (rw) SDL_RWclose(rw);
-    return rw != nullptr;
+    return Exists(root / kIndexFile);
 }
 
 }  // namespace engine

@@ -36,6 +36,8 @@ public:
     static bool List(const std::filesystem::path& root, std::string_view folder, std::string_view extension,
                      std::vector<std::string>& out, std::string& error);
 
+    // Whether a file is there to read (optional content), without reading it.
+    static bool Exists(const std::filesystem::path& path);
     // Whether root looks like a content root (it has a scenes/ folder, or an index in a package).
     static bool IsContentRoot(const std::filesystem::path& root);
 };

@@ -75,6 +75,8 @@ TEST_P(ContentReaderTest, ReadsEveryByteAndTellsAMissingFile) {
     EXPECT_EQ(bytes, std::string("a\0b", 3));
     EXPECT_EQ(ContentReader::Read(dir / "resources/FX/Gone.json", bytes, error), FileRead::Result::Missing);
     EXPECT_TRUE(bytes.empty());
+    EXPECT_TRUE(ContentReader::Exists(dir / "resources/FX/Poof.json"));
+    EXPECT_FALSE(ContentReader::Exists(dir / "resources/FX/Gone.json"));
 }
 
 // A scene and a folder of prefabs load the same from a package as from the folder it was made of.
