@@ -71,7 +71,8 @@ private:
 std::vector<std::string> SceneNames(const std::filesystem::path& contentDir) {
     std::vector<std::string> names;
     std::string error;
-    ContentReader::List(contentDir, "scenes", ".json", names, error);  // none when there is no folder
+    ContentReader::List(contentDir, "scenes", ".json", names,
+                        error);  // none when there is no folder
     for (std::string& n : names) n.resize(n.size() - 5);
     return names;
 }
@@ -105,8 +106,10 @@ int GameApp::Run() {
     } else {
         ContentRoot::Search found = ContentRoot::Find();
         if (found.root.empty()) {
-            std::fprintf(stderr, "island: no content folder found (looked in %s); give one with --content DIR\n",
-                         ContentRoot::Looked(found).c_str());
+            std::fprintf(
+                stderr,
+                "island: no content folder found (looked in %s); give one with --content DIR\n",
+                ContentRoot::Looked(found).c_str());
             return 2;
         }
         settings.contentDir = found.root;
@@ -126,7 +129,8 @@ int GameApp::Run() {
             std::fprintf(stderr, "island: %s '%s' in %s (there are: %s)\n",
                          options_.scene.empty() ? "the content folder has no start-up scene"
                                                 : "--scene: there is no scene",
-                         settings.firstScene.c_str(), (settings.contentDir / "scenes").string().c_str(),
+                         settings.firstScene.c_str(),
+                         (settings.contentDir / "scenes").string().c_str(),
                          list.empty() ? "none" : list.c_str());
             return 2;
         }
@@ -174,7 +178,8 @@ int GameApp::Run() {
         w.height = options_.windowHeight;
         w.offscreenIfNoDisplay = screenshot;
         w.pace = !screenshot;
-        w.icon = IconArt::Load(contentDir / "icon.png");  // none when missing: the desktop's default
+        w.icon =
+            IconArt::Load(contentDir / "icon.png");  // none when missing: the desktop's default
         std::string error;
         renderer = Renderer::Install(runtime, w, &error);
         if (!renderer) {

@@ -23,19 +23,23 @@ PixelImage IconArt::Load(const std::filesystem::path& png, std::string* error) {
             engine::Color c = picture->GetPixel(x, image.height - 1 - y);
             std::uint8_t* p = &image.rgba[(size_t(y) * size_t(image.width) + size_t(x)) * 4];
             const float channels[4] = {c.r, c.g, c.b, c.a};
-            for (int i = 0; i < 4; ++i) p[i] = std::uint8_t(std::lround(std::clamp(channels[i], 0.0f, 1.0f) * 255));
+            for (int i = 0; i < 4; ++i)
+                p[i] = std::uint8_t(std::lround(std::clamp(channels[i], 0.0f, 1.0f) * 255));
         }
     return image;
 }
 
 PixelImage IconArt::Cut(const PixelImage& picture, int left, int top, int side, int size) {
     PixelImage icon;
-    if (side <= 0 || size <= 0 || left < 0 || top < 0 || left + side > picture.width || top + side > picture.height)
+    if (side <= 0 || size <= 0 || left < 0 || top < 0 || left + side > picture.width ||
+        top + side > picture.height)
         return icon;
     icon.width = icon.height = size;
     icon.rgba.resize(size_t(size) * size_t(size) * 4);
-    const std::uint8_t* start = &picture.rgba[(size_t(top) * size_t(picture.width) + size_t(left)) * 4];
-    stbir_resize_uint8_srgb(start, side, side, picture.width * 4, icon.rgba.data(), size, size, size * 4, 4, 3, 0);
+    const std::uint8_t* start =
+        &picture.rgba[(size_t(top) * size_t(picture.width) + size_t(left)) * 4];
+    stbir_resize_uint8_srgb(start, side, side, picture.width * 4, icon.rgba.data(), size, size,
+                            size * 4, 4, 3, 0);
 
     // Corners: coverage of each pixel by the rounded square, from its distance to the corner's
     // circle, so the edge is smooth at every size.

@@ -14,5 +14,6 @@ struct IconArt {
 
     // The side x side square at (left, top) of `picture`, scaled to size x size, its corners
     // rounded off with a radius of a fifth of the side. Empty when the square does not fit.
-    static engine::PixelImage Cut(const engine::PixelImage& picture, int left, int top, int side, int size);
+    static engine::PixelImage Cut(const engine::PixelImage& picture, int left, int top, int side,
+                                  int size);
 };

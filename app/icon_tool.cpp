@@ -37,8 +37,9 @@ int main(int argc, char** argv) {
         }
         engine::PixelImage icon = IconArt::Cut(shot, left, top, side, size);
         if (icon.width == 0) {
-            std::fprintf(stderr, "island-icons: the square %d,%d size %d is not inside the %dx%d picture\n", left,
-                         top, side, shot.width, shot.height);
+            std::fprintf(stderr,
+                         "island-icons: the square %d,%d size %d is not inside the %dx%d picture\n",
+                         left, top, side, shot.width, shot.height);
             return 2;
         }
         if (!icon.WritePng(out.substr(0, colon), &error)) {

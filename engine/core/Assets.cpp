@@ -339,7 +339,8 @@ bool Assets::ListAssets(std::string_view folder, std::string_view typeName, std:
     std::vector<std::string> found;
     std::string why;
     if (!ContentReader::List(C().root, file, ".json", found, why)) {
-        error = Error(ContentError::Kind::MissingFile, file, why + " under the content root " + C().root);
+        error = Error(ContentError::Kind::MissingFile, file,
+                      why + " under the content root " + C().root);
         Report(error);
         return false;
     }

@@ -48,7 +48,8 @@ FileRead::Result ReadWithSdl(const fs::path& path, std::string& out, std::string
 }
 
 bool HasExtension(std::string_view name, std::string_view extension) {
-    return name.size() > extension.size() && name.substr(name.size() - extension.size()) == extension;
+    return name.size() > extension.size() &&
+           name.substr(name.size() - extension.size()) == extension;
 }
 
 }  // namespace
@@ -65,7 +66,8 @@ FileRead::Result ContentReader::Read(const fs::path& path, std::string& out, std
 bool ContentReader::List(const fs::path& root, std::string_view folder, std::string_view extension,
                          std::vector<std::string>& out, std::string& error) {
     out.clear();
-    while (!folder.empty() && folder.back() == '/') folder.remove_suffix(1);  // "resources/" is "resources"
+    while (!folder.empty() && folder.back() == '/')
+        folder.remove_suffix(1);  // "resources/" is "resources"
     std::string prefix = folder.empty() ? std::string() : std::string(folder) + "/";
     if (source() == Source::Package) {
         std::string index;
@@ -91,10 +93,12 @@ bool ContentReader::List(const fs::path& root, std::string_view folder, std::str
             error = "no such folder";
             return false;
         }
-        for (auto it = fs::recursive_directory_iterator(dir, ec); !ec && it != fs::recursive_directory_iterator();
-             it.increment(ec)) {
+        for (auto it = fs::recursive_directory_iterator(dir, ec);
+             !ec && it != fs::recursive_directory_iterator(); it.increment(ec)) {
             std::error_code fileEc;
-            if (!it->is_regular_file(fileEc) || !HasExtension(it->path().filename().string(), extension)) continue;
+            if (!it->is_regular_file(fileEc) ||
+                !HasExtension(it->path().filename().string(), extension))
+                continue;
             out.push_back(fs::relative(it->path(), dir, fileEc).generic_string());
         }
         if (ec) {

@@ -28,13 +28,14 @@ public:
     static void SetSource(Source source);
 
     // The whole file; otherwise the reason in `error`, as FileRead::Whole.
-    static FileRead::Result Read(const std::filesystem::path& path, std::string& out, std::string& error);
+    static FileRead::Result Read(const std::filesystem::path& path, std::string& out,
+                                 std::string& error);
 
     // The files under root/folder and its subfolders whose names end in `extension`, relative
     // to root/folder with '/' between folders, sorted. False, with `error`, when the folder is
     // not there.
-    static bool List(const std::filesystem::path& root, std::string_view folder, std::string_view extension,
-                     std::vector<std::string>& out, std::string& error);
+    static bool List(const std::filesystem::path& root, std::string_view folder,
+                     std::string_view extension, std::vector<std::string>& out, std::string& error);
 
     // Whether a file is there to read (optional content), without reading it.
     static bool Exists(const std::filesystem::path& path);

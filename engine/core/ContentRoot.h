@@ -12,14 +12,15 @@ namespace engine {
 
 struct ContentRoot {
     struct Search {
-        std::filesystem::path root;                  // empty: none was found
+        std::filesystem::path root;                 // empty: none was found
         std::vector<std::filesystem::path> looked;  // every place tried, in order
     };
 
     // For the running program.
     static Search Find();
     // The same rule for a given program folder and the build tree's program folder (tests).
-    static Search FindFrom(const std::filesystem::path& programFolder, const std::filesystem::path& buildBinFolder);
+    static Search FindFrom(const std::filesystem::path& programFolder,
+                           const std::filesystem::path& buildBinFolder);
     // "looked in A, B" for messages.
     static std::string Looked(const Search& search);
 };

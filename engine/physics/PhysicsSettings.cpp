@@ -24,7 +24,8 @@ bool ReadLayer(const nlohmann::json& v, int& layer) {
 bool PhysicsSettings::Load(const std::string& path, PhysicsSettings& out, std::string& error) {
     std::string text, why;
     switch (ContentReader::Read(path, text, why)) {
-        case FileRead::Result::Ok: break;
+        case FileRead::Result::Ok:
+            break;
         case FileRead::Result::Missing:
             out = PhysicsSettings{};
             return true;  // no settings file: everything collides

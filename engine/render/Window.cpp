@@ -76,9 +76,11 @@ std::unique_ptr<Window> Window::Open(const WindowOptions& o, std::string* error)
         return fail(why);
     }
     const PixelImage& icon = o.icon;
-    if (icon.width > 0 && icon.height > 0 && icon.rgba.size() == size_t(icon.width) * size_t(icon.height) * 4) {
-        SDL_Surface* s = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<std::uint8_t*>(icon.rgba.data()), icon.width,
-                                                            icon.height, 32, icon.width * 4, SDL_PIXELFORMAT_RGBA32);
+    if (icon.width > 0 && icon.height > 0 &&
+        icon.rgba.size() == size_t(icon.width) * size_t(icon.height) * 4) {
+        SDL_Surface* s = SDL_CreateRGBSurfaceWithFormatFrom(
+            const_cast<std::uint8_t*>(icon.rgba.data()), icon.width, icon.height, 32,
+            icon.width * 4, SDL_PIXELFORMAT_RGBA32);
         if (s) {
             SDL_SetWindowIcon(w->window_, s);  // SDL copies the pixels
             SDL_FreeSurface(s);

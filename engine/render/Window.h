@@ -22,7 +22,7 @@ struct WindowOptions {
     // The desktop's name for the program (X11 class, Wayland app id): the same as its .desktop
     // file, so the desktop shows the window under the installed icon and name.
     std::string appId = "org.islandgame.Island";
-    PixelImage icon;  // the window's icon; empty: the desktop's default
+    PixelImage icon;              // the window's icon; empty: the desktop's default
     bool offscreen = false;       // always render offscreen, without showing a window
     bool offscreenIfNoDisplay = false;  // offscreen when neither X11 nor Wayland is there
     bool vsync = true;

@@ -22,8 +22,11 @@ void RemoteConfig::Fetch() {
     std::filesystem::path local = dataDir_.empty() ? std::filesystem::path() : dataDir_ / kFileName;
     std::filesystem::path shipped = contentDir_.empty() ? std::filesystem::path() : contentDir_ / kFileName;
     // The shipped file may sit in a package, where only reading it tells whether it is there.
-    if (!(!local.empty() && Read(local)) && !(!shipped.empty() && Read(shipped)) && !shipped.empty())
-        Log::Warning("remote config: no " + std::string(kFileName) + " in " + contentDir_.string() + "; using defaults");
+    bool found = !local.empty() && Read(local);
+    if (!found && !shipped.empty()) found = Read(shipped);
+    if (!found && !shipped.empty())
+        Log::Warning("remote config: no " + std::string(kFileName) + " in " + contentDir_.string() +
+                     "; using defaults");
     ready_ = delay_ == 0;
 }
 

@@ -59,11 +59,13 @@ int FontCache::FaceIndex(std::string_view face, bool bold) {
     if (auto it = faceByName_.find(name); it != faceByName_.end()) return it->second;
 
     Face f;
-    std::vector<std::string> places = directory_.empty() ? FontLocator::Places(name)
-                                                         : std::vector<std::string>{directory_ + "/" + name + ".ttf"};
+    std::vector<std::string> places =
+        directory_.empty() ? FontLocator::Places(name)
+                           : std::vector<std::string>{directory_ + "/" + name + ".ttf"};
     for (const std::string& place : places) {
         std::string bytes, why;
-        if (ContentReader::Read(place, bytes, why) != FileRead::Result::Ok || bytes.empty()) continue;
+        if (ContentReader::Read(place, bytes, why) != FileRead::Result::Ok || bytes.empty())
+            continue;
         f.file = place;
         f.data.assign(bytes.begin(), bytes.end());
         break;

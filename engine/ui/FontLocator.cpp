@@ -28,9 +28,11 @@ const std::map<std::string, std::string, std::less<>>& InstalledFonts() {
         if (FcFontSet* set = FcFontList(config, any, fields)) {
             for (int i = 0; i < set->nfont; ++i) {
                 FcChar8* file = nullptr;
-                if (FcPatternGetString(set->fonts[i], FC_FILE, 0, &file) != FcResultMatch || !file) continue;
+                if (FcPatternGetString(set->fonts[i], FC_FILE, 0, &file) != FcResultMatch || !file)
+                    continue;
                 std::string path = reinterpret_cast<const char*>(file);
-                files.emplace(std::filesystem::path(path).filename().string(), path);  // the first of a name wins
+                files.emplace(std::filesystem::path(path).filename().string(),
+                              path);  // the first of a name wins
             }
             FcFontSetDestroy(set);
         }
@@ -46,7 +48,8 @@ const std::map<std::string, std::string, std::less<>>& InstalledFonts() {
 
 std::vector<std::string> FontLocator::Places(std::string_view face) {
     std::string file = std::string(face) + ".ttf";
-    std::vector<std::string> places{(std::filesystem::path(Assets::contentRoot()) / "fonts" / file).string()};
+    std::vector<std::string> places{
+        (std::filesystem::path(Assets::contentRoot()) / "fonts" / file).string()};
     const auto& installed = InstalledFonts();
     if (auto it = installed.find(file); it != installed.end()) places.push_back(it->second);
     return places;

@@ -26,7 +26,9 @@ PixelImage TwoBands(int w, int h) {
     return p;
 }
 
-const std::uint8_t* At(const PixelImage& p, int x, int y) { return &p.rgba[(size_t(y) * size_t(p.width) + size_t(x)) * 4]; }
+const std::uint8_t* At(const PixelImage& p, int x, int y) {
+    return &p.rgba[(size_t(y) * size_t(p.width) + size_t(x)) * 4];
+}
 
 }  // namespace
 
@@ -38,7 +40,8 @@ TEST(IconArtTest, ACutIsTheSquareScaledWithClearRoundedCorners) {
     EXPECT_EQ(At(icon, 16, 4)[0], 255) << "the top of the square stays on top";
     EXPECT_EQ(At(icon, 16, 27)[2], 255);
     EXPECT_EQ(At(icon, 16, 16)[3], 255);
-    for (auto [x, y] : {std::pair{0, 0}, {31, 0}, {0, 31}, {31, 31}}) EXPECT_EQ(At(icon, x, y)[3], 0) << x << "," << y;
+    for (auto [x, y] : {std::pair{0, 0}, {31, 0}, {0, 31}, {31, 31}})
+        EXPECT_EQ(At(icon, x, y)[3], 0) << x << "," << y;
     EXPECT_EQ(At(icon, 0, 16)[3], 255) << "the middle of an edge is not rounded off";
 }
 
@@ -48,7 +51,8 @@ TEST(IconArtTest, ASquareOutsideThePictureGivesNothing) {
         int left, top, side;
     };
     for (const Case& c : {Case{-1, 0, 50}, Case{60, 0, 50}, Case{0, 51, 50}, Case{0, 0, 0}})
-        EXPECT_EQ(IconArt::Cut(shot, c.left, c.top, c.side, 16).width, 0) << c.left << "," << c.top << "," << c.side;
+        EXPECT_EQ(IconArt::Cut(shot, c.left, c.top, c.side, 16).width, 0)
+            << c.left << "," << c.top << "," << c.side;
 }
 
 TEST(IconArtTest, APictureReadsBackTopRowFirst) {

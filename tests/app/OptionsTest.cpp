@@ -80,8 +80,9 @@ TEST(Options, TheManualPageDescribesEveryOption) {
         std::string option = line.substr(start, line.find(' ', start) - start);
         std::string escaped;  // roff writes each '-' as "\-"
         for (char c : option) escaped += c == '-' ? std::string("\\-") : std::string(1, c);
-        bool listed = page.find(".B " + escaped + "\n") != std::string::npos ||  // a flag
-                      page.find(".BI " + escaped + " \"") != std::string::npos;  // an option with a value
+        bool listed =
+            page.find(".B " + escaped + "\n") != std::string::npos ||  // a flag
+            page.find(".BI " + escaped + " \"") != std::string::npos;  // an option with a value
         EXPECT_TRUE(listed) << option;
         ++options;
     }

@@ -30,8 +30,8 @@ void Write(const fs::path& file, const std::string& text) {
 
 // Writes root/content.index the way a package build does.
 void WriteIndex(const fs::path& root) {
-    std::string command = std::string(ISLAND_CMAKE_COMMAND) + " -DCONTENT_DIR=" + root.string() + " -P " +
-                          ISLAND_SOURCE_DIR + "/cmake/ContentIndex.cmake";
+    std::string command = std::string(ISLAND_CMAKE_COMMAND) + " -DCONTENT_DIR=" + root.string() +
+                          " -P " + ISLAND_SOURCE_DIR + "/cmake/ContentIndex.cmake";
     ASSERT_EQ(std::system(command.c_str()), 0) << command;
 }
 
@@ -60,7 +60,8 @@ TEST_P(ContentReaderTest, ListsAFolderAndItsSubfoldersSortedByRelativePath) {
     std::vector<std::string> found;
     std::string error;
     ASSERT_TRUE(ContentReader::List(dir.path(), "scenes", ".json", found, error)) << error;
-    EXPECT_THAT(found, ElementsAre("Levels/Two.json", "Main.json")) << "notes.txt has another extension";
+    EXPECT_THAT(found, ElementsAre("Levels/Two.json", "Main.json"))
+        << "notes.txt has another extension";
     ASSERT_TRUE(ContentReader::List(dir.path(), "resources", ".json", found, error)) << error;
     EXPECT_THAT(found, ElementsAre("FX/Poof.json"));
     EXPECT_FALSE(ContentReader::List(dir.path(), "nowhere", ".json", found, error));
@@ -71,9 +72,12 @@ TEST_P(ContentReaderTest, ListsAFolderAndItsSubfoldersSortedByRelativePath) {
 
 TEST_P(ContentReaderTest, ReadsEveryByteAndTellsAMissingFile) {
     std::string bytes, error;
-    ASSERT_EQ(ContentReader::Read(dir / "resources/FX/Poof.json", bytes, error), FileRead::Result::Ok) << error;
+    ASSERT_EQ(ContentReader::Read(dir / "resources/FX/Poof.json", bytes, error),
+              FileRead::Result::Ok)
+        << error;
     EXPECT_EQ(bytes, std::string("a\0b", 3));
-    EXPECT_EQ(ContentReader::Read(dir / "resources/FX/Gone.json", bytes, error), FileRead::Result::Missing);
+    EXPECT_EQ(ContentReader::Read(dir / "resources/FX/Gone.json", bytes, error),
+              FileRead::Result::Missing);
     EXPECT_TRUE(bytes.empty());
     EXPECT_TRUE(ContentReader::Exists(dir / "resources/FX/Poof.json"));
     EXPECT_FALSE(ContentReader::Exists(dir / "resources/FX/Gone.json"));
@@ -94,8 +98,10 @@ TEST_P(ContentReaderTest, AssetsLoadScenesAndFoldersThroughIt) {
     EXPECT_THAT(names, ElementsAre("Barrel", "Crate", "Big"));
 }
 
-INSTANTIATE_TEST_SUITE_P(BothSources, ContentReaderTest, ::testing::Values(Source::Files, Source::Package),
-                         [](const auto& info) { return info.param == Source::Files ? "Files" : "Package"; });
+INSTANTIATE_TEST_SUITE_P(BothSources, ContentReaderTest,
+                         ::testing::Values(Source::Files, Source::Package), [](const auto& info) {
+                             return info.param == Source::Files ? "Files" : "Package";
+                         });
 
 // The listing a package is made with holds what the desktop install holds: every file but the
 // generators and the notes, so a folder lists the same either way.
@@ -118,7 +124,8 @@ TEST(ContentIndexTest, ThePackageListingOfTheShippedContentMatchesItsFolders) {
         ContentReader::SetSource(Source::Files);
         ASSERT_TRUE(ContentReader::List(dir / "content", folder, ".json", files, error)) << error;
         ContentReader::SetSource(Source::Package);
-        ASSERT_TRUE(ContentReader::List(dir / "content", folder, ".json", packaged, error)) << error;
+        ASSERT_TRUE(ContentReader::List(dir / "content", folder, ".json", packaged, error))
+            << error;
         ContentReader::SetSource(Source::Files);
         EXPECT_EQ(files, packaged) << folder;
         EXPECT_FALSE(files.empty()) << folder;
@@ -142,9 +149,18 @@ TEST(ContentRootTest, FoundFromTheProgramsFolderAndTheSourceTreeOnlyFromTheBuild
         std::vector<fs::path> looked;
     };
     for (const Case& c : std::vector<Case>{
-             {"installed under a prefix", installed / "bin", installed / "share/island", {installed / "share/island"}},
-             {"an app bundle", bundle, bundle / "content", {dir / "share/island", bundle / "content"}},
-             {"moved without its content", moved / "bin", "", {moved / "share/island", moved / "bin/content"}},
+             {"installed under a prefix",
+              installed / "bin",
+              installed / "share/island",
+              {installed / "share/island"}},
+             {"an app bundle",
+              bundle,
+              bundle / "content",
+              {dir / "share/island", bundle / "content"}},
+             {"moved without its content",
+              moved / "bin",
+              "",
+              {moved / "share/island", moved / "bin/content"}},
              {"in its build folder", build, source, {source}},
          }) {
         ContentRoot::Search s = ContentRoot::FindFrom(c.program, build);

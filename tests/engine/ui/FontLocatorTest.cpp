@@ -29,7 +29,8 @@ TEST_F(FontLocatorTest, TheContentsFontComesBeforeTheInstalledOne) {
     EXPECT_EQ(places[0], (dir / "fonts/DejaVuSans-Bold.ttf").string());
     EXPECT_EQ(fs::path(places[1]).filename(), "DejaVuSans-Bold.ttf");
     EXPECT_TRUE(fs::exists(places[1])) << places[1];
-    EXPECT_EQ(FontLocator::Places("NoSuchFace").size(), 1u) << "only the content's place for a face nobody has";
+    EXPECT_EQ(FontLocator::Places("NoSuchFace").size(), 1u)
+        << "only the content's place for a face nobody has";
 }
 
 // A face only the content has is drawn with it, not with the house face that stands in for
@@ -45,5 +46,6 @@ TEST_F(FontLocatorTest, AFaceShippedWithTheContentIsUsed) {
     float broad = fonts.Measure("ShipFace", false, 20, "WWWW").x;
     EXPECT_GT(narrow, 0);
     EXPECT_FLOAT_EQ(narrow, broad);
-    EXPECT_LT(fonts.Measure("DejaVuSans", false, 20, "iiii").x, narrow) << "the house face is proportional";
+    EXPECT_LT(fonts.Measure("DejaVuSans", false, 20, "iiii").x, narrow)
+        << "the house face is proportional";
 }
