@@ -12,6 +12,10 @@ set_property(SOURCE ${PROJECT_SOURCE_DIR}/engine/core/ContentRoot.cpp APPEND PRO
              ISLAND_CONTENT_FROM_PROGRAM="${content_from_program}"
              ISLAND_BUILD_BIN_DIR="${CMAKE_RUNTIME_OUTPUT_DIRECTORY}")
 
+if(ANDROID)  # the APK is the package there (docs/android.md)
+  return()
+endif()
+
 install(TARGETS island RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 # What a player needs: not the generators that wrote the content, nor its format notes.
 install(DIRECTORY ${PROJECT_SOURCE_DIR}/content/ DESTINATION ${ISLAND_CONTENT_INSTALL_DIR}
