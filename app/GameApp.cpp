@@ -1,6 +1,7 @@
 #include "app/GameApp.h"
 
 #include "app/AutoPlayer.h"
+#include "app/IconArt.h"
 
 #include <algorithm>
 #include <chrono>
@@ -12,6 +13,8 @@
 #include <vector>
 
 #include "engine/audio/AudioSystem.h"
+#include "engine/core/ContentReader.h"
+#include "engine/core/ContentRoot.h"
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/StopRequest.h"
@@ -67,16 +70,11 @@ private:
 
 // The scene names a content root offers: scenes/NAME.json, sorted ("Levels/One" for a subfolder).
 std::vector<std::string> SceneNames(const std::filesystem::path& contentDir) {
-    namespace fs = std::filesystem;
     std::vector<std::string> names;
-    fs::path dir = contentDir / "scenes";
-    std::error_code ec;
-    for (auto it = fs::recursive_directory_iterator(dir, ec); !ec && it != fs::recursive_directory_iterator();
-         it.increment(ec)) {
-        if (!it->is_regular_file(ec) || it->path().extension() != ".json") continue;
-        names.push_back(fs::relative(it->path(), dir, ec).replace_extension().generic_string());
-    }
-    std::sort(names.begin(), names.end());
+    std::string error;
+    ContentReader::List(contentDir, "scenes", ".json", names,
+                        error);  // none when there is no folder
+    for (std::string& n : names) n.resize(n.size() - 5);
     return names;
 }
 
@@ -173,6 +171,16 @@ int GameApp::Validate() {
             return 2;
         }
         settings.contentDir = options_.contentDir;
+    } else {
+        ContentRoot::Search found = ContentRoot::Find();
+        if (found.root.empty()) {
+            std::fprintf(
+                stderr,
+                "island: no content folder found (looked in %s); give one with --content DIR\n",
+                ContentRoot::Looked(found).c_str());
+            return 2;
+        }
+        settings.contentDir = found.root;
     }
     settings.remoteConfigDelay = options_.remoteConfigDelay;
     settings.socialFail = options_.socialFail;
@@ -184,8 +192,12 @@ int GameApp::Validate() {
         if (!std::binary_search(scenes.begin(), scenes.end(), settings.firstScene)) {
             std::string list;
             for (const std::string& name : scenes) list += (list.empty() ? "" : ", ") + name;
-            std::fprintf(stderr, "island: --scene: there is no scene '%s' in %s (there are: %s)\n",
-                         settings.firstScene.c_str(), (settings.contentDir / "scenes").string().c_str(),
+            // Without --scene the missing one is the content's own start-up scene, not a typo.
+            std::fprintf(stderr, "island: %s '%s' in %s (there are: %s)\n",
+                         options_.scene.empty() ? "the content folder has no start-up scene"
+                                                : "--scene: there is no scene",
+                         settings.firstScene.c_str(),
+                         (settings.contentDir / "scenes").string().c_str(),
                          list.empty() ? "none" : list.c_str());
             return 2;
         }
@@ -213,6 +225,7 @@ int GameApp::Validate() {
 int GameApp::Wire() {
     Session& s = *s_;
     const std::string firstScene = s.settings.firstScene;
+    const std::filesystem::path contentDir = s.settings.contentDir;
     s.boot = std::make_unique<Boot>(std::move(s.settings));
     Runtime& runtime = s.boot->runtime();
     runtime.setProfiling(options_.profile);
@@ -228,6 +241,8 @@ int GameApp::Wire() {
         w.height = options_.windowHeight;
         w.offscreenIfNoDisplay = s.screenshot;
         w.pace = !s.screenshot;
+        w.icon =
+            IconArt::Load(contentDir / "icon.png");  // none when missing: the desktop's default
         std::string error;
         s.renderer = Renderer::Install(runtime, w, &error);
         if (!s.renderer) {

@@ -16,7 +16,7 @@ struct Options {
     std::optional<int> frames;          // stop after this many frames
     std::optional<std::uint64_t> seed;  // makes a run repeatable
     std::string dataDir;                // empty: the user's data directory
-    std::string contentDir;             // empty: content/ beside the program, else the source tree's
+    std::string contentDir;             // empty: found from the program's folder (ContentRoot)
     std::string inputFile;              // scripted pointer input
     std::string recordFile;             // write every input event of the run here
     bool autoplay = false;              // the bot plays through the pointer

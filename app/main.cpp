@@ -1,4 +1,7 @@
-// The island program: parses the command line and runs the game.
+// The island program: parses the command line and runs the game. SDL.h renames main where the
+// platform starts programs its own way (Android's activity calls SDL_main from its library).
+#include <SDL.h>
+
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -6,7 +9,7 @@
 #include "app/GameApp.h"
 #include "app/Options.h"
 
-int main(int argc, char** argv) {
+int main(int argc, char* argv[]) {
     std::vector<std::string> args(argv + 1, argv + argc);
     ParseResult parsed = ParseOptions(args);
     if (!parsed.error.empty()) {

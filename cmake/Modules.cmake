@@ -35,6 +35,12 @@ function(island_tests name dir)
   if(T_USES_GL AND ISLAND_SANITIZE)
     set(env "ASAN_OPTIONS=detect_leaks=0:abort_on_error=1")
   endif()
+  # Whole programs under the sanitizers on two cores take minutes (the kill test plays a level
+  # some seventy times): past the suite's default of 300 s.
+  set(timeout 300)
+  if(ISLAND_SANITIZE)
+    set(timeout 1500)
+  endif()
   gtest_discover_tests(${name} WORKING_DIRECTORY ${PROJECT_SOURCE_DIR} DISCOVERY_TIMEOUT 60
-                       PROPERTIES ENVIRONMENT "${env}")
+                       PROPERTIES ENVIRONMENT "${env}" TIMEOUT ${timeout})
 endfunction()

@@ -7,6 +7,8 @@
 
 #include "engine/core/ContentJson.h"
 #include "engine/core/ContentLoader.h"
+#include "engine/core/ContentReader.h"
+#include "engine/core/ContentRoot.h"
 #include "engine/core/CoreTypes.h"
 #include "engine/core/FileRead.h"
 #include "engine/core/Log.h"
@@ -88,7 +90,7 @@ ContentError Error(ContentError::Kind kind, std::string file, std::string messag
 bool ReadJson(const std::string& file, json& out, ContentError& error) {
     fs::path full = fs::path(C().root) / file;
     std::string text, why;
-    switch (FileRead::Whole(full, text, why)) {
+    switch (ContentReader::Read(full, text, why)) {
         case FileRead::Result::Ok: break;
         case FileRead::Result::Missing:
             error = Error(ContentError::Kind::MissingFile, file, "no such file under the content root " + C().root);
@@ -275,13 +277,10 @@ bool AssetReader::Failed(ReadContext& ctx, std::string_view field) {
 // ---- cache -------------------------------------------------------------------------------
 
 std::string Assets::DefaultContentRoot() {
-    std::error_code ec;
-    fs::path exe = fs::read_symlink("/proc/self/exe", ec);
-    if (!ec) {
-        fs::path beside = exe.parent_path() / "content";
-        if (fs::is_directory(beside / "scenes", ec)) return beside.string();
-    }
-    return ISLAND_SOURCE_DIR "/content";
+    ContentRoot::Search found = ContentRoot::Find();
+    if (!found.root.empty()) return found.root.string();
+    // Nothing there: the first place tried, so that every error names where content was expected.
+    return found.looked.empty() ? std::string("content") : found.looked.front().string();
 }
 
 void Assets::SetContentRoot(std::string dir) {
@@ -345,19 +344,17 @@ bool Assets::ListAssets(std::string_view folder, std::string_view typeName, std:
         Report(error);
         return false;
     }
-    fs::path dir = fs::path(C().root) / file;
-    std::error_code ec;
-    if (!fs::is_directory(dir, ec)) {
-        error = Error(ContentError::Kind::MissingFile, file, "no such folder under the content root " + C().root);
+    std::vector<std::string> found;
+    std::string why;
+    if (!ContentReader::List(C().root, file, ".json", found, why)) {
+        error = Error(ContentError::Kind::MissingFile, file,
+                      why + " under the content root " + C().root);
         Report(error);
         return false;
     }
-    std::vector<std::string> found;
-    for (auto it = fs::recursive_directory_iterator(dir, ec); !ec && it != fs::recursive_directory_iterator();
-         it.increment(ec)) {
-        if (!it->is_regular_file() || it->path().extension() != ".json") continue;
-        fs::path rel = fs::relative(it->path(), fs::path(C().root) / "resources", ec);
-        found.push_back(rel.replace_extension().generic_string());
+    for (std::string& p : found) {
+        p.resize(p.size() - 5);  // the asset path has no ".json"
+        if (!folder.empty()) p = std::string(folder) + "/" + p;
     }
     std::sort(found.begin(), found.end());
     paths.clear();

@@ -56,8 +56,8 @@ public:
     // The folder holding scenes/, resources/ and settings/: the one content root every
     // reader takes (boot sets it from --content). Changing it drops every cached asset.
     static void SetContentRoot(std::string dir);
-    // A content/ folder beside the running program when one is installed there, else the
-    // source tree's.
+    // Where ContentRoot finds content for the running program; when it finds none, the first
+    // place it tried (so that errors name it).
     static std::string DefaultContentRoot();
     static const std::string& contentRoot();
     // Drops every cached asset; prefab templates are deleted (Refs to them read empty).

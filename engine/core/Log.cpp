@@ -1,6 +1,11 @@
 #include "engine/core/Log.h"
 
+// Stack traces where the C library offers them (glibc, Apple's); Android's Bionic and others log
+// without one.
+#if defined(__GLIBC__) || defined(__APPLE__)
 #include <execinfo.h>
+#define ISLAND_HAVE_BACKTRACE 1
+#endif
 
 #include <cstdio>
 #include <cstdlib>
@@ -25,6 +30,9 @@ LogState& State() {
 }
 
 std::string CaptureStack() {
+#ifndef ISLAND_HAVE_BACKTRACE
+    return {};
+#else
     void* frames[32];
     int n = backtrace(frames, 32);
     char** names = backtrace_symbols(frames, n);
@@ -35,6 +43,7 @@ std::string CaptureStack() {
     }
     std::free(names);
     return out;
+#endif
 }
 
 }  // namespace

@@ -1,11 +1,11 @@
 #include "engine/physics/PhysicsSettings.h"
 
 #include <cmath>
-#include <fstream>
 #include <limits>
-#include <sstream>
 
 #include <nlohmann/json.hpp>
+
+#include "engine/core/ContentReader.h"
 
 namespace engine {
 
@@ -22,14 +22,19 @@ bool ReadLayer(const nlohmann::json& v, int& layer) {
 }  // namespace
 
 bool PhysicsSettings::Load(const std::string& path, PhysicsSettings& out, std::string& error) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        out = PhysicsSettings{};
-        return true;  // no settings file: everything collides
+    std::string text, why;
+    switch (ContentReader::Read(path, text, why)) {
+        case FileRead::Result::Ok:
+            break;
+        case FileRead::Result::Missing:
+            out = PhysicsSettings{};
+            return true;  // no settings file: everything collides
+        default:
+            out = PhysicsSettings{};
+            error = "physics settings " + path + ": cannot be read (" + why + ")";
+            return false;
     }
-    std::stringstream text;
-    text << in.rdbuf();
-    return Parse(text.str(), path, out, error);
+    return Parse(text, path, out, error);
 }
 
 bool PhysicsSettings::Parse(const std::string& text, const std::string& path, PhysicsSettings& out,

@@ -3,11 +3,11 @@
 #include <cctype>
 #include <cmath>
 #include <limits>
-#include <fstream>
 
 #include <nlohmann/json.hpp>
 
 #include "engine/core/Assets.h"
+#include "engine/core/ContentReader.h"
 #include "engine/core/TypeRegistry.h"
 
 namespace engine {
@@ -229,17 +229,16 @@ std::shared_ptr<Material> Material::FromJson(const nlohmann::json& j, std::strin
 }
 
 std::shared_ptr<Material> Material::LoadFromFile(const std::filesystem::path& file, std::string* error) {
-    std::ifstream in(file);
-    if (!in) {
-        Fail(error, file.string() + ": cannot open the material file");
+    std::string text, why;
+    if (ContentReader::Read(file, text, why) != FileRead::Result::Ok) {
+        Fail(error, file.string() + ": cannot read the material file (" + why + ")");
         return nullptr;
     }
-    nlohmann::json j = nlohmann::json::parse(in, nullptr, false);
+    nlohmann::json j = nlohmann::json::parse(text, nullptr, false);
     if (j.is_discarded()) {
         Fail(error, file.string() + ": not valid JSON");
         return nullptr;
     }
-    std::string why;
     auto m = FromJson(j, &why);
     if (!m) {
         Fail(error, file.string() + ": " + why);

@@ -14,10 +14,16 @@
 namespace engine {
 
 namespace {
+// Only a Linux desktop needs a display server named in the environment; elsewhere (Android,
+// macOS, Windows) the system always has a screen to give and SDL knows how to reach it.
 bool HasDisplay() {
+#if defined(__linux__) && !defined(__ANDROID__)
     const char* x = std::getenv("DISPLAY");
     const char* w = std::getenv("WAYLAND_DISPLAY");
     return (x && *x) || (w && *w);
+#else
+    return true;
+#endif
 }
 }  // namespace
 
@@ -34,8 +40,13 @@ std::unique_ptr<Window> Window::Open(const WindowOptions& o, std::string* error)
                         "run with --headless, or with --screenshot to render offscreen");
         offscreen = true;
     }
-    // The driver is read when the video subsystem starts.
+    // The driver and the window class are read when the video subsystem starts; a class the
+    // user set in the environment wins.
     if (offscreen && !SDL_WasInit(SDL_INIT_VIDEO)) setenv("SDL_VIDEODRIVER", "offscreen", 1);
+    if (!o.appId.empty()) {
+        SDL_setenv("SDL_VIDEO_X11_WMCLASS", o.appId.c_str(), 0);
+        SDL_setenv("SDL_VIDEO_WAYLAND_WMCLASS", o.appId.c_str(), 0);
+    }
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0)
         return fail(std::string("cannot start SDL video: ") + SDL_GetError());
 
@@ -63,6 +74,17 @@ std::unique_ptr<Window> Window::Open(const WindowOptions& o, std::string* error)
                           " window: " + SDL_GetError();
         w.reset();
         return fail(why);
+    }
+    const PixelImage& icon = o.icon;
+    if (icon.width > 0 && icon.height > 0 &&
+        icon.rgba.size() == size_t(icon.width) * size_t(icon.height) * 4) {
+        SDL_Surface* s = SDL_CreateRGBSurfaceWithFormatFrom(
+            const_cast<std::uint8_t*>(icon.rgba.data()), icon.width, icon.height, 32,
+            icon.width * 4, SDL_PIXELFORMAT_RGBA32);
+        if (s) {
+            SDL_SetWindowIcon(w->window_, s);  // SDL copies the pixels
+            SDL_FreeSurface(s);
+        }
     }
     w->context_ = SDL_GL_CreateContext(w->window_);
     if (!w->context_) {

@@ -10,6 +10,8 @@
 #include <memory>
 #include <string>
 
+#include "engine/render/PixelImage.h"
+
 struct SDL_Window;
 
 namespace engine {
@@ -17,6 +19,10 @@ namespace engine {
 struct WindowOptions {
     int width = 540, height = 960;  // window points (portrait by default)
     std::string title = "Island";
+    // The desktop's name for the program (X11 class, Wayland app id): the same as its .desktop
+    // file, so the desktop shows the window under the installed icon and name.
+    std::string appId = "org.islandgame.Island";
+    PixelImage icon;              // the window's icon; empty: the desktop's default
     bool offscreen = false;       // always render offscreen, without showing a window
     bool offscreenIfNoDisplay = false;  // offscreen when neither X11 nor Wayland is there
     bool vsync = true;

@@ -4,7 +4,7 @@
 #include <system_error>
 
 #include "engine/core/ContentJson.h"
-#include "engine/core/FileRead.h"
+#include "engine/core/ContentReader.h"
 #include "engine/core/Log.h"
 
 namespace engine {
@@ -19,22 +19,27 @@ RemoteConfig::RemoteConfig(std::filesystem::path dataDir, std::filesystem::path 
 void RemoteConfig::Fetch() {
     if (fetched_) return;
     fetched_ = true;
-    std::error_code ec;
     std::filesystem::path local = dataDir_.empty() ? std::filesystem::path() : dataDir_ / kFileName;
     std::filesystem::path shipped = contentDir_.empty() ? std::filesystem::path() : contentDir_ / kFileName;
-    if (!local.empty() && std::filesystem::exists(local, ec)) Read(local);
-    else if (!shipped.empty() && std::filesystem::exists(shipped, ec)) Read(shipped);
-    else if (!shipped.empty()) Log::Warning("remote config: no " + std::string(kFileName) + " in " + contentDir_.string() + "; using defaults");
+    // The shipped file may sit in a package, where only reading it tells whether it is there.
+    bool found = !local.empty() && Read(local);
+    if (!found && !shipped.empty()) found = Read(shipped);
+    if (!found && !shipped.empty())
+        Log::Warning("remote config: no " + std::string(kFileName) + " in " + contentDir_.string() +
+                     "; using defaults");
     ready_ = delay_ == 0;
 }
 
-void RemoteConfig::Read(const std::filesystem::path& file) {
-    source_ = file;
+bool RemoteConfig::Read(const std::filesystem::path& file) {
     auto broken = [&](const std::string& why) {
         Log::Warning("remote config: " + file.string() + " " + why + "; using defaults");
+        return true;
     };
     std::string text, why;
-    if (FileRead::Whole(file, text, why) != FileRead::Result::Ok) return broken("cannot be read: " + why);
+    FileRead::Result read = ContentReader::Read(file, text, why);
+    if (read == FileRead::Result::Missing) return false;
+    source_ = file;
+    if (read != FileRead::Result::Ok) return broken("cannot be read: " + why);
     nlohmann::json doc;
     ContentError error;
     if (!ContentJson::Parse(text, doc, error))
@@ -45,6 +50,7 @@ void RemoteConfig::Read(const std::filesystem::path& file) {
         values_[key] = value.is_string() ? value.get<std::string>() : value.dump(-1, ' ', false, kDumpErrors);
     }
     content_ = doc.dump(-1, ' ', false, kDumpErrors);
+    return true;
 }
 
 void RemoteConfig::Tick(double unscaledSeconds) {

@@ -30,7 +30,7 @@ public:
     const std::filesystem::path& Source() const { return source_; }  // the file read, if any
 
 private:
-    void Read(const std::filesystem::path& file);
+    bool Read(const std::filesystem::path& file);  // false when the file is not there
 
     std::filesystem::path dataDir_, contentDir_, source_;
     double delay_ = 0, elapsed_ = 0;

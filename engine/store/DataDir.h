@@ -13,7 +13,7 @@ public:
 
     // The explicit directory when one is given (the game's --data-dir), else
     // $XDG_DATA_HOME/island-game (when set and absolute), else ~/.local/share/island-game.
-    // Empty only when no home directory can be found at all.
+    // Off Linux, SDL's per-user folder for the game. Empty only when none can be found at all.
     static std::filesystem::path Resolve(const std::string& explicitDir = {});
 
     // Creates the directory with its parents; false (and `error` filled) when that fails.

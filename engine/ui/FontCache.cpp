@@ -4,10 +4,10 @@
 
 #include <algorithm>
 #include <cmath>
-#include <fstream>
-#include <iterator>
 
+#include "engine/core/ContentReader.h"
 #include "engine/core/Log.h"
+#include "engine/ui/FontLocator.h"
 #include "engine/ui/TextLayout.h"
 
 namespace engine {
@@ -59,9 +59,18 @@ int FontCache::FaceIndex(std::string_view face, bool bold) {
     if (auto it = faceByName_.find(name); it != faceByName_.end()) return it->second;
 
     Face f;
-    f.file = directory_ + "/" + name + ".ttf";
-    std::ifstream in(f.file, std::ios::binary);
-    if (in) f.data.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    std::vector<std::string> places =
+        directory_.empty() ? FontLocator::Places(name)
+                           : std::vector<std::string>{directory_ + "/" + name + ".ttf"};
+    for (const std::string& place : places) {
+        std::string bytes, why;
+        if (ContentReader::Read(place, bytes, why) != FileRead::Result::Ok || bytes.empty())
+            continue;
+        f.file = place;
+        f.data.assign(bytes.begin(), bytes.end());
+        break;
+    }
+    if (f.file.empty()) f.file = places.back();  // for the message below
     int index;
     if (f.data.empty() && name != std::string(kHouseFace) + "-Bold") {
         // A face we do not have: use the house face instead.

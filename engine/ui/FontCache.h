@@ -1,5 +1,6 @@
-// The UI's fonts: DejaVu faces from the system's font folder, baked by Dear ImGui into one
-// atlas at the pixel sizes the UI asks for, with ImGui's built-in font as the fallback.
+// The UI's fonts: DejaVu faces found by FontLocator (the content's fonts/, else the system's),
+// baked by Dear ImGui into one atlas at the pixel sizes the UI asks for, with ImGui's built-in
+// font as the fallback.
 #pragma once
 
 #include <cstdint>
@@ -23,7 +24,6 @@ namespace engine {
 // font file is said once in the log.
 class FontCache {
 public:
-    static constexpr const char* kDefaultDirectory = "/usr/share/fonts/truetype/dejavu";
     static constexpr const char* kHouseFace = "DejaVuSans";  // with bold: DejaVuSans-Bold.ttf
 
     FontCache();
@@ -35,7 +35,8 @@ public:
     static FontCache& Shared();
 
     ImFontAtlas* atlas() { return atlas_.get(); }
-    // Where face files are looked up; forgets what was baked.
+    // A folder to take face files from instead of FontLocator's places ("" goes back to
+    // those); forgets what was baked.
     void SetDirectory(std::string directory);
     const std::string& directory() const { return directory_; }
 
@@ -65,7 +66,7 @@ private:
     void Build();
 
     std::unique_ptr<ImFontAtlas> atlas_;
-    std::string directory_ = kDefaultDirectory;
+    std::string directory_;
     std::vector<Face> faces_;
     std::map<std::string, int, std::less<>> faceByName_;
     std::map<std::pair<int, int>, ImFont*> fonts_;  // (face, size) -> font

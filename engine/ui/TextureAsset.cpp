@@ -15,7 +15,7 @@
 #pragma GCC diagnostic pop
 
 #include "engine/core/Assets.h"
-#include "engine/core/FileRead.h"
+#include "engine/core/ContentReader.h"
 
 namespace engine {
 
@@ -82,7 +82,7 @@ std::shared_ptr<SpriteTexture> TextureAsset::LoadPng(const std::filesystem::path
         return nullptr;
     };
     std::string bytes, readError;
-    if (FileRead::Whole(file, bytes, readError) != FileRead::Result::Ok) return fail(readError);
+    if (ContentReader::Read(file, bytes, readError) != FileRead::Result::Ok) return fail(readError);
     if (bytes.size() > size_t(1) << 30) return fail("the file is too big for a picture");
     int w = 0, h = 0, channels = 0;
     const auto* data = reinterpret_cast<const stbi_uc*>(bytes.data());

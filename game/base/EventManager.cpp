@@ -4,6 +4,7 @@
 #include <string>
 
 #include "engine/core/Assets.h"
+#include "engine/core/ContentReader.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Instantiate.h"
 #include "engine/core/TypeRegistry.h"
@@ -19,8 +20,7 @@ namespace {
 // The floating text is optional content: a build without the template just shows no text.
 GameObject* FadeTextTemplate() {
     std::filesystem::path file = std::filesystem::path(Assets::contentRoot()) / Assets::FileOf(EventManager::kFadeTextPath);
-    std::error_code ec;
-    if (!std::filesystem::exists(file, ec)) return nullptr;
+    if (!engine::ContentReader::Exists(file)) return nullptr;
     return Assets::Load<GameObject>(EventManager::kFadeTextPath);
 }
 

@@ -1,5 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <iterator>
+#include <sstream>
+#include <string>
+
 #include "app/Options.h"
 
 TEST(Options, ParsesEveryValuedOption) {
@@ -65,4 +70,26 @@ TEST(Options, AScreenshotNameIsAcceptedInAnyCaseAndFolder) {
         EXPECT_EQ(r.error, "") << name;
         EXPECT_EQ(r.options.screenshot, name);
     }
+}
+
+// The installed manual page lists every option the program's own help does.
+TEST(Options, TheManualPageDescribesEveryOption) {
+    std::ifstream in(ISLAND_SOURCE_DIR "/dist/island.6");
+    ASSERT_TRUE(in);
+    std::string page((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    std::istringstream usage(Usage());
+    int options = 0;
+    for (std::string line; std::getline(usage, line);) {
+        size_t start = line.find("--");
+        if (start == std::string::npos || line.find_first_not_of(' ') != start) continue;
+        std::string option = line.substr(start, line.find(' ', start) - start);
+        std::string escaped;  // roff writes each '-' as "\-"
+        for (char c : option) escaped += c == '-' ? std::string("\\-") : std::string(1, c);
+        bool listed =
+            page.find(".B " + escaped + "\n") != std::string::npos ||  // a flag
+            page.find(".BI " + escaped + " \"") != std::string::npos;  // an option with a value
+        EXPECT_TRUE(listed) << option;
+        ++options;
+    }
+    EXPECT_GT(options, 10) << "the help's option lines were not recognised";
 }

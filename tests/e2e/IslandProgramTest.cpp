@@ -384,3 +384,36 @@ TEST_F(IslandProgramTest, AStopWhileTheGameRunsExitsWith128PlusTheSignal) {
             << "the cue came before the frames: " << run.output;
     }
 }
+
+// An installed or moved copy of the program reads share/island beside its bin folder and
+// never the source tree it was built from; without it, it says where it looked.
+TEST_F(IslandProgramTest, AMovedProgramFindsItsContentOnlyBesideItself) {
+    namespace fs = std::filesystem;
+    const fs::path prefix = dir / "prefix";
+    fs::create_directories(prefix / "bin");
+    fs::copy_file(island, prefix / "bin" / "island");
+    const std::string moved = (prefix / "bin" / "island").string();
+    std::string data = (dir / "d").string();
+
+    ProgramRun bare = Execute(moved + " --headless --frames 3 --data-dir " + data);
+    EXPECT_EQ(bare.exitCode, 2) << bare.output;
+    EXPECT_NE(bare.output.find((prefix / "share" / "island").string()), std::string::npos)
+        << bare.output;
+    EXPECT_EQ(bare.output.find("no scene"), std::string::npos)
+        << "no scene was asked for: " << bare.output;
+
+    // Content of its own, with a start-up scene the source tree does not have under that name.
+    fs::create_directories(prefix / "share" / "island" / "scenes");
+    ProgramRun noStartup = Execute(moved + " --headless --frames 3 --data-dir " + data);
+    EXPECT_EQ(noStartup.exitCode, 2);
+    EXPECT_NE(noStartup.output.find("no start-up scene 'Startup'"), std::string::npos)
+        << noStartup.output;
+    EXPECT_NE(noStartup.output.find((prefix / "share" / "island" / "scenes").string()),
+              std::string::npos);
+
+    fs::remove_all(prefix / "share" / "island");
+    fs::copy(fs::path(ISLAND_SOURCE_DIR) / "content", prefix / "share" / "island",
+             fs::copy_options::recursive);
+    ProgramRun installed = Execute(moved + " --headless --frames 60 --data-dir " + data);
+    EXPECT_EQ(installed.exitCode, 0) << installed.output;
+}

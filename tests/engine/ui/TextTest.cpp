@@ -91,7 +91,7 @@ TEST(FontCacheTest, AMissingFontFileFallsBackToTheBuiltInFontWithOneLogLine) {
     EXPECT_NE(warnings[0].find("DejaVuSans-Bold.ttf"), std::string::npos);
     Log::RemoveListener(h);
     Log::SetEcho(true);
-    fonts.SetDirectory(FontCache::kDefaultDirectory);
+    fonts.SetDirectory("");  // back to the content and the installed fonts
     EXPECT_FALSE(fonts.usingBuiltinFont(FontCache::kHouseFace, true));
 }
 
