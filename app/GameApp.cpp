@@ -108,6 +108,7 @@ int GameApp::Run() {
     }
     settings.remoteConfigDelay = options_.remoteConfigDelay;
     settings.socialFail = options_.socialFail;
+    settings.verbose = options_.verbose;
     settings.seed = options_.seed;
     // The start-up scene starts the services and then loads "Main"; --scene Main skips it.
     settings.firstScene = options_.scene.empty() ? Options::kStartScene : options_.scene;

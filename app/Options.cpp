@@ -68,7 +68,8 @@ std::string Usage() {
            "  --profile                 print frame and phase costs at exit\n"
            "  --physics-debug           draw collider outlines\n"
            "  --remote-config-delay S   remote configuration is ready after S seconds (<0: never)\n"
-           "  --social-fail             make the social SDK's start-up fail\n";
+           "  --social-fail             make the social SDK's start-up fail\n"
+           "  --verbose                 also print the analytics events (always in DATA/analytics.jsonl)\n";
 }
 
 ParseResult ParseOptions(const std::vector<std::string>& args) {
@@ -97,6 +98,8 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
             o.physicsDebug = true;
         } else if (a == "--social-fail") {
             o.socialFail = true;
+        } else if (a == "--verbose") {
+            o.verbose = true;
         } else if (a == "--frames") {
             if (!value(v)) return r;
             int n = 0;

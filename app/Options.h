@@ -28,6 +28,7 @@ struct Options {
     bool physicsDebug = false;
     float remoteConfigDelay = 0;  // seconds; negative: never ready
     bool socialFail = false;
+    bool verbose = false;  // analytics events on the terminal too
 };
 
 struct ParseResult {
