@@ -168,6 +168,7 @@ int GameApp::Run() {
         w.height = options_.windowHeight;
         w.offscreenIfNoDisplay = screenshot;
         w.pace = !screenshot;
+        w.fitToDisplay = !options_.windowGiven;
         std::string error;
         renderer = Renderer::Install(runtime, w, &error);
         if (!renderer) {

@@ -62,7 +62,7 @@ std::string Usage() {
            "  --autoplay                the bot plays, through the pointer only\n"
            "  --levels N                with --autoplay: stop after N completed levels (default 1)\n"
            "  --screenshot FILE.png     render offscreen, write a PNG after the last frame, exit\n"
-           "  --window WxH              window size in pixels (default 540x960)\n"
+           "  --window WxH              window size in pixels (default 540x960, smaller on a small screen)\n"
            "  --scene NAME              start in content/scenes/NAME.json (default Startup, which\n"
            "                            loads Main; Main starts the game at once)\n"
            "  --profile                 print frame and phase costs at exit\n"
@@ -160,6 +160,7 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
                 r.error = "--window: '" + v + "' is not a size like 540x960";
                 return r;
             }
+            o.windowGiven = true;
         } else if (a == "--remote-config-delay") {
             if (!value(v)) return r;
             float s = 0;

@@ -24,6 +24,7 @@ struct Options {
     std::string screenshot;             // render offscreen and write this PNG
     std::string scene;                  // first scene to load; empty: kStartScene
     int windowWidth = 540, windowHeight = 960;
+    bool windowGiven = false;  // --window: that size exactly; else the default fits the display
     bool profile = false;
     bool physicsDebug = false;
     float remoteConfigDelay = 0;  // seconds; negative: never ready

@@ -1,5 +1,7 @@
 // The UI's fonts: DejaVu faces from the system's font folder, baked by Dear ImGui into one
 // atlas at the pixel sizes the UI asks for, with ImGui's built-in font as the fallback.
+// Baked: Latin-1, Latin Extended-A, Greek, Cyrillic, the screens' symbols (★ ✓ arrows) and U+FFFD,
+// which stands in for every other character.
 #pragma once
 
 #include <cstdint>
@@ -20,7 +22,7 @@ namespace engine {
 
 // Sizes asked for during a frame are baked before the next one (the nearest baked size stands
 // in meanwhile); outside a frame they are baked at once, so measuring text is exact. A missing
-// font file is said once in the log.
+// font file is an error in the log, once, naming the folder it was looked for in.
 class FontCache {
 public:
     static constexpr const char* kDefaultDirectory = "/usr/share/fonts/truetype/dejavu";

@@ -4,6 +4,7 @@
 #include "game/presentation/CamRot.h"
 #include "game/presentation/CameraController.h"
 #include "game/presentation/CanvasController.h"
+#include "game/presentation/CarriedCount.h"
 #include "game/presentation/Character.h"
 #include "game/presentation/FadeText.h"
 #include "game/presentation/FlexibleUI.h"
@@ -13,12 +14,14 @@
 #include "game/presentation/FormatTxt.h"
 #include "game/presentation/GameOver.h"
 #include "game/presentation/HudTime.h"
+#include "game/presentation/JoystickView.h"
 #include "game/presentation/LeaderBoardData.h"
 #include "game/presentation/LevelBar.h"
 #include "game/presentation/LevelCompleted.h"
 #include "game/presentation/LoadingScreen.h"
 #include "game/presentation/MainCanvas.h"
 #include "game/presentation/NewBest.h"
+#include "game/presentation/PauseControl.h"
 #include "game/presentation/Stage.h"
 #include "game/presentation/TutorialHand.h"
 #include "game/presentation/TutorialType.h"
@@ -54,4 +57,7 @@ void RegisterPresentationTypes() {
     UIChange::Register();
     Follow::Register();
     CamRot::Register();
+    PauseControl::Register();
+    JoystickView::Register();
+    CarriedCount::Register();
 }
