@@ -227,6 +227,17 @@ def hud():
         text("InventoryFull", rect((0.5, 0.5), pivot=(0.5, 0.5), size=(1000, 120), pos=(0, 330)), "BAG FULL!", 100,
              "white", shadow=(0, -8), outline=True, active=False),
         joystick(),
+        coin_flight(),
+    ])
+
+
+def coin_flight():
+    """Coins that fly from a sale into the coin counter; the inactive Coin is CoinFlight's template."""
+    return node("CoinFlight", [stretch(), {"type": "CoinFlight", "fields": {
+        "coin": {"ref": "Canvas/HUD/CoinFlight/Coin"},
+        "target": {"ref": "Canvas/HUD/Coins/Icon", "component": "RectTransform"}}}], [
+        image("Coin", rect(size=(72, 72)), "coinEdge", sprite="UI/Circle", shadow=(0, -5), active=False, children=[
+            image("Face", rect(size=(52, 52)), "gold", sprite="UI/Circle")]),
     ])
 
 

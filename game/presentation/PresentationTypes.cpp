@@ -6,6 +6,7 @@
 #include "game/presentation/CanvasController.h"
 #include "game/presentation/CarriedCount.h"
 #include "game/presentation/Character.h"
+#include "game/presentation/CoinFlight.h"
 #include "game/presentation/FadeText.h"
 #include "game/presentation/FlexibleUI.h"
 #include "game/presentation/FlexibleUIData.h"
@@ -60,4 +61,5 @@ void RegisterPresentationTypes() {
     PauseControl::Register();
     JoystickView::Register();
     CarriedCount::Register();
+    CoinFlight::Register();
 }

@@ -12,6 +12,7 @@
 #include "engine/render/MeshRenderer.h"
 #include "game/enums/Layers.h"
 #include "game/player/Item.h"
+#include "game/presentation/CameraController.h"
 #include "toolkit/Helper.h"
 #include "toolkit/Rnd.h"
 
@@ -64,6 +65,13 @@ void DestructibleObj::TakeDamage(float damage) {
     }
     if ((allParts.empty() || currentHP <= 0) && WholePart)
         if (auto* c = WholePart->gameObject()->GetComponent<engine::Collider>()) c->setEnabled(false);
+    if (currentHP <= 0 && !broken) OnBroken();
+}
+
+void DestructibleObj::OnBroken() {
+    broken = true;
+    // Found, not created: a scene without a camera rig has nothing to shake.
+    if (auto* cam = engine::FindObjectOfType<CameraController>()) cam->Shake(kBreakShakeSeconds, kBreakShakeMagnitude);
 }
 
 void DestructibleObj::SwapWholeForPieces() {

@@ -41,6 +41,13 @@ public:
     virtual void ItemDrop(int Amount, Item* item);
     void Shatter(int num);  // releases up to num further pieces
 
+    // The blow that breaks it shakes the camera briefly, so the break is felt.
+    static constexpr float kBreakShakeSeconds = 0.25f;
+    static constexpr float kBreakShakeMagnitude = 0.18f;  // world units
+
 private:
     void SwapWholeForPieces();
+    void OnBroken();
+
+    bool broken = false;
 };
