@@ -15,10 +15,10 @@ namespace engine {
 namespace {
 
 // Latin-1 and Latin Extended-A, Greek and Cyrillic (typed names), the punctuation, arrows and
-// marks the screens use, and U+FFFD, which ImGui then draws for anything else.
+// marks the screens and pad signs use, and U+FFFD, which ImGui then draws for anything else.
 const ImWchar kGlyphRanges[] = {0x0020, 0x017F, 0x0370, 0x03FF, 0x0400, 0x04FF, 0x2010, 0x205E,
                                 0x20AC, 0x20AC, 0x2190, 0x2193, 0x25B2, 0x25BC, 0x25CF, 0x25CF,
-                                0x2605, 0x2606, 0x2713, 0x2717, 0xFFFD, 0xFFFD, 0};
+                                0x2605, 0x2606, 0x2692, 0x2692, 0x2713, 0x2717, 0xFFFD, 0xFFFD, 0};
 
 bool ValidFaceName(std::string_view s) {
     if (s.empty() || s.size() > 64) return false;

@@ -93,7 +93,7 @@ void Shop::Upgrade(Data key, int price) {
     EventManager* hub = Singleton<EventManager>::Instance();
     Player* player = engine::FindObjectOfType<Player>();
     const Vector3 at =
-        (player ? player->transform() : transform())->position() + Vector3(0, kFloatTextHeight, 0);
+        (player ? player->transform() : transform())->position() + Vector3(0, kFloatTextHeight, -kFloatTextInFront);
     DataGroup purchase;
     hub->OnPlayerBuySell.Invoke(-price, at);
     ExtensionData::Set(key, I(key) + 1);
