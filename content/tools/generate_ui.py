@@ -228,6 +228,18 @@ def hud():
              "white", shadow=(0, -8), outline=True, active=False),
         joystick(),
         coin_flight(),
+        goal_hint(),
+    ])
+
+
+def goal_hint():
+    """The first levels' guide: a line under the level bar and an arrow that GoalHint turns and places."""
+    return node("GoalHint", [stretch(), {"type": "GoalHint", "fields": {
+        "line": {"ref": "Canvas/HUD/GoalHint/Line", "component": "Text"},
+        "arrow": {"ref": "Canvas/HUD/GoalHint/Arrow", "component": "RectTransform"}}}], [
+        text("Line", rect((0.5, 1), pivot=(0.5, 1), size=(1000, 80), pos=(0, -380)), "", 50, "white",
+             shadow=(0, -4), outline=True),
+        text("Arrow", rect(size=(110, 110)), "\u25B2", 96, "gold", shadow=(0, -6), outline=True, active=False),
     ])
 
 

@@ -13,6 +13,7 @@
 #include "game/presentation/FlexibleUIType.h"
 #include "game/presentation/Follow.h"
 #include "game/presentation/FormatTxt.h"
+#include "game/presentation/GoalHint.h"
 #include "game/presentation/GameOver.h"
 #include "game/presentation/HudTime.h"
 #include "game/presentation/JoystickView.h"
@@ -62,4 +63,5 @@ void RegisterPresentationTypes() {
     JoystickView::Register();
     CarriedCount::Register();
     CoinFlight::Register();
+    GoalHint::Register();
 }
