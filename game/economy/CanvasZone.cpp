@@ -62,13 +62,13 @@ std::string Amount(float v) {
 }  // namespace
 
 std::string CanvasZone::AxeGain(const GameSettings& gs) {
-    return "+" + Amount(gs.PLAYER_DamageIncreaseAmount) + " DAMAGE";
+    return "+" + Amount(gs.DamageStep()) + " DAMAGE";
 }
 std::string CanvasZone::CapGain(const GameSettings& gs) {
-    return "+" + std::to_string(gs.PLAYER_CapacityIncreaseAmount) + " CARRIED";
+    return "+" + std::to_string(gs.CapacityStep()) + " CARRIED";
 }
 std::string CanvasZone::SpeedGain(const GameSettings& gs) {
-    return "+" + Amount(gs.PLAYER_SpeedIncreaseAmount) + " SPEED";
+    return "+" + Amount(gs.SpeedStep()) + " SPEED";
 }
 
 void CanvasZone::SetGreyed(engine::Button* button, bool grey) {
@@ -79,7 +79,7 @@ void CanvasZone::SetGreyed(engine::Button* button, bool grey) {
 }
 
 void CanvasZone::RefreshButton(engine::Button* button, int level, int highestLevel, int price,
-                               const std::string& secondLabel) {
+                               const std::string& secondLabel, const std::string& gain) {
     if (!button) return;
     engine::Text* priceLabel = Label(button, 0);
     engine::Text* gainLabel = Label(button, 3);

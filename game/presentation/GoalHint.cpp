@@ -24,6 +24,7 @@
 #include "game/economy/Shop.h"
 #include "game/enums/Tags.h"
 #include "game/player/Inventory.h"
+#include "game/player/Item.h"
 #include "game/player/Player.h"
 #include "game/world/DestructibleObj.h"
 #include "toolkit/M.h"
@@ -95,8 +96,10 @@ void GoalHint::LateUpdate() {
         if (inventory->items.size() > 0) MarkDone(Goal::Chop);
         Situation s;
         s.done = done_;
-        s.carriesGold = inventory->GetSellableItemFromTop() != nullptr;
-        s.carriesBuildable = inventory->GetBuildableItemFromTop() != nullptr;
+        for (const auto& item : inventory->items) {  // looked at, never taken out
+            if (!item) continue;
+            (item->type == ItemType::Gold ? s.carriesGold : s.carriesBuildable) = true;
+        }
         s.stackFull = int(inventory->items.size()) >= A::GS()->PLAYER_Capacity;
         s.upgradeAffordable = UpgradeAffordable();
         goal = Choose(s);
