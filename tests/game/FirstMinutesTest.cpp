@@ -18,6 +18,7 @@
 #include "engine/core/Screen.h"
 #include "engine/core/Time.h"
 #include "engine/input/InputEvent.h"
+#include "engine/render/Camera.h"
 #include "engine/render/Material.h"
 #include "engine/store/Store.h"
 #include "engine/ui/Image.h"
@@ -34,6 +35,7 @@
 #include "game/presentation/FlexibleUIData.h"
 #include "game/presentation/FlexibleUIType.h"
 #include "game/presentation/GoalHint.h"
+#include "game/world/DestructibleObj.h"
 
 using engine::GameObject;
 using engine::KeyCode;
@@ -296,6 +298,39 @@ TEST_F(FirstMinutes, TheGoalHintLeadsToATreeAndASaleIsRememberedInTheSave) {
     line = Find("Canvas/HUD/GoalHint/Line")->GetComponent<engine::Text>();
     EXPECT_EQ(line->color.a, 0);
     EXPECT_FALSE(Shown("Canvas/HUD/GoalHint/Arrow"));
+}
+
+// Feedback: the blow that breaks a tree or a rock shakes the camera briefly; a sale sends a coin
+// flying into the counter, where it disappears.
+TEST_F(FirstMinutes, ABreakShakesTheCameraAndASaleFliesACoinIntoTheCounter) {
+    Play();
+    engine::Camera* cam = engine::Camera::main();
+    ASSERT_NE(cam, nullptr);
+    auto targets = engine::FindObjectsOfType<DestructibleObj>();
+    ASSERT_FALSE(targets.empty());
+    DestructibleObj* rock = targets.front();
+    rock->TakeDamage(rock->currentHP * 0.5f);
+    EXPECT_EQ(cam->transform()->localPosition(), Vector3::zero()) << "a hit that does not break it";
+    rock->TakeDamage(rock->currentHP + 1);
+    EXPECT_GT(cam->transform()->localPosition().magnitude(), 0) << "the break shakes at once";
+    EXPECT_LE(cam->transform()->localPosition().magnitude(), DestructibleObj::kBreakShakeMagnitude * 1.5f);
+    game().Frames(int(DestructibleObj::kBreakShakeSeconds * 60) + 3);
+    EXPECT_EQ(cam->transform()->localPosition(), Vector3::zero()) << "and comes back to rest";
+
+    GameObject* flights = Find("Canvas/HUD/CoinFlight");
+    ASSERT_NE(flights, nullptr);
+    auto flying = [&] {
+        int n = 0;
+        for (engine::Transform* t : flights->transform()->children()) n += t->gameObject()->activeSelf();
+        return n;
+    };
+    EXPECT_EQ(flying(), 0);
+    Singleton<EventManager>::Instance()->OnPlayerBuySell.Invoke(10, A::Player()->transform()->position());
+    EXPECT_EQ(flying(), 1);
+    Singleton<EventManager>::Instance()->OnPlayerBuySell.Invoke(-5, A::Player()->transform()->position());
+    EXPECT_EQ(flying(), 1) << "a purchase flies nothing";
+    game().Frames(40);
+    EXPECT_EQ(flying(), 0) << "landed in the counter and gone";
 }
 
 }  // namespace
