@@ -62,14 +62,14 @@ std::string Usage() {
            "  --autoplay                the bot plays, through the pointer only\n"
            "  --levels N                with --autoplay: stop after N completed levels (default 1)\n"
            "  --screenshot FILE.png     render offscreen, write a PNG after the last frame, exit\n"
-           "  --window WxH              window size in pixels (default 540x960, smaller on a small screen)\n"
+           "  --window WxH              window size in pixels (default 540x960, or what fits)\n"
            "  --scene NAME              start in content/scenes/NAME.json (default Startup, which\n"
            "                            loads Main; Main starts the game at once)\n"
            "  --profile                 print frame and phase costs at exit\n"
            "  --physics-debug           draw collider outlines\n"
            "  --remote-config-delay S   remote configuration is ready after S seconds (<0: never)\n"
            "  --social-fail             make the social SDK's start-up fail\n"
-           "  --verbose                 also print the analytics events (always in DATA/analytics.jsonl)\n";
+           "  --verbose                 print the analytics events too (also in analytics.jsonl)\n";
 }
 
 ParseResult ParseOptions(const std::vector<std::string>& args) {

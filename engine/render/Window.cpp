@@ -118,7 +118,8 @@ void Window::ShowQueuedFrame() {
 
 void Window::FitInside(int usableWidth, int usableHeight, int& width, int& height) {
     if (usableWidth <= 0 || usableHeight <= 0 || width <= 0 || height <= 0) return;
-    const double scale = std::min({1.0, double(usableWidth) / width, double(usableHeight) / height});
+    const double scale =
+        std::min({1.0, double(usableWidth) / width, double(usableHeight) / height});
     width = std::max(1, int(width * scale));
     height = std::max(1, int(height * scale));
 }
@@ -126,7 +127,8 @@ void Window::FitInside(int usableWidth, int usableHeight, int& width, int& heigh
 bool Window::IsFullscreenChord(const SDL_Event& e) {
     if (e.type != SDL_KEYDOWN || e.key.repeat) return false;
     const SDL_Keycode k = e.key.keysym.sym;
-    return k == SDLK_F11 || ((k == SDLK_RETURN || k == SDLK_KP_ENTER) && (e.key.keysym.mod & KMOD_ALT));
+    return k == SDLK_F11 ||
+           ((k == SDLK_RETURN || k == SDLK_KP_ENTER) && (e.key.keysym.mod & KMOD_ALT));
 }
 
 void Window::ToggleFullscreen() {

@@ -24,7 +24,7 @@ struct WindowOptions {
     bool vsync = true;
     bool pace = true;             // sleep away what is left of each frame at the target rate
     bool resizable = true;
-    bool fitToDisplay = false;    // shrink to the display's usable area, keeping the shape
+    bool fitToDisplay = false;  // shrink to the display's usable area, keeping the shape
 };
 
 class Window {

@@ -85,7 +85,8 @@ void LocalAnalytics::Record(ProgressionStatus status, std::string_view name, std
         }
         if (!file_) {
             fileFailed_ = true;
-            Log::Error("analytics: cannot write " + path.string() + " (" + error + "); events are kept in memory only");
+            Log::Error("analytics: cannot write " + path.string() + " (" + error +
+                       "); events are kept in memory only");
             return;
         }
     }

@@ -1,6 +1,6 @@
 // The analytics service this build ships: progression events go to analytics.jsonl in the
-// data directory (one JSON object a line, flushed per event), and to the log only when asked; remote
-// configuration comes from local files (RemoteConfig).
+// data directory (one JSON object a line, flushed per event), and to the log only when asked;
+// remote configuration comes from local files (RemoteConfig).
 #pragma once
 
 #include <cstdio>

@@ -511,8 +511,14 @@ void UiSystem::Draw() {
 void UiSystem::PaintOutline(UiPainter& painter, Graphic& g, const Shadow& s) {
     if (!(s.outlineWidth > 0)) return;
     constexpr float kDiagonal = 0.7071f;
-    const Vector2 around[] = {{1, 0}, {-1, 0}, {0, 1}, {0, -1}, {kDiagonal, kDiagonal}, {-kDiagonal, kDiagonal},
-                              {kDiagonal, -kDiagonal}, {-kDiagonal, -kDiagonal}};
+    const Vector2 around[] = {{1, 0},
+                              {-1, 0},
+                              {0, 1},
+                              {0, -1},
+                              {kDiagonal, kDiagonal},
+                              {-kDiagonal, kDiagonal},
+                              {kDiagonal, -kDiagonal},
+                              {-kDiagonal, -kDiagonal}};
     for (Vector2 d : around) {
         painter.BeginShadow(d * s.outlineWidth, s.effectColor, s.useGraphicAlpha);
         g.Paint(painter);

@@ -99,7 +99,8 @@ private:
     bool EnsureGraphics();  // true when GL is current and the backends are ready
     void Draw();
     void DrawLayer(ImDrawList* list, bool screen);
-    static void PaintOutline(UiPainter& painter, Graphic& g, const Shadow& s);  // when it has a width
+    static void PaintOutline(UiPainter& painter, Graphic& g,
+                             const Shadow& s);  // when it has a width
     void RunImmediatePass();
     static void LayoutTree(RectTransform* rt);
     static bool TakesPointer(RectTransform* rt);

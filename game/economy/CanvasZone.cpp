@@ -47,7 +47,8 @@ void CanvasZone::Refresh() {
     RefreshButton(SpeedButton, speed, std::min(maxLevel, speedMaxLevel), gs->PLAYER_SpeedPrice,
                   "Level:" + std::to_string(speed), SpeedGain(*gs));
     RefreshButton(CapButton, I(Data::PlayerCap), std::min(maxLevel, capMaxLevel),
-                  gs->PLAYER_CapacityPrice, "Cap:" + std::to_string(gs->PLAYER_Capacity), CapGain(*gs));
+                  gs->PLAYER_CapacityPrice, "Cap:" + std::to_string(gs->PLAYER_Capacity),
+                  CapGain(*gs));
     const int axe = I(Data::AxeLevel);
     RefreshButton(AxeButton, axe, std::min(maxLevel, axeMaxLevel), gs->PLAYER_AxePrice,
                   "Level:" + std::to_string(axe), AxeGain(*gs));

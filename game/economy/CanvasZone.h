@@ -50,7 +50,8 @@ public:
     static std::string CapGain(const GameSettings& gs);
     static std::string SpeedGain(const GameSettings& gs);
 
-    Color greyed{0.4f, 0.44f, 0.48f, 1};  // an unaffordable card's colour: white text keeps 4.5:1 on it
+    Color greyed{0.4f, 0.44f, 0.48f,
+                 1};  // an unaffordable card's colour: white text keeps 4.5:1 on it
 
 private:
     // The shown buttons stand side by side, centred, at the spacing the panel gives them.

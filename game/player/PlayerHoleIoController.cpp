@@ -70,7 +70,9 @@ void PlayerHoleIoController::Update() {
 Vector2 PlayerHoleIoController::KeyDirection() {
     using engine::Input;
     using engine::KeyCode;
-    auto held = [](KeyCode a, KeyCode b) { return Input::GetKey(a) || Input::GetKey(b) ? 1.0f : 0.0f; };
+    auto held = [](KeyCode a, KeyCode b) {
+        return Input::GetKey(a) || Input::GetKey(b) ? 1.0f : 0.0f;
+    };
     Vector2 d{held(KeyCode::RightArrow, KeyCode::D) - held(KeyCode::LeftArrow, KeyCode::A),
               held(KeyCode::UpArrow, KeyCode::W) - held(KeyCode::DownArrow, KeyCode::S)};
     if (d.magnitude() > 0) return d.normalized();

@@ -52,7 +52,8 @@ public:
     static constexpr float kDriftSpeedShare = 0.5f;  // at this share of the walking speed
     static constexpr float kTurnRate = 5;            // turning eases by clamp01(frame time x this)
     static constexpr float kSailTurnSeconds = 1;     // turning to face the way the ship sails
-    static constexpr float kKeySteerDeadZone = 0.05f;  // a key direction shorter than this stands still
+    static constexpr float kKeySteerDeadZone =
+        0.05f;  // a key direction shorter than this stands still
 
 private:
     engine::Routine DriftToShipCor(engine::Ref<Ship> ship);

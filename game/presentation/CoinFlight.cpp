@@ -12,9 +12,10 @@
 #include "toolkit/M.h"
 
 void CoinFlight::Awake() {
-    Singleton<EventManager>::Instance()->OnPlayerBuySell.AddListener(this, [this](int amount, Vector3 where) {
-        if (amount > 0) Launch(where);
-    });
+    Singleton<EventManager>::Instance()->OnPlayerBuySell.AddListener(
+        this, [this](int amount, Vector3 where) {
+            if (amount > 0) Launch(where);
+        });
 }
 
 void CoinFlight::Launch(Vector3 worldPosition) {
@@ -23,7 +24,8 @@ void CoinFlight::Launch(Vector3 worldPosition) {
     if (!coin || !target || !cam || !area || inFlight >= maxInFlight) return;
     const Vector3 screen = cam->WorldToScreenPoint(worldPosition);
     Vector2 from;
-    if (screen.z <= 0 || !area->ScreenPointToLocal({screen.x, screen.y}, from)) return;  // behind the camera
+    if (screen.z <= 0 || !area->ScreenPointToLocal({screen.x, screen.y}, from))
+        return;  // behind the camera
     engine::GameObject* copy = engine::Instantiate(*coin, tf());
     auto* flying = copy ? copy->GetComponent<engine::RectTransform>() : nullptr;
     if (!flying) return;

@@ -16,10 +16,10 @@ class CoinFlight : public MB {
 public:
     static void Register();  // its fields, for content
 
-    engine::Ref<engine::GameObject> coin;        // the template, an inactive child of this object
-    engine::Ref<engine::RectTransform> target;   // where the coins land
-    float flightTime = 0.55f;                    // seconds from the sale to the counter
-    int maxInFlight = 12;                        // a long sale sends a stream, not a flood
+    engine::Ref<engine::GameObject> coin;       // the template, an inactive child of this object
+    engine::Ref<engine::RectTransform> target;  // where the coins land
+    float flightTime = 0.55f;                   // seconds from the sale to the counter
+    int maxInFlight = 12;                       // a long sale sends a stream, not a flood
 
     void Awake() override;  // subscribes to the coin changes
 

@@ -168,7 +168,8 @@ void GoalHint::PlaceArrow(Vector3 from, Vector3 to) {
     if (!cam || !area) return;
     const Vector3 a = cam->WorldToScreenPoint(from), b = cam->WorldToScreenPoint(to);
     Vector2 feet, goal;
-    if (!area->ScreenPointToLocal({a.x, a.y}, feet) || !area->ScreenPointToLocal({b.x, b.y}, goal)) return;
+    if (!area->ScreenPointToLocal({a.x, a.y}, feet) || !area->ScreenPointToLocal({b.x, b.y}, goal))
+        return;
     Vector2 dir = goal - feet;
     if (b.z <= 0) dir = -dir;  // behind the camera: the projection mirrors it
     if (dir.magnitude() < 1e-3f) return;

@@ -71,7 +71,8 @@ void DestructibleObj::TakeDamage(float damage) {
 void DestructibleObj::OnBroken() {
     broken = true;
     // Found, not created: a scene without a camera rig has nothing to shake.
-    if (auto* cam = engine::FindObjectOfType<CameraController>()) cam->Shake(kBreakShakeSeconds, kBreakShakeMagnitude);
+    if (auto* cam = engine::FindObjectOfType<CameraController>())
+        cam->Shake(kBreakShakeSeconds, kBreakShakeMagnitude);
 }
 
 void DestructibleObj::SwapWholeForPieces() {

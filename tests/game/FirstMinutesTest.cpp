@@ -45,8 +45,12 @@ using gametest::TempDir;
 namespace {
 
 // Relative luminance and contrast ratio as the accessibility guidelines define them.
-float Channel(float c) { return c <= 0.03928f ? c / 12.92f : std::pow((c + 0.055f) / 1.055f, 2.4f); }
-float Luminance(Color c) { return 0.2126f * Channel(c.r) + 0.7152f * Channel(c.g) + 0.0722f * Channel(c.b); }
+float Channel(float c) {
+    return c <= 0.03928f ? c / 12.92f : std::pow((c + 0.055f) / 1.055f, 2.4f);
+}
+float Luminance(Color c) {
+    return 0.2126f * Channel(c.r) + 0.7152f * Channel(c.g) + 0.0722f * Channel(c.b);
+}
 float Contrast(Color a, Color b) {
     float x = Luminance(a), y = Luminance(b);
     if (x < y) std::swap(x, y);
@@ -56,7 +60,8 @@ float Contrast(Color a, Color b) {
 // panel) still shows its content colour until its skin applies at creation.
 Color Skinned(const GameObject* go, UIType kind, Color own) {
     for (FlexibleUIType* skin : go->GetComponents<FlexibleUIType>())
-        if (skin->type == kind && skin->skinData && skin->skinData->isUpdate && !skin->skinData->colors.empty()) {
+        if (skin->type == kind && skin->skinData && skin->skinData->isUpdate &&
+            !skin->skinData->colors.empty()) {
             const auto& colors = skin->skinData->colors;
             Color c = colors[size_t(skin->colorIdx) < colors.size() ? size_t(skin->colorIdx) : 0];
             if (skin->isAplha) c.a = own.a;
@@ -66,7 +71,8 @@ Color Skinned(const GameObject* go, UIType kind, Color own) {
 }
 Color Over(Color top, Color under) {
     const float a = top.a;
-    return {top.r * a + under.r * (1 - a), top.g * a + under.g * (1 - a), top.b * a + under.b * (1 - a), 1};
+    return {top.r * a + under.r * (1 - a), top.g * a + under.g * (1 - a),
+            top.b * a + under.b * (1 - a), 1};
 }
 
 class FirstMinutes : public ::testing::Test {
@@ -94,7 +100,9 @@ protected:
         game_->Frames(2);
         ASSERT_EQ(GameController::State, GameState::Playing);
     }
-    GameObject* Find(const std::string& path) { return game_->runtime().activeScene().FindByPath(path); }
+    GameObject* Find(const std::string& path) {
+        return game_->runtime().activeScene().FindByPath(path);
+    }
     bool Shown(const std::string& path) {
         GameObject* go = Find(path);
         return go && go->activeInHierarchy();
@@ -133,11 +141,12 @@ TEST_F(FirstMinutes, EveryTextKeepsItsContrastOnItsBackgroundOrOverSandAndGrass)
         if (root->transform()->parent()) continue;
         for (engine::Text* text : root->GetComponentsInChildren<engine::Text>(true)) {
             if (text->text.empty() && text->gameObject()->name() != "Line") continue;
-            const std::string where = text->gameObject()->name() + " in " + root->name() + " (\"" + text->text + "\")";
+            const std::string where =
+                text->gameObject()->name() + " in " + root->name() + " (\"" + text->text + "\")";
             const bool large = text->fontSize >= 48 || (text->bold && text->fontSize >= 38);
             const float need = large ? 3.0f : 4.5f;
             Color ink = Skinned(text->gameObject(), UIType::Text, text->color);
-            ink.a = 1;  // blinking and fading texts are judged at full strength
+            ink.a = 1;                   // blinking and fading texts are judged at full strength
             std::vector<Color> backing;  // nearest first
             for (engine::Transform* t = text->transform()->parent(); t; t = t->parent())
                 if (auto* img = t->gameObject()->GetComponent<engine::Image>()) {
@@ -157,9 +166,12 @@ TEST_F(FirstMinutes, EveryTextKeepsItsContrastOnItsBackgroundOrOverSandAndGrass)
                     continue;
                 }
                 auto* ring = text->gameObject()->GetComponent<engine::Shadow>();
-                ASSERT_TRUE(ring && ring->outlineWidth > 0) << where << " stands over the scene without an outline";
-                const Color outline = Skinned(text->gameObject(), UIType::Shadow, ring->effectColor);
-                EXPECT_GE(Contrast(ink, Over(outline, behind)), 3.0f) << where << " against its outline";
+                ASSERT_TRUE(ring && ring->outlineWidth > 0)
+                    << where << " stands over the scene without an outline";
+                const Color outline =
+                    Skinned(text->gameObject(), UIType::Shadow, ring->effectColor);
+                EXPECT_GE(Contrast(ink, Over(outline, behind)), 3.0f)
+                    << where << " against its outline";
             }
         }
     }
@@ -231,7 +243,8 @@ TEST(CarriedCountFormat, ShowsCarriedOverCapacityAndFullAtCapacity) {
     struct Case {
         int carried, capacity;
         const char* shown;
-    } cases[] = {{0, 10, "0/10"}, {7, 10, "7/10"}, {10, 10, "FULL"}, {12, 10, "FULL"}, {3, 0, "3/0"}};
+    } cases[] = {
+        {0, 10, "0/10"}, {7, 10, "7/10"}, {10, 10, "FULL"}, {12, 10, "FULL"}, {3, 0, "3/0"}};
     for (const Case& c : cases) EXPECT_EQ(CarriedCount::Format(c.carried, c.capacity), c.shown);
 }
 
@@ -264,10 +277,16 @@ TEST(GoalHintChoice, PicksTheMostPressingGoalNotYetDone) {
         {"gold carried: sell it", {.carriesGold = true, .carriesBuildable = true}, G::Sell},
         {"an upgrade affordable", {.upgradeAffordable = true}, G::Buy},
         {"wood carried", {.done = bit(G::Chop), .carriesBuildable = true}, G::Build},
-        {"stack full of wood: to the ship, not the trees", {.carriesBuildable = true, .stackFull = true}, G::Build},
+        {"stack full of wood: to the ship, not the trees",
+         {.carriesBuildable = true, .stackFull = true},
+         G::Build},
         {"sold once: gold no longer asks", {.done = bit(G::Sell), .carriesGold = true}, G::Chop},
-        {"bought once", {.done = bit(G::Chop) | bit(G::Buy), .upgradeAffordable = true}, std::nullopt},
-        {"everything done", {.done = GoalHint::kAllDone, .carriesGold = true, .stackFull = true}, std::nullopt},
+        {"bought once",
+         {.done = bit(G::Chop) | bit(G::Buy), .upgradeAffordable = true},
+         std::nullopt},
+        {"everything done",
+         {.done = GoalHint::kAllDone, .carriesGold = true, .stackFull = true},
+         std::nullopt},
     };
     for (const Case& c : cases) EXPECT_EQ(GoalHint::Choose(c.s), c.goal) << c.what;
 }
@@ -281,13 +300,15 @@ TEST_F(FirstMinutes, TheGoalHintLeadsToATreeAndASaleIsRememberedInTheSave) {
     auto* line = Find("Canvas/HUD/GoalHint/Line")->GetComponent<engine::Text>();
     EXPECT_EQ(line->text, GoalHint::Line(GoalHint::Goal::Chop));
     EXPECT_GT(line->color.a, 0.9f);
-    EXPECT_TRUE(Shown("Canvas/HUD/GoalHint/Arrow")) << "the trees are farther than the arrow's threshold";
+    EXPECT_TRUE(Shown("Canvas/HUD/GoalHint/Arrow"))
+        << "the trees are farther than the arrow's threshold";
 
     Singleton<EventManager>::Instance()->OnPlayerBuySell.Invoke(10, Vector3::zero());
     auto* hint = Find("Canvas/HUD/GoalHint")->GetComponent<GoalHint>();
     EXPECT_TRUE(hint->done() & (1 << int(GoalHint::Goal::Sell)));
-    EXPECT_EQ(engine::Store::Main().GetInt(GoalHint::kDoneKey, 0) & (1 << int(GoalHint::Goal::Sell)),
-              1 << int(GoalHint::Goal::Sell));
+    EXPECT_EQ(
+        engine::Store::Main().GetInt(GoalHint::kDoneKey, 0) & (1 << int(GoalHint::Goal::Sell)),
+        1 << int(GoalHint::Goal::Sell));
 
     // Everything done: the line fades out and stays out.
     engine::Store::Main().SetInt(GoalHint::kDoneKey, GoalHint::kAllDone);
@@ -313,7 +334,8 @@ TEST_F(FirstMinutes, ABreakShakesTheCameraAndASaleFliesACoinIntoTheCounter) {
     EXPECT_EQ(cam->transform()->localPosition(), Vector3::zero()) << "a hit that does not break it";
     rock->TakeDamage(rock->currentHP + 1);
     EXPECT_GT(cam->transform()->localPosition().magnitude(), 0) << "the break shakes at once";
-    EXPECT_LE(cam->transform()->localPosition().magnitude(), DestructibleObj::kBreakShakeMagnitude * 1.5f);
+    EXPECT_LE(cam->transform()->localPosition().magnitude(),
+              DestructibleObj::kBreakShakeMagnitude * 1.5f);
     game().Frames(int(DestructibleObj::kBreakShakeSeconds * 60) + 3);
     EXPECT_EQ(cam->transform()->localPosition(), Vector3::zero()) << "and comes back to rest";
 
@@ -321,13 +343,16 @@ TEST_F(FirstMinutes, ABreakShakesTheCameraAndASaleFliesACoinIntoTheCounter) {
     ASSERT_NE(flights, nullptr);
     auto flying = [&] {
         int n = 0;
-        for (engine::Transform* t : flights->transform()->children()) n += t->gameObject()->activeSelf();
+        for (engine::Transform* t : flights->transform()->children())
+            n += t->gameObject()->activeSelf();
         return n;
     };
     EXPECT_EQ(flying(), 0);
-    Singleton<EventManager>::Instance()->OnPlayerBuySell.Invoke(10, A::Player()->transform()->position());
+    Singleton<EventManager>::Instance()->OnPlayerBuySell.Invoke(
+        10, A::Player()->transform()->position());
     EXPECT_EQ(flying(), 1);
-    Singleton<EventManager>::Instance()->OnPlayerBuySell.Invoke(-5, A::Player()->transform()->position());
+    Singleton<EventManager>::Instance()->OnPlayerBuySell.Invoke(
+        -5, A::Player()->transform()->position());
     EXPECT_EQ(flying(), 1) << "a purchase flies nothing";
     game().Frames(40);
     EXPECT_EQ(flying(), 0) << "landed in the counter and gone";

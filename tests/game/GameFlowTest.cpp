@@ -146,7 +146,8 @@ TEST_F(GameFlow, FinishingTheShipThenBoardingCompletesTheLevel) {
     EXPECT_EQ(I(Data::GameProgress), 0);
     EXPECT_EQ(GameController::State, GameState::Playing) << "the play goes on until the player boards";
     game.Frames(1);
-    EXPECT_EQ(RecordingCanvas::hudLevel, 1) << "the HUD shows the island being played, not the next one";
+    EXPECT_EQ(RecordingCanvas::hudLevel, 1)
+        << "the HUD shows the island being played, not the next one";
 
     hub->OnPlayerBoardShip.Invoke();
     EXPECT_EQ(GameController::State, GameState::LevelCompleted);

@@ -186,7 +186,9 @@ TEST_F(PlayerMovement, ArrowKeysAndWasdSteerLikeADragAndStopOnRelease) {
         {"W walks away from the camera", {KeyCode::W}, {0, 0, 1}},
         {"the down arrow towards it", {KeyCode::DownArrow}, {0, 0, -1}},
         {"D to the right", {KeyCode::D}, {1, 0, 0}},
-        {"left arrow and W together: up and left", {KeyCode::LeftArrow, KeyCode::W}, {-0.7071068f, 0, 0.7071068f}},
+        {"left arrow and W together: up and left",
+         {KeyCode::LeftArrow, KeyCode::W},
+         {-0.7071068f, 0, 0.7071068f}},
     };
     for (const Case& c : cases) {
         for (KeyCode k : c.keys) KeyDown(k);

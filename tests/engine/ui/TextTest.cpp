@@ -83,9 +83,10 @@ TEST(FontCacheTest, TheBakedRangesCoverNamesAndSymbolsAndTheRestShowsTheReplacem
         ImWchar c;
         const char* what;
     };
-    const Case baked[] = {{0x0141, "L with stroke (Lukasz)"}, {0x0159, "r with caron"}, {0x03A9, "Greek Omega"},
-                          {0x0416, "Cyrillic Zhe"},           {0x2605, "black star"},    {0x00E9, "e acute"},
-                          {0xFFFD, "replacement mark"}};
+    const Case baked[] = {
+        {0x0141, "L with stroke (Lukasz)"}, {0x0159, "r with caron"}, {0x03A9, "Greek Omega"},
+        {0x0416, "Cyrillic Zhe"},           {0x2605, "black star"},   {0x00E9, "e acute"},
+        {0xFFFD, "replacement mark"}};
     for (const Case& k : baked) EXPECT_NE(font->FindGlyphNoFallback(k.c), nullptr) << k.what;
     EXPECT_EQ(font->FindGlyphNoFallback(0x4E2D), nullptr) << "CJK is not baked";
     EXPECT_EQ(font->FallbackChar, 0xFFFD);
