@@ -184,6 +184,7 @@ int GameApp::Validate() {
     }
     settings.remoteConfigDelay = options_.remoteConfigDelay;
     settings.socialFail = options_.socialFail;
+    settings.verbose = options_.verbose;
     settings.seed = options_.seed;
     // The start-up scene starts the services and then loads "Main"; --scene Main skips it.
     settings.firstScene = options_.scene.empty() ? Options::kStartScene : options_.scene;
@@ -243,6 +244,7 @@ int GameApp::Wire() {
         w.pace = !s.screenshot;
         w.icon =
             IconArt::Load(contentDir / "icon.png");  // none when missing: the desktop's default
+        w.fitToDisplay = !options_.windowGiven;
         std::string error;
         s.renderer = Renderer::Install(runtime, w, &error);
         if (!s.renderer) {

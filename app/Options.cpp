@@ -147,10 +147,11 @@ const OptionSpec kOptions[] = {
          o.audioOut = v;
          return CheckAudioOut(v);
      }},
-    {"--window", "WxH", "window size in pixels (default 540x960)",
+    {"--window", "WxH", "window size in pixels (default 540x960, or what fits)",
      [](const std::string& v, Options& o) -> std::string {
          if (!ParseWindow(v, o.windowWidth, o.windowHeight))
              return "--window: '" + v + "' is not a size like 540x960";
+         o.windowGiven = true;
          return "";
      }},
     {"--scene", "NAME", "start in content/scenes/NAME.json (default Startup, which loads Main; Main starts the game at once)",
@@ -181,6 +182,11 @@ const OptionSpec kOptions[] = {
     {"--social-fail", "", "make the social SDK's start-up fail",
      [](const std::string&, Options& o) -> std::string {
          o.socialFail = true;
+         return "";
+     }},
+    {"--verbose", "", "print the analytics events too (also in analytics.jsonl)",
+     [](const std::string&, Options& o) -> std::string {
+         o.verbose = true;
          return "";
      }},
 };

@@ -25,10 +25,12 @@ struct Options {
     std::string audioOut;               // write the run's mixed sound to this WAVE file
     std::string scene;                  // first scene to load; empty: kStartScene
     int windowWidth = 540, windowHeight = 960;
+    bool windowGiven = false;  // --window: that size exactly; else the default fits the display
     bool profile = false;
     bool physicsDebug = false;
     float remoteConfigDelay = 0;  // seconds; negative: never ready
     bool socialFail = false;
+    bool verbose = false;  // analytics events on the terminal too
 };
 
 struct ParseResult {

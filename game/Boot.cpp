@@ -72,6 +72,7 @@ Boot::Boot(BootSettings settings) : settings_(std::move(settings)) {
     services.contentDir = settings_.contentDir;
     services.remoteConfigDelay = settings_.remoteConfigDelay;
     services.socialFail = settings_.socialFail;
+    services.verbose = settings_.verbose;
     Services::Install(services);  // the start-up scene initialises them
 
     if (settings_.seed) Rnd::Seed(*settings_.seed);

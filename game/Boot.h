@@ -20,6 +20,7 @@ struct BootSettings {
     std::filesystem::path contentDir = engine::Assets::DefaultContentRoot();  // --content
     double remoteConfigDelay = 0;  // seconds; negative: never ready
     bool socialFail = false;
+    bool verbose = false;                      // analytics events in the log too
     std::optional<engine::InputScript> input;  // scripted pointer input
     std::optional<std::uint64_t> seed;         // makes Rnd repeatable
     std::string firstScene = "Main";

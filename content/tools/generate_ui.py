@@ -15,19 +15,23 @@ OUT = Writer(__file__)
 PALETTE = {"asset": "UI/Palette"}
 
 # Palette entries, by name; the order is the palette file's.
+# Text and its background keep a contrast of at least 4.5:1 (white on green, sky and red, ink on
+# gold, card and track); text straight over the scene gets the outline colour around it.
 COLORS = [
     ("white", "#FFFFFFFF"),
-    ("ink", "#24404CFF"),       # dark text on cards
-    ("green", "#3CC46AFF"),     # go: play, resume, next
-    ("gold", "#FFC233FF"),      # coins, new best
-    ("sky", "#29A8E0FF"),       # level bar, info
+    ("ink", "#24404CFF"),       # dark text on cards and on gold
+    ("green", "#1E7F45FF"),     # go: play, resume, next
+    ("gold", "#FFC233FF"),      # coins, new best (never under white text)
+    ("sky", "#1A73B0FF"),       # level bar, info
     ("shadow", "#0B2A3A59"),    # text and card shadows
     ("dim", "#0B2A3A99"),       # behind the cards
     ("card", "#FFFFFFF7"),
-    ("red", "#F0524CFF"),       # game over, pause
+    ("red", "#C93B35FF"),       # game over, pause, full
     ("track", "#D5E4EAFF"),     # empty bar, field background
-    ("coinEdge", "#E59A12FF"),
+    ("coinEdge", "#8A5300FF"),  # the coin's rim and mark, the crown
     ("clear", "#FFFFFF00"),     # full-screen hit areas
+    ("outline", "#0B2A3AE6"),   # around text over the scene: dark on sand and on grass
+    ("ring", "#FFFFFF59"),      # the joystick's ring over the scene
 ]
 P = {name: i for i, (name, _) in enumerate(COLORS)}
 
@@ -63,11 +67,16 @@ def image(name, r, color, sprite="UI/Rounded", children=None, raycast=False, sha
     return node(name, comps, children, active)
 
 
-def text(name, r, value, size, color="white", align="MiddleCenter", shadow=None, bold=True, extra=(), active=True):
+def text(name, r, value, size, color="white", align="MiddleCenter", shadow=None, bold=True, extra=(), active=True,
+         outline=False):
+    """outline: the text stands over the scene, so a dark ring keeps it readable on sand and grass."""
     comps = [r, {"type": "Text", "fields": {"text": value, "fontSize": size, "bold": bold, "alignment": align,
                                             "wrap": False}},
              skin("Text", color)]
-    if shadow:
+    if outline:
+        comps += [{"type": "Shadow", "fields": {"effectDistance": list(shadow or (0, -4)),
+                                                "outlineWidth": max(3, size // 16)}}, skin("Shadow", "outline")]
+    elif shadow:
         comps += [{"type": "Shadow", "fields": {"effectDistance": list(shadow)}}, skin("Shadow", "shadow")]
     comps += list(extra)
     return node(name, comps, active=active)
@@ -95,7 +104,8 @@ def card(name, title, title_color, rows, buttons, active=True, height=900):
         image("Card", rect(size=(820, height)), "card", sprite="UI/Panel", shadow=(0, -16), children=[
             image("Ribbon", rect((0.5, 1), pivot=(0.5, 0.5), size=(680, 170), pos=(0, 0)), title_color,
                   sprite="UI/Pill", shadow=(0, -10), children=[
-                      text("Title", stretch(), title, 86, "white", shadow=(0, -5))]),
+                      text("Title", stretch(), title, 86, "ink" if title_color == "gold" else "white",
+                           shadow=(0, -5))]),
         ] + rows + buttons)], active=active)
 
 
@@ -154,7 +164,8 @@ def label_canvas(name, pos, size, value, font_size, color):
                            {"type": "Text", "fields": {"text": value, "fontSize": font_size, "bold": True,
                                                        "alignment": "MiddleCenter", "wrap": False,
                                                        "color": hex_of(color)}},
-                           {"type": "Shadow", "fields": {"effectDistance": [0, -5], "effectColor": hex_of("shadow")}},
+                           {"type": "Shadow", "fields": {"effectDistance": [0, -5], "effectColor": hex_of("outline"),
+                                                         "outlineWidth": max(3, font_size // 16)}},
                            {"type": "CamRot"}]}
 
 
@@ -176,9 +187,9 @@ def menu():
         node("PlayArea", [stretch(), {"type": "Image", "fields": {"sprite": None}}, skin("Image", "clear"),
                           {"type": "Button"}, {"type": "UIButton", "fields": {"type": "Play"}}]),
         text("Title", rect((0.5, 1), pivot=(0.5, 1), size=(1000, 200), pos=(0, -250)), "ISLAND", 190, "white",
-             shadow=(0, -12)),
+             shadow=(0, -12), outline=True),
         text("Tagline", rect((0.5, 1), pivot=(0.5, 1), size=(1000, 80), pos=(0, -460)),
-             "chop  \u2022  sell  \u2022  build  \u2022  sail", 52, "white", shadow=(0, -4)),
+             "chop  \u2022  sell  \u2022  build  \u2022  sail", 52, "white", shadow=(0, -4), outline=True),
         image("NameCard", rect((0.5, 1), pivot=(0.5, 1), size=(760, 230), pos=(0, -600)), "card", sprite="UI/Panel", raycast=True,
               shadow=(0, -12), children=[
                   text("Caption", rect((0.5, 1), pivot=(0.5, 1), size=(680, 60), pos=(0, -22)), "YOUR NAME", 40,
@@ -199,9 +210,9 @@ def menu():
                 image("Tip", rect(size=(62, 62)), "sky", sprite="UI/Circle")]),
         ]),
         text("TapToPlay", rect((0.5, 0), pivot=(0.5, 0), size=(1000, 120), pos=(0, 330)), "TAP TO PLAY", 96, "white",
-             shadow=(0, -8), extra=[{"type": "BlinkText", "fields": {"duration": 0.8}}]),
+             shadow=(0, -8), outline=True, extra=[{"type": "BlinkText", "fields": {"duration": 0.8}}]),
         text("Hint", rect((0.5, 0), pivot=(0.5, 0), size=(1000, 60), pos=(0, 250)), "drag anywhere to walk", 44,
-             "white", shadow=(0, -3)),
+             "white", shadow=(0, -3), outline=True),
         settings_button(rect((0, 0), pivot=(0, 0), size=(300, 110), pos=(40, 60))),
     ])
 
@@ -239,7 +250,8 @@ def hud():
                               "nxtLvlTxt": path("HUD", "LevelBar", "Next", "Number"),
                               "lvlTxt": path("HUD", "LevelBar", "Caption"),
                               "format": "LEVEL (data)"}}], [
-            text("Caption", rect((0.5, 1), pivot=(0.5, 1), size=(640, 64)), "LEVEL 1", 52, "white", shadow=(0, -4)),
+            text("Caption", rect((0.5, 1), pivot=(0.5, 1), size=(640, 64)), "LEVEL 1", 52, "white", shadow=(0, -4),
+                 outline=True),
             image("Track", rect((0.5, 0), pivot=(0.5, 0.5), size=(440, 40), pos=(0, 40)), "track", sprite="UI/Pill",
                   shadow=(0, -6), children=[
                       image("Fill", stretch(6), "sky", sprite="UI/Pill", type="Filled", fillMethod="Horizontal",
@@ -251,7 +263,43 @@ def hud():
         ]),
         hud_board(),
         text("InventoryFull", rect((0.5, 0.5), pivot=(0.5, 0.5), size=(1000, 120), pos=(0, 330)), "BAG FULL!", 100,
-             "white", shadow=(0, -8), active=False),
+             "white", shadow=(0, -8), outline=True, active=False),
+        joystick(),
+        coin_flight(),
+        goal_hint(),
+    ])
+
+
+def goal_hint():
+    """The first levels' guide: a line under the level bar and an arrow that GoalHint turns and places."""
+    return node("GoalHint", [stretch(), {"type": "GoalHint", "fields": {
+        "line": {"ref": "Canvas/HUD/GoalHint/Line", "component": "Text"},
+        "arrow": {"ref": "Canvas/HUD/GoalHint/Arrow", "component": "RectTransform"}}}], [
+        text("Line", rect((0.5, 1), pivot=(0.5, 1), size=(1000, 80), pos=(0, -380)), "", 50, "white",
+             shadow=(0, -4), outline=True),
+        text("Arrow", rect(size=(110, 110)), "\u25B2", 96, "gold", shadow=(0, -6), outline=True, active=False),
+    ])
+
+
+def coin_flight():
+    """Coins that fly from a sale into the coin counter; the inactive Coin is CoinFlight's template."""
+    return node("CoinFlight", [stretch(), {"type": "CoinFlight", "fields": {
+        "coin": {"ref": "Canvas/HUD/CoinFlight/Coin"},
+        "target": {"ref": "Canvas/HUD/Coins/Icon", "component": "RectTransform"}}}], [
+        image("Coin", rect(size=(72, 72)), "coinEdge", sprite="UI/Circle", shadow=(0, -5), active=False, children=[
+            image("Face", rect(size=(52, 52)), "gold", sprite="UI/Circle")]),
+    ])
+
+
+def joystick():
+    """The floating joystick: JoystickView places and sizes the ring and the knob while a drag goes on."""
+    return node("Joystick", [stretch(), {"type": "JoystickView", "fields": {
+        "ring": {"ref": "Canvas/HUD/Joystick/Ring", "component": "RectTransform"},
+        "knob": {"ref": "Canvas/HUD/Joystick/Knob", "component": "RectTransform"}}}], [
+        image("Ring", rect(size=(200, 200)), "ring", sprite="UI/Circle", active=False, children=[
+            image("Rim", stretch(14), "clear", sprite="UI/Circle")]),
+        image("Knob", rect(size=(120, 120)), "white", sprite="UI/Circle", shadow=(0, -6), active=False, children=[
+            image("Dot", rect(size=(60, 60)), "sky", sprite="UI/Circle")]),
     ])
 
 
@@ -305,7 +353,7 @@ def new_best():
     base = ("Canvas", "NewBest", "Card")
     return node("NewBest", [stretch(), {"type": "NewBest", "fields": {"score": {"ref": "/".join(base + ("Score",))}}}],
                 card("NewBest", "NEW BEST!", "gold", [
-                    text("Crown", rect(size=(800, 110), pos=(0, 190)), "\u2605 \u2605 \u2605", 96, "gold"),
+                    text("Crown", rect(size=(800, 110), pos=(0, 190)), "\u2605 \u2605 \u2605", 96, "coinEdge"),
                     formatted("Score", rect(size=(800, 110), pos=(0, 50)), "SCORE (data)", "0", 76, "ink"),
                 ], [button("Replay", rect((0.5, 0), pivot=(0.5, 0), size=(560, 160), pos=(0, 110)), "Replay",
                            "PLAY AGAIN", "green")], height=760)["children"])
@@ -451,6 +499,7 @@ def canvas():
             "hudTime": path("HUD", "Timer", "Value"), "hudCoin": path("HUD", "Coins", "Value"),
             "hudLevelBar": path("HUD", "LevelBar"), "hudLeaderBoard": path("HUD", "LeaderBoard")}},
         {"type": "UIController", "fields": {"InventoryFullText": path("HUD", "InventoryFull")}},
+        {"type": "PauseControl"},
     ], [with_sound_switch(menu()), hud(), pause(), game_over("TimeUp", "TIME'S UP!", "sky"), game_over("GameOver", "GAME OVER", "red"),
         new_best(), level_completed()])
 
@@ -460,7 +509,20 @@ def fade_text():
     return node("FadeTextParent", [{"type": "FadeText", "fields": {"lifeTime": 1.2, "destroyDelay": 1}}], [
         {"name": "Canvas", "transform": {"position": [0, 2.2, 0], "rotation": [48, 0, 0], "scale": [0.01, 0.01, 0.01]},
          "components": [rect(size=(420, 140)), {"type": "Canvas", "fields": {"renderMode": "WorldSpace"}}],
-         "children": [text("Amount", stretch(), "+$0", 110, "gold", shadow=(0, -8))]}])
+         "children": [text("Amount", stretch(), "+$0", 110, "gold", shadow=(0, -8), outline=True)]}])
+
+
+def carried_count():
+    # Over the character's head, tilted like the camera; CarriedCount moves it with the character.
+    return node("CarriedCount", [{"type": "CarriedCount", "fields": {
+        "label": {"ref": "CarriedCount/Canvas/Badge/Count", "component": "Text"},
+        "badge": {"ref": "CarriedCount/Canvas/Badge", "component": "Image"},
+        "countText": COLORS[P["ink"]][1], "countBadge": COLORS[P["card"]][1],
+        "fullText": COLORS[P["white"]][1], "fullBadge": COLORS[P["red"]][1]}}], [
+        {"name": "Canvas", "transform": {"position": [0, 3.1, 0], "rotation": [48, 0, 0], "scale": [0.01, 0.01, 0.01]},
+         "components": [rect(size=(220, 96)), {"type": "Canvas", "fields": {"renderMode": "WorldSpace"}}],
+         "children": [image("Badge", stretch(), "card", sprite="UI/Pill", shadow=(0, -6), children=[
+             text("Count", stretch(), "0/10", 64, "ink")])]}])
 
 
 def resolve(n, path_here):
@@ -495,6 +557,13 @@ def main():
     resolve(f, [])
     OUT.prefab("Main/FadeTextParent", f, "the floating money text, made where coins change hands")
     write_name_labels()
+    write_carried_count()
+
+
+def write_carried_count():
+    c = carried_count()
+    resolve(c, [])
+    OUT.prefab("Main/CarriedCount", c, "the count of what the character carries, over its head")
 
 
 def write_settings():

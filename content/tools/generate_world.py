@@ -572,11 +572,45 @@ ISLANDS = {
 }
 
 
+# Each pad's sign: an icon and a word, in the pad's own colour.
+PAD_SIGNS = {
+    "Sell": ("$", "SELL", "#8A5300FF"),
+    "Shop": ("\u25B2", "SHOP", "#6A3FA0FF"),
+    "Build": ("\u2692", "BUILD", "#1A73B0FF"),
+}
+
+
+def pad_sign(tag):
+    """A sign standing at the pad's near edge, facing the camera, so it never covers the character."""
+    icon, word, colour = PAD_SIGNS[tag]
+    def label(name, text, pos, size, font):
+        return obj(name, comps=[
+            {"type": "RectTransform", "fields": {"sizeDelta": list(size), "anchoredPosition": list(pos)}},
+            {"type": "Text", "fields": {"text": text, "fontSize": font, "bold": True, "wrap": False,
+                                        "alignment": "MiddleCenter", "color": "#FFFFFFFF"}}])
+    return obj("Sign", pos=(0, 0.55, -1.9), rot=(48, 0, 0), scale=(0.01, 0.01, 0.01), comps=[
+        {"type": "RectTransform", "fields": {"sizeDelta": [300, 110]}},
+        {"type": "Canvas", "fields": {"renderMode": "WorldSpace"}},
+        {"type": "Image", "fields": {"sprite": {"asset": "UI/Pill"}, "color": colour, "raycastTarget": False}},
+        {"type": "Shadow", "fields": {"effectColor": "#0B2A3A66", "effectDistance": [0, -8]}},
+    ], children=[
+        obj("Icon", comps=[
+            {"type": "RectTransform", "fields": {"sizeDelta": [84, 84], "anchoredPosition": [-96, 0]}},
+            {"type": "Image", "fields": {"sprite": {"asset": "UI/Circle"}, "color": "#FFFFFFFF", "raycastTarget": False}}],
+            children=[obj("Mark", comps=[
+                {"type": "RectTransform", "fields": {"anchorMin": [0, 0], "anchorMax": [1, 1], "sizeDelta": [0, 0]}},
+                {"type": "Text", "fields": {"text": icon, "fontSize": 56, "bold": True, "wrap": False,
+                                            "alignment": "MiddleCenter", "color": colour}}])]),
+        label("Word", word, (40, 0), (190, 100), 64),
+    ])
+
+
 def zone(name, tag, material, x, z, y, extra=None, zone_comps=None):
     return obj(name, tag=tag, pos=(x, y, z), comps=[box_collider((2.6, 2.0, 2.6), center=(0, 1.0, 0), trigger=True)]
                + (zone_comps or []),
                children=[shape("Disc", "Pad", material, pos=(0, 0.03, 0), scale=(2.6, 0.06, 2.6)),
-                         shape("Disc", "Rim", "Trim", pos=(0, 0.01, 0), scale=(2.9, 0.04, 2.9))]
+                         shape("Disc", "Rim", "Trim", pos=(0, 0.01, 0), scale=(2.9, 0.04, 2.9)),
+                         pad_sign(tag)]
                + (extra or []))
 
 
@@ -660,7 +694,8 @@ def write_islands():
                  zone_comps=[{"type": "Sell", "fields": {"Seller": {"ref": f"{name}/SellZone/Counter"}}}]),
             # The upgrade panel stands over the shop pad, leaning back toward the camera.
             zone("ShopZone", "Shop", "ZoneShop", *island["shop"], y,
-                 extra=[obj("ShopPanel", prefab="Main/ShopPanel", pos=(0, 3.4, 0.6), rot=(40, 0, 0))],
+                 # High and behind the pad: open, it never hides the character standing on it.
+                 extra=[obj("ShopPanel", prefab="Main/ShopPanel", pos=(0, 5.2, 2.4), rot=(40, 0, 0))],
                  zone_comps=[{"type": "Shop", "fields": {"ShopUI": {"ref": f"{name}/ShopZone/ShopPanel"},
                                                          "curve": "EaseInOut"}}]),
             zone("BuildZone", "Build", "ZoneBuild", *island["build"], y),

@@ -54,6 +54,9 @@ public:
     virtual void OnDisable() {}
     virtual void OnDestroy() {}
     virtual void OnApplicationQuit() {}
+    // The window lost the focus, was minimised or the app went to the background (true), or
+    // came back (false).
+    virtual void OnApplicationPause(bool /*paused*/) {}
 
     // Contacts, delivered by physics after each step.
     virtual void OnTriggerEnter(Collider& /*other*/) {}

@@ -273,6 +273,16 @@ void Runtime::DeliverApplicationQuit() {
         if (Component* c = r.get()) c->OnApplicationQuit();
 }
 
+void Runtime::DeliverApplicationPause(bool paused) {
+    std::vector<Ref<Component>> all;  // gathered first: a listener may create or destroy objects
+    for (Scene* s : {active_.get(), persistent_.get()})
+        for (const auto& go : s->objects())
+            for (const auto& c : go->components())
+                if (c->awoken_) all.emplace_back(c.get());
+    for (auto& r : all)
+        if (Component* c = r.get()) c->OnApplicationPause(paused);
+}
+
 // ---- scenes -----------------------------------------------------------------------------
 
 void Runtime::LoadScene(const std::string& name) { pendingScene_ = name; }

@@ -77,6 +77,7 @@ public:
     void Quit() { quitRequested_ = true; }  // the loop stops after this frame
     bool quitRequested() const { return quitRequested_; }
     void DeliverApplicationQuit();  // OnApplicationQuit to every live component, once
+    void DeliverApplicationPause(bool paused);  // OnApplicationPause to every live component
     FrameProfile& profile() { return profile_; }
     void setProfiling(bool on) { profiling_ = on; }
 

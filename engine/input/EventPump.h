@@ -1,6 +1,7 @@
 // Polls SDL's event queue once per frame, before anything else, and hands every event to the
 // listeners (pointer input, window, UI keyboard). A window close or a stop request
-// (SIGINT/SIGTERM, see StopRequest) asks the runtime to quit.
+// (SIGINT/SIGTERM, see StopRequest) asks the runtime to quit; losing the focus, minimising and
+// going to the background reach the components as OnApplicationPause.
 #pragma once
 
 #include <SDL.h>

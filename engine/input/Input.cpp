@@ -29,6 +29,7 @@ void Input::Reset() {
     keys_.fill(Latch{});
     position_ = {};
     text_.clear();
+    stick_ = {};
 }
 
 }  // namespace engine

@@ -28,9 +28,12 @@ public:
     static bool GetKeyRepeat(
         KeyCode key);  // went down or auto-repeated in this frame (text editing)
     static const std::string& inputString() { return text_; }  // typed in this frame, UTF-8
+    // A gamepad's left stick: -1..1 on each axis, y up, zero inside the dead zone or with no pad.
+    static Vector2 leftStick() { return stick_; }
 
 private:
     friend class InputSystem;
+    friend class Gamepad;
     struct Latch {  // value-initialised: all false
         bool held;
         bool down;
@@ -43,6 +46,7 @@ private:
     static inline std::array<Latch, kKeyCodeCount> keys_{};
     static inline Vector2 position_;
     static inline std::string text_;
+    static inline Vector2 stick_;
 };
 
 }  // namespace engine

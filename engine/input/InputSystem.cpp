@@ -10,6 +10,7 @@
 #include "engine/core/Screen.h"
 #include "engine/core/Time.h"
 #include "engine/input/EventPump.h"
+#include "engine/input/Gamepad.h"
 #include "engine/input/Input.h"
 
 namespace engine {
@@ -77,6 +78,8 @@ KeyCode FromSdl(SDL_Keycode k) {
             return KeyCode::Slash;
         case SDLK_BACKQUOTE:
             return KeyCode::Backquote;
+        case SDLK_AC_BACK:
+            return KeyCode::Back;
         default:
             return KeyCode::None;
     }
@@ -137,6 +140,7 @@ void InputSystem::AddScript(std::unique_ptr<InputScriptStream> stream) {
 }
 
 void InputSystem::HandleEvent(const SDL_Event& e) {
+    if (Gamepad::HandleEvent(e)) return;
     switch (e.type) {
         case SDL_MOUSEBUTTONDOWN:
         case SDL_MOUSEBUTTONUP: {
@@ -203,6 +207,7 @@ void InputSystem::ReleaseEverything() {
 }
 
 void InputSystem::BeginFrame() {
+    Gamepad::StartOnce();
     for (auto& b : Input::buttons_) b.down = b.up = b.repeat = false;
     for (auto& k : Input::keys_) k.down = k.up = k.repeat = false;
     Input::text_.clear();

@@ -3,6 +3,7 @@
 #include <SDL.h>
 #include <GLES3/gl3.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <thread>
 
@@ -14,6 +15,8 @@
 namespace engine {
 
 namespace {
+constexpr int kTitleBarAllowance = 40;  // points the window manager's title bar takes
+
 // Only a Linux desktop needs a display server named in the environment; elsewhere (Android,
 // macOS, Windows) the system always has a screen to give and SDL knows how to reach it.
 bool HasDisplay() {
@@ -67,6 +70,9 @@ std::unique_ptr<Window> Window::Open(const WindowOptions& o, std::string* error)
     if (o.resizable) flags |= SDL_WINDOW_RESIZABLE;
     if (offscreen) flags |= SDL_WINDOW_HIDDEN;
     int width = o.width > 0 ? o.width : 540, height = o.height > 0 ? o.height : 960;
+    SDL_Rect usable;
+    if (o.fitToDisplay && !offscreen && SDL_GetDisplayUsableBounds(0, &usable) == 0)
+        FitInside(usable.w, usable.h - kTitleBarAllowance, width, height);
     w->window_ = SDL_CreateWindow(o.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
                                   flags);
     if (!w->window_) {
@@ -114,6 +120,7 @@ std::unique_ptr<Window> Window::Open(const WindowOptions& o, std::string* error)
         if (e.type == SDL_WINDOWEVENT && e.window.windowID == SDL_GetWindowID(self->window_) &&
             (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED || e.window.event == SDL_WINDOWEVENT_RESIZED))
             self->RefreshSize();
+        if (IsFullscreenChord(e) && !self->offscreen_) self->ToggleFullscreen();
     });
     return w;
 }
@@ -129,6 +136,27 @@ void Window::ShowQueuedFrame() {
     if (!swapQueued_) return;
     swapQueued_ = false;
     SDL_GL_SwapWindow(window_);
+}
+
+void Window::FitInside(int usableWidth, int usableHeight, int& width, int& height) {
+    if (usableWidth <= 0 || usableHeight <= 0 || width <= 0 || height <= 0) return;
+    const double scale =
+        std::min({1.0, double(usableWidth) / width, double(usableHeight) / height});
+    width = std::max(1, int(width * scale));
+    height = std::max(1, int(height * scale));
+}
+
+bool Window::IsFullscreenChord(const SDL_Event& e) {
+    if (e.type != SDL_KEYDOWN || e.key.repeat) return false;
+    const SDL_Keycode k = e.key.keysym.sym;
+    return k == SDLK_F11 ||
+           ((k == SDLK_RETURN || k == SDLK_KP_ENTER) && (e.key.keysym.mod & KMOD_ALT));
+}
+
+void Window::ToggleFullscreen() {
+    const bool full = SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP;
+    SDL_SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+    RefreshSize();
 }
 
 void Window::MakeCurrent() { SDL_GL_MakeCurrent(window_, static_cast<SDL_GLContext>(context_)); }

@@ -4,6 +4,7 @@
 // A shown window runs one frame behind: Present hands the frame to the rasterizer and paces,
 // and the swap, which has to wait for the pixels, comes when the next frame starts drawing,
 // so rasterizing overlaps the sleep and the next frame's game work instead of holding them up.
+// F11 and Alt+Enter switch between the window and the whole screen.
 #pragma once
 
 #include <chrono>
@@ -13,6 +14,7 @@
 #include "engine/render/PixelImage.h"
 
 struct SDL_Window;
+union SDL_Event;
 
 namespace engine {
 
@@ -28,6 +30,7 @@ struct WindowOptions {
     bool vsync = true;
     bool pace = true;             // sleep away what is left of each frame at the target rate
     bool resizable = true;
+    bool fitToDisplay = false;  // shrink to the display's usable area, keeping the shape
 };
 
 class Window {
@@ -54,6 +57,12 @@ public:
     const std::string& glRenderer() const { return glRenderer_; }
 
     void RefreshSize();  // reads the drawable size and tells Screen
+    void ToggleFullscreen();
+
+    // A size that fits inside the usable area (the display less its panels and the title bar
+    // the window manager adds), as large as it can be with the same shape; never larger.
+    static void FitInside(int usableWidth, int usableHeight, int& width, int& height);
+    static bool IsFullscreenChord(const SDL_Event& e);  // F11, or Return with Alt held
 
 private:
     Window() = default;

@@ -72,7 +72,8 @@ void LocalAnalytics::Record(ProgressionStatus status, std::string_view name, std
 
     events_.push_back(std::move(rec));
     if (events_.size() > kEventMemory) events_.pop_front();
-    Log::Message("analytics: " + text);
+    // A player's terminal is no place for them; --verbose shows them.
+    if (settings_.echoToLog) Log::Message("analytics: " + text);
 
     if (settings_.dataDir.empty() || fileFailed_) return;
     if (!file_) {
@@ -84,7 +85,8 @@ void LocalAnalytics::Record(ProgressionStatus status, std::string_view name, std
         }
         if (!file_) {
             fileFailed_ = true;
-            Log::Error("analytics: cannot write " + path.string() + " (" + error + "); events go to the log only");
+            Log::Error("analytics: cannot write " + path.string() + " (" + error +
+                       "); events are kept in memory only");
             return;
         }
     }
@@ -92,7 +94,7 @@ void LocalAnalytics::Record(ProgressionStatus status, std::string_view name, std
     if (std::fwrite(text.data(), 1, text.size(), file_) != text.size() || std::fflush(file_) != 0) {
         fileFailed_ = true;
         Log::Error("analytics: writing " + (settings_.dataDir / kEventFile).string() + " failed (" +
-                   std::strerror(errno) + "); events go to the log only");
+                   std::strerror(errno) + "); events are kept in memory only");
     }
 }
 

@@ -1,6 +1,6 @@
 // The analytics service this build ships: progression events go to analytics.jsonl in the
-// data directory (one JSON object a line, flushed per event) and to the log; remote
-// configuration comes from local files (RemoteConfig).
+// data directory (one JSON object a line, flushed per event), and to the log only when asked;
+// remote configuration comes from local files (RemoteConfig).
 #pragma once
 
 #include <cstdio>
@@ -17,6 +17,7 @@ struct LocalAnalyticsSettings {
     std::filesystem::path dataDir;     // where analytics.jsonl goes; empty: memory and log only
     std::filesystem::path contentDir;  // the shipped content folder; empty: no shipped config
     double remoteConfigDelay = 0;      // seconds until remote configuration is ready; < 0 never
+    bool echoToLog = false;            // also write each event to the log (--verbose)
 };
 
 class LocalAnalytics : public Analytics {

@@ -22,7 +22,8 @@ Installed& State() {
 }  // namespace
 
 void Services::Install(const ServiceSettings& settings) {
-    LocalAnalyticsSettings a{settings.dataDir, settings.contentDir, settings.remoteConfigDelay};
+    LocalAnalyticsSettings a{settings.dataDir, settings.contentDir, settings.remoteConfigDelay,
+                             settings.verbose};
     Install(std::make_unique<LocalAnalytics>(std::move(a)), std::make_unique<SdlHaptics>(),
             std::make_unique<LocalSocialSdk>(settings.socialFail));
 }

@@ -17,6 +17,7 @@ struct ServiceSettings {
     std::filesystem::path contentDir;  // the content root boot set (--content)
     double remoteConfigDelay = 0;      // --remote-config-delay; < 0: never ready
     bool socialFail = false;           // --social-fail
+    bool verbose = false;              // --verbose: analytics events in the log too
 };
 
 // Main thread only.

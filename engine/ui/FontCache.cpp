@@ -14,9 +14,12 @@ namespace engine {
 
 namespace {
 
-// Latin-1 plus the punctuation, arrows and marks a game's labels use.
-const ImWchar kGlyphRanges[] = {0x0020, 0x00FF, 0x2010, 0x205E, 0x20AC, 0x20AC, 0x2190, 0x2193,
-                                0x2713, 0x2717, 0x25B2, 0x25BC, 0};
+// Latin-1 and Latin Extended-A, Greek and Cyrillic (typed names), the punctuation, arrows and
+// marks the screens and pad signs use, and U+FFFD, which ImGui then draws for anything else.
+const ImWchar kGlyphRanges[] = {0x0020, 0x017F, 0x0370, 0x03FF, 0x0400, 0x04FF, 0x2010,
+                                0x205E, 0x20AC, 0x20AC, 0x2190, 0x2193, 0x25B2, 0x25BC,
+                                0x25CF, 0x25CF, 0x2605, 0x2606, 0x2692, 0x2692, 0x2713,
+                                0x2717, 0xFFFD, 0xFFFD, 0};
 
 bool ValidFaceName(std::string_view s) {
     if (s.empty() || s.size() > 64) return false;
@@ -76,8 +79,11 @@ int FontCache::FaceIndex(std::string_view face, bool bold) {
         // A face we do not have: use the house face instead.
         index = FaceIndex(kHouseFace, true);
     } else {
+        // An error, so that it shows on screen: the stand-in has no accents, Greek or Cyrillic.
         if (f.data.empty() && warned_.insert(f.file).second)
-            Log::Warning("UI font " + f.file + " not found; using Dear ImGui's built-in font");
+            Log::Error("UI font " + name + ".ttf not found in " + directory_ +
+                       " (Debian's fonts-dejavu-core installs it); text uses Dear ImGui's built-in "
+                       "pixel font");
         index = int(faces_.size());
         faces_.push_back(std::move(f));
     }

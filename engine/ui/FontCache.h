@@ -1,6 +1,8 @@
 // The UI's fonts: DejaVu faces found by FontLocator (the content's fonts/, else the system's),
 // baked by Dear ImGui into one atlas at the pixel sizes the UI asks for, with ImGui's built-in
 // font as the fallback.
+// Baked: Latin-1, Latin Extended-A, Greek, Cyrillic, the screens' symbols (★ ✓ arrows) and U+FFFD,
+// which stands in for every other character.
 #pragma once
 
 #include <cstdint>
@@ -21,7 +23,7 @@ namespace engine {
 
 // Sizes asked for during a frame are baked before the next one (the nearest baked size stands
 // in meanwhile); outside a frame they are baked at once, so measuring text is exact. A missing
-// font file is said once in the log.
+// font file is an error in the log, once, naming the folder it was looked for in.
 class FontCache {
 public:
     static constexpr const char* kHouseFace = "DejaVuSans";  // with bold: DejaVuSans-Bold.ttf

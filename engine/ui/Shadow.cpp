@@ -8,7 +8,8 @@ void Shadow::Register() {
     TypeRegistry::Register<Shadow>("Shadow")
         .Field("effectColor", &Shadow::effectColor)
         .Field("effectDistance", &Shadow::effectDistance)
-        .Field("useGraphicAlpha", &Shadow::useGraphicAlpha);
+        .Field("useGraphicAlpha", &Shadow::useGraphicAlpha)
+        .Field("outlineWidth", &Shadow::outlineWidth);
 }
 
 }  // namespace engine

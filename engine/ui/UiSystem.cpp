@@ -508,6 +508,24 @@ void UiSystem::Draw() {
     }
 }
 
+void UiSystem::PaintOutline(UiPainter& painter, Graphic& g, const Shadow& s) {
+    if (!(s.outlineWidth > 0)) return;
+    constexpr float kDiagonal = 0.7071f;
+    const Vector2 around[] = {{1, 0},
+                              {-1, 0},
+                              {0, 1},
+                              {0, -1},
+                              {kDiagonal, kDiagonal},
+                              {-kDiagonal, kDiagonal},
+                              {kDiagonal, -kDiagonal},
+                              {-kDiagonal, -kDiagonal}};
+    for (Vector2 d : around) {
+        painter.BeginShadow(d * s.outlineWidth, s.effectColor, s.useGraphicAlpha);
+        g.Paint(painter);
+        painter.EndShadow();
+    }
+}
+
 void UiSystem::DrawLayer(ImDrawList* list, bool screen) {
     UiPainter painter(list, FontCache::Shared(), float(Screen::height()), glReady_ ? textures_.get() : nullptr);
     std::vector<Selectable*> overlays;
@@ -526,6 +544,7 @@ void UiSystem::DrawLayer(ImDrawList* list, bool screen) {
                 painter.BeginShadow(s->effectDistance, s->effectColor, s->useGraphicAlpha);
                 g->Paint(painter);
                 painter.EndShadow();
+                PaintOutline(painter, *g, *s);
             }
             g->Paint(painter);
             drawn_.push_back(g);

@@ -20,7 +20,10 @@ struct ImDrawList;
 namespace engine {
 
 class Component;
+class Graphic;
 class RectTransform;
+class Shadow;
+class UiPainter;
 class UiTextures;
 
 // Each frame: layout and input after the input system has latched the frame; then, when a GL
@@ -96,6 +99,8 @@ private:
     bool EnsureGraphics();  // true when GL is current and the backends are ready
     void Draw();
     void DrawLayer(ImDrawList* list, bool screen);
+    static void PaintOutline(UiPainter& painter, Graphic& g,
+                             const Shadow& s);  // when it has a width
     void RunImmediatePass();
     static void LayoutTree(RectTransform* rt);
     static bool TakesPointer(RectTransform* rt);

@@ -84,6 +84,8 @@ struct A {
     static ::FollowType FollowType();                      // A::GC()->followType
     static BoardSettings* Board();     // the game controller's board and name settings
     static engine::Transform* GCTf();  // the game controller's transform, the labels' parent
+    // Shakes the camera rig if the scene has one (found, never created).
+    static void CameraShake(float duration, float magnitude);
     static std::vector<engine::Ref<Character>>& Characters();  // the bot spawner's list
     static Vector3 G();  // physics gravity
     static void G(Vector3 gravity);

@@ -51,6 +51,11 @@ public:
     // range is the largest int (never affordable), and one below it the smallest.
     static int Price(float multiplierPerLevel, int level, int initialPrice);
 
+    // What one more level adds, for the shop's cards.
+    float DamageStep() const { return PLAYER_DamageIncreaseAmount; }
+    int CapacityStep() const { return PLAYER_CapacityIncreaseAmount; }
+    float SpeedStep() const { return PLAYER_SpeedIncreaseAmount; }
+
 private:
     friend void RegisterGameCoreTypes();
 

@@ -1,12 +1,15 @@
 #include "game/economy/CanvasZone.h"
 
 #include <algorithm>
+#include <iomanip>
+#include <sstream>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Transform.h"
 #include "engine/core/TypeRegistry.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "game/base/A.h"
@@ -42,27 +45,58 @@ void CanvasZone::Refresh() {
     const GameSettings* gs = A::GS();
     const int speed = I(Data::PlayerSpeedLvl);
     RefreshButton(SpeedButton, speed, std::min(maxLevel, speedMaxLevel), gs->PLAYER_SpeedPrice,
-                  "Level:" + std::to_string(speed));
+                  "Level:" + std::to_string(speed), SpeedGain(*gs));
     RefreshButton(CapButton, I(Data::PlayerCap), std::min(maxLevel, capMaxLevel),
-                  gs->PLAYER_CapacityPrice, "Cap:" + std::to_string(gs->PLAYER_Capacity));
+                  gs->PLAYER_CapacityPrice, "Cap:" + std::to_string(gs->PLAYER_Capacity),
+                  CapGain(*gs));
     const int axe = I(Data::AxeLevel);
     RefreshButton(AxeButton, axe, std::min(maxLevel, axeMaxLevel), gs->PLAYER_AxePrice,
-                  "Level:" + std::to_string(axe));
+                  "Level:" + std::to_string(axe), AxeGain(*gs));
+}
+
+namespace {
+std::string Amount(float v) {
+    std::ostringstream s;
+    s << std::setprecision(3) << v;  // 0.05, 1, 0.5: a card has room for a short number
+    return s.str();
+}
+}  // namespace
+
+std::string CanvasZone::AxeGain(const GameSettings& gs) {
+    return "+" + Amount(gs.DamageStep()) + " DAMAGE";
+}
+std::string CanvasZone::CapGain(const GameSettings& gs) {
+    return "+" + std::to_string(gs.CapacityStep()) + " CARRIED";
+}
+std::string CanvasZone::SpeedGain(const GameSettings& gs) {
+    return "+" + Amount(gs.SpeedStep()) + " SPEED";
+}
+
+void CanvasZone::SetGreyed(engine::Button* button, bool grey) {
+    auto* image = button->GetComponent<engine::Image>();
+    if (!image) return;
+    auto [it, first] = cardColors_.try_emplace(button, image->color);
+    image->color = grey ? greyed : it->second;
 }
 
 void CanvasZone::RefreshButton(engine::Button* button, int level, int highestLevel, int price,
-                               const std::string& secondLabel) {
+                               const std::string& secondLabel, const std::string& gain) {
     if (!button) return;
     engine::Text* priceLabel = Label(button, 0);
+    engine::Text* gainLabel = Label(button, 3);
     if (level > highestLevel) {
         // The level label keeps what it showed last.
         if (priceLabel) priceLabel->text = "MAX";
+        if (gainLabel) gainLabel->text = "";
         button->interactable = false;
+        SetGreyed(button, true);
         return;
     }
     if (priceLabel) priceLabel->text = "$" + std::to_string(price);
     if (engine::Text* levelLabel = Label(button, 1)) levelLabel->text = secondLabel;
+    if (gainLabel) gainLabel->text = gain;
     button->interactable = I(Data::Coin) >= price;
+    SetGreyed(button, !button->interactable);
 }
 
 void CanvasZone::ActiveUpgrades(const std::vector<UpgradeType>& upgradeTypes) {
@@ -118,5 +152,6 @@ void CanvasZone::Register() {
         .Field("axeMaxLevel", &CanvasZone::axeMaxLevel)
         .Field("SpeedButton", &CanvasZone::SpeedButton)
         .Field("CapButton", &CanvasZone::CapButton)
-        .Field("AxeButton", &CanvasZone::AxeButton);
+        .Field("AxeButton", &CanvasZone::AxeButton)
+        .Field("greyed", &CanvasZone::greyed);
 }

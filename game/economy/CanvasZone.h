@@ -3,10 +3,12 @@
 #pragma once
 
 #include <climits>
+#include <map>
 #include <string>
 #include <utility>
 #include <vector>
 
+#include "engine/math/Color.h"
 #include "game/base/MB.h"
 #include "game/enums/UpgradeType.h"
 
@@ -14,9 +16,12 @@ namespace engine {
 class Button;
 class Text;
 }  // namespace engine
+class GameSettings;
 
 // Each button's child 0 holds the price label ("$15" or "MAX"), child 1 the level label
-// ("Level:3" or "Cap:15"); further children (the icon) are left alone.
+// ("Level:3" or "Cap:15"), child 2 the icon (left alone) and child 3, when there is one, what
+// the next level gives ("+1 DAMAGE", from the tuning). A card the coins do not pay for turns
+// grey, so that it reads as out of reach at a glance.
 class CanvasZone : public MB {
 public:
     static constexpr int kLastChoosingLevel = 4;  // past this level every button stays as it is
@@ -40,13 +45,22 @@ public:
     static void Register();  // its fields, for content
 
     static engine::Text* Label(engine::Button* button, int child);  // null when there is none
+    // What one more level of each upgrade gives, from the tuning's increase amounts.
+    static std::string AxeGain(const GameSettings& gs);
+    static std::string CapGain(const GameSettings& gs);
+    static std::string SpeedGain(const GameSettings& gs);
+
+    Color greyed{0.4f, 0.44f, 0.48f,
+                 1};  // an unaffordable card's colour: white text keeps 4.5:1 on it
 
 private:
     // The shown buttons stand side by side, centred, at the spacing the panel gives them.
     void CentreShown();
     void RefreshButton(engine::Button* button, int level, int highestLevel, int price,
-                       const std::string& secondLabel);
+                       const std::string& secondLabel, const std::string& gain);
+    void SetGreyed(engine::Button* button, bool grey);
 
     // The buttons with their x positions as laid out in content, left to right.
     std::vector<std::pair<engine::Button*, float>> slots_;
+    std::map<engine::Button*, Color> cardColors_;  // each card's own colour, as in content
 };

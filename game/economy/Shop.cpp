@@ -92,8 +92,8 @@ void Shop::Upgrade(Data key, int price) {
     if (I(Data::Coin) < price) return;
     EventManager* hub = Singleton<EventManager>::Instance();
     Player* player = engine::FindObjectOfType<Player>();
-    const Vector3 at =
-        (player ? player->transform() : transform())->position() + Vector3(0, kFloatTextHeight, 0);
+    const Vector3 at = (player ? player->transform() : transform())->position() +
+                       Vector3(0, kFloatTextHeight, -kFloatTextInFront);
     DataGroup purchase;
     hub->OnPlayerBuySell.Invoke(-price, at);
     ExtensionData::Set(key, I(key) + 1);

@@ -18,6 +18,9 @@ public:
     static constexpr float kCloseTime = 0.1f;   // seconds
     static constexpr float kFloatTextHeight =
         2;  // a purchase's amount shows this far above the character
+    // and this far nearer the camera (towards -z), so that it rises in front of the panel,
+    // which stands behind the character, instead of across its title
+    static constexpr float kFloatTextInFront = 3;
 
     engine::Transform* ShopUI =
         nullptr;  // the panel: open at local scale 0.01, closed at 0 and inactive

@@ -29,6 +29,9 @@ Player* A::Player() {
 FollowType A::FollowType() { return GC()->followType; }
 BoardSettings* A::Board() { return GC(); }
 engine::Transform* A::GCTf() { return GC()->tf(); }
+void A::CameraShake(float duration, float magnitude) {
+    if (auto* cam = engine::FindObjectOfType<CameraController>()) cam->Shake(duration, magnitude);
+}
 std::vector<engine::Ref<Character>>& A::Characters() { return BS()->characters; }
 
 void A::Play() { GC()->Play(); }

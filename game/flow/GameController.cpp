@@ -44,6 +44,7 @@ void GameController::Start() {
     Coin = I(Data::Coin);
     Diamond = I(Data::Diamond);
     Level = I(Data::Level);
+    playedLevel = Level;
     IsVibration = B(Data::IsVibration);
     PlayerSkinIdx = I(Data::PlayerSkinIdx);
     Kills = 0;
@@ -65,7 +66,7 @@ void GameController::Start() {
     cc->HudDiamond(Diamond);
     cc->HudKills(Kills);
     cc->HudLife(Life);
-    cc->HudLevelBar(Level, 0, 0, "", 1);
+    cc->HudLevelBar(playedLevel, 0, 0, "", 1);
 
     A::LS()->Init();
 
@@ -83,7 +84,7 @@ void GameController::Start() {
 void GameController::Update() {
     if (IsStarting() && !isStartButton && IsDown()) Play();
     if (IsPause() && !isPauseButton && IsDown()) A::CC()->Resume(0);
-    A::CC()->HudLevelBar(Level, 0, 0, "", 1);
+    A::CC()->HudLevelBar(playedLevel, 0, 0, "", 1);
 }
 
 void GameController::OnApplicationQuit() {

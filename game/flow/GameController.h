@@ -69,6 +69,10 @@ public:
 private:
     void OnBuildFinished(Ship* ship);
 
+    // The level on this island: Level moves on when the ship is finished, but the HUD keeps
+    // showing the island being played until the next one loads.
+    int playedLevel = 1;
+
     template <class V>
     static engine::Routine VarTimeSetCor(engine::Ref<engine::Component> obj, std::string name, V value, float time);
 };

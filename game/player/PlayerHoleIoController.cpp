@@ -1,5 +1,6 @@
 #include "game/player/PlayerHoleIoController.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/anim/Animator.h"
@@ -7,6 +8,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/core/TypeRegistry.h"
+#include "engine/input/Input.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Physics.h"
 #include "engine/physics/Rigidbody.h"
@@ -42,29 +44,55 @@ void PlayerHoleIoController::Start() {
 }
 
 void PlayerHoleIoController::Update() {
+    dragging = false;
     if (!IsPlaying() || !controllable) return;
     FollowGround();
     if (IsDown()) mp = MP();
-    engine::Rigidbody* body = rb();
     if (IsClick()) {
+        dragging = true;
+        keySteering = false;
         const Vector3 pointer = MP();
         if (V3::Dis(pointer, mp) >= kSamePointer) {
-            SetWalking(true);
             if (V3::Dis(pointer, mp) > radius) mp = V3::Move(pointer, mp, radius);
-            const float heading = Ang::LookForward(mp, pointer, true);
-            tf()->setRotation(Quaternion::Euler(0, heading, 0));
-            Vector3 velocity = tf()->forward() * speed;
-            velocity.y = body->velocity().y - kFallSpeed;
-            body->setVelocity(velocity);
+            SteerTowards(mp, pointer, 1);
         } else {
-            SetWalking(false);
-            body->setVelocity(Vector3::zero());
+            Stop();
         }
+    } else if (const Vector2 keys = KeyDirection(); keys.magnitude() > kKeySteerDeadZone) {
+        keySteering = true;
+        SteerTowards(Vector3::zero(), {keys.x, keys.y, 0}, std::min(1.0f, keys.magnitude()));
+    } else if (keySteering) {
+        keySteering = false;
+        Stop();
     }
-    if (IsUp()) {
-        SetWalking(false);
-        body->setVelocity(Vector3::zero());
-    }
+    if (IsUp()) Stop();
+}
+
+Vector2 PlayerHoleIoController::KeyDirection() {
+    using engine::Input;
+    using engine::KeyCode;
+    auto held = [](KeyCode a, KeyCode b) {
+        return Input::GetKey(a) || Input::GetKey(b) ? 1.0f : 0.0f;
+    };
+    Vector2 d{held(KeyCode::RightArrow, KeyCode::D) - held(KeyCode::LeftArrow, KeyCode::A),
+              held(KeyCode::UpArrow, KeyCode::W) - held(KeyCode::DownArrow, KeyCode::S)};
+    if (d.magnitude() > 0) return d.normalized();
+    return Input::leftStick();
+}
+
+void PlayerHoleIoController::SteerTowards(Vector3 from, Vector3 to, float share) {
+    engine::Rigidbody* body = rb();
+    SetWalking(true);
+    const float heading = Ang::LookForward(from, to, true);
+    tf()->setRotation(Quaternion::Euler(0, heading, 0));
+    Vector3 velocity = tf()->forward() * (speed * share);
+    velocity.y = body->velocity().y - kFallSpeed;
+    body->setVelocity(velocity);
+}
+
+void PlayerHoleIoController::Stop() {
+    SetWalking(false);
+    rb()->setVelocity(Vector3::zero());
 }
 
 void PlayerHoleIoController::FollowGround() {

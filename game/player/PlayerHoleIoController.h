@@ -2,7 +2,9 @@
 // character walks at full speed in the screen direction from the anchor to the finger, and the
 // anchor trails the finger at most `radius` pixels behind. It keeps the character on the
 // island's ground, and once the ship is finished it takes control away: a short drift towards
-// the ship, a wait, then the walk to the seat, the jump aboard and the turn to sail.
+// the ship, a wait, then the walk to the seat, the jump aboard and the turn to sail. Without a
+// finger on the screen, the arrow keys, WASD and a gamepad's left stick steer the same way
+// (the screen's up walks away from the camera).
 #pragma once
 
 #include "engine/core/Object.h"
@@ -34,6 +36,12 @@ public:
     void OnBuildFinished(Ship* ship);
     void GoToShipAndBoard(Ship* ship);
 
+    // The drag under way in this frame, for the joystick drawn under the finger.
+    bool Dragging() const { return dragging; }
+    Vector3 Anchor() const { return mp; }  // pixels from the bottom-left corner
+    // Keys and the stick as one screen direction: length 0 (none) to 1 (full speed).
+    static Vector2 KeyDirection();
+
     static void Register();  // its fields, for content
 
     static constexpr float kSamePointer =
@@ -46,6 +54,8 @@ public:
     static constexpr float kDriftSpeedShare = 0.5f;  // at this share of the walking speed
     static constexpr float kTurnRate = 5;            // turning eases by clamp01(frame time x this)
     static constexpr float kSailTurnSeconds = 1;     // turning to face the way the ship sails
+    static constexpr float kKeySteerDeadZone =
+        0.05f;  // a key direction shorter than this stands still
 
 private:
     engine::Routine DriftToShipCor(engine::Ref<Ship> ship);
@@ -54,6 +64,12 @@ private:
     void TurnTowards(Vector3 direction);  // one frame of the eased turn on the horizontal plane
     static Vector3 SeatPosition(const Ship& ship);
 
+    // One steering step in a screen direction (pixels, any length): turn to it, walk at speed.
+    void SteerTowards(Vector3 from, Vector3 to, float share);
+    void Stop();
+
     bool controllable = true;
+    bool dragging = false;
+    bool keySteering = false;  // the keys or the stick moved the character in the last frame
     engine::Ref<engine::Animator> anim;
 };

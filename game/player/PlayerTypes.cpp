@@ -1,6 +1,9 @@
 #include "game/player/PlayerTypes.h"
 
 #include "game/player/Axe.h"
+#include "game/player/CarriedCount.h"
+#include "game/player/GoalHint.h"
+#include "game/player/JoystickView.h"
 #include "game/player/Inventory.h"
 #include "game/base/Item.h"
 #include "game/player/ItemPicker.h"
@@ -16,4 +19,7 @@ void RegisterPlayerTypes() {
     PlayerCutTrees::Register();
     ItemPicker::Register();
     PlayerHoleIoController::Register();
+    JoystickView::Register();
+    CarriedCount::Register();
+    GoalHint::Register();
 }

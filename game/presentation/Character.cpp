@@ -1,5 +1,7 @@
 #include "game/base/Character.h"
 
+#include <cmath>
+
 #include <cctype>
 
 #include "engine/core/Assets.h"
@@ -7,6 +9,7 @@
 #include "engine/core/Screen.h"
 #include "engine/core/Transform.h"
 #include "engine/core/TypeRegistry.h"
+#include "engine/ui/Shadow.h"
 #include "engine/ui/Text.h"
 #include "game/base/A.h"
 #include "game/base/BoardSettings.h"
@@ -62,6 +65,16 @@ void Character::CreateName(const LeaderBoardData& lbd) {
     if (followTmp) {
         followTmp->text = ShownName();
         followTmp->color = data.col;
+        // A dark name gets a light ring and a light one a dark ring, so it reads over the island.
+        if (auto* ring = followTmp->gameObject()->GetComponent<engine::Shadow>()) {
+            auto lin = [](float c) {
+                return c <= 0.04045f ? c / 12.92f : std::pow((c + 0.055f) / 1.055f, 2.4f);
+            };
+            const float l = 0.2126f * lin(data.col.r) + 0.7152f * lin(data.col.g) +
+                            0.0722f * lin(data.col.b);
+            // Below this relative luminance white is the ring of the higher contrast.
+            if (l < 0.22f) ring->effectColor = Color(1, 1, 1, ring->effectColor.a);
+        }
     }
 }
 

@@ -5,6 +5,7 @@
 #include "game/presentation/CameraController.h"
 #include "game/presentation/CanvasController.h"
 #include "game/base/Character.h"
+#include "game/presentation/CoinFlight.h"
 #include "game/presentation/FadeText.h"
 #include "game/presentation/FlexibleUI.h"
 #include "game/presentation/FlexibleUIData.h"
@@ -12,17 +13,18 @@
 #include "game/presentation/Follow.h"
 #include "game/presentation/FormatTxt.h"
 #include "game/presentation/GameOver.h"
+#include "game/base/LeaderBoardData.h"
 #include "game/presentation/GameSounds.h"
 #include "game/presentation/HudMarker.h"
 #include "game/presentation/HudMarkerOverlay.h"
 #include "game/presentation/HudTime.h"
-#include "game/base/LeaderBoardData.h"
 #include "game/presentation/LeaderBoard.h"
 #include "game/presentation/LevelBar.h"
 #include "game/presentation/LevelCompleted.h"
 #include "game/presentation/LoadingScreen.h"
 #include "game/presentation/MainCanvas.h"
 #include "game/presentation/NewBest.h"
+#include "game/presentation/PauseControl.h"
 #include "game/presentation/SoundSwitch.h"
 #include "game/presentation/Stage.h"
 #include "game/presentation/TutorialHand.h"
@@ -64,4 +66,6 @@ void RegisterPresentationTypes() {
     CamRot::Register();
     GameSounds::Register();
     SoundSwitch::Register();
+    PauseControl::Register();
+    CoinFlight::Register();
 }

@@ -1,5 +1,7 @@
 #include "game/world/DestructibleObj.h"
 
+#include "game/base/A.h"
+
 #include <algorithm>
 #include <iterator>
 
@@ -14,6 +16,7 @@
 #include "engine/render/MeshRenderer.h"
 #include "game/base/Item.h"
 #include "game/enums/Layers.h"
+#include "game/base/Item.h"
 #include "toolkit/Helper.h"
 #include "toolkit/Rnd.h"
 
@@ -69,7 +72,10 @@ void DestructibleObj::TakeDamage(float damage) {
         dropThreshHolds.pop_back();
     }
     if (Broken()) {
-        if (wasStanding) engine::Audio::Play(breakSound);
+        if (wasStanding) {
+            engine::Audio::Play(breakSound);
+            A::CameraShake(kBreakShakeSeconds, kBreakShakeMagnitude);
+        }
         if (WholePart)
             if (auto* c = WholePart->gameObject()->GetComponent<engine::Collider>())
                 c->setEnabled(false);

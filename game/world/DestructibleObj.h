@@ -47,6 +47,10 @@ public:
     // No piece left to release or no hit point left: the axe can no longer hit it.
     bool Broken() const { return allParts.empty() || currentHP <= 0; }
 
+    // The blow that breaks it shakes the camera briefly, so the break is felt.
+    static constexpr float kBreakShakeSeconds = 0.25f;
+    static constexpr float kBreakShakeMagnitude = 0.18f;  // world units
+
 private:
     void SwapWholeForPieces();
     unsigned hitCount_ = 0;

@@ -356,7 +356,7 @@ TEST_F(IslandProgramTest, AStopWhileTheGameRunsExitsWith128PlusTheSignal) {
         {"a headless run without an end",
          {"--headless"},
          {},
-         "level_00000",
+         "AB:TestABVariable: default",  // the start-up scene's last line, before "Main"
          SIGINT,
          {"island: stopped by SIGINT after "}},
         // SDL turns these signals into a window close unless we hold them first. Mesa's driver
@@ -364,7 +364,7 @@ TEST_F(IslandProgramTest, AStopWhileTheGameRunsExitsWith128PlusTheSignal) {
         {"a window",
          {"--window", "270x480"},
          {{"SDL_VIDEODRIVER", "offscreen"}, {"ASAN_OPTIONS", "detect_leaks=0:abort_on_error=1"}},
-         "level_00000",
+         "AB:TestABVariable: default",  // the start-up scene's last line, before "Main"
          SIGINT,
          {"island: stopped by SIGINT after "}},
     };

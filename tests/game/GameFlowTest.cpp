@@ -145,6 +145,9 @@ TEST_F(GameFlow, FinishingTheShipThenBoardingCompletesTheLevel) {
     EXPECT_EQ(I(Data::Level), 2);
     EXPECT_EQ(I(Data::GameProgress), 0);
     EXPECT_EQ(GameController::State, GameState::Playing) << "the play goes on until the player boards";
+    game.Frames(1);
+    EXPECT_EQ(RecordingCanvas::hudLevel, 1)
+        << "the HUD shows the island being played, not the next one";
 
     hub->OnPlayerBoardShip.Invoke();
     EXPECT_EQ(GameController::State, GameState::LevelCompleted);
@@ -162,6 +165,7 @@ TEST_F(GameFlow, FinishingTheShipThenBoardingCompletesTheLevel) {
     A::Replay(0);  // the level-completed screen's reload
     game.Frames(3);
     EXPECT_EQ(GameController::State, GameState::Starting);
+    EXPECT_EQ(RecordingCanvas::hudLevel, 2);
     game.Tap();
     EXPECT_EQ(game.Events().back(), "start level_00002");
 }

@@ -43,6 +43,7 @@ using ::TempDir;
 class RecordingCanvas : public CanvasController {
 public:
     static inline std::vector<std::string> calls;  // static: it outlives the scene's canvas
+    static inline int hudLevel = 0;                // the level the HUD bar was last given
 
     void ShowHud() override { calls.push_back("ShowHud"); }
     void HudCoin(int coin) override { calls.push_back("HudCoin " + std::to_string(coin)); }
@@ -58,6 +59,9 @@ public:
         calls.push_back("LevelCompleted " + std::to_string(level));
     }
     void Resume(float time) override { calls.push_back("Resume " + Num(time)); }
+    void HudLevelBar(int level, float, float, const std::string&, int) override {
+        hudLevel = level;
+    }
 
 private:
     static std::string Num(float f) {

@@ -72,6 +72,8 @@ protected:
     void Down(float x, float y) { game_->input().Enqueue(engine::InputEvent::Down({x, y})); }
     void Move(float x, float y) { game_->input().Enqueue(engine::InputEvent::Move({x, y})); }
     void Up(float x, float y) { game_->input().Enqueue(engine::InputEvent::Up({x, y})); }
+    void KeyDown(engine::KeyCode k) { game_->input().Enqueue(engine::InputEvent::KeyPress(k)); }
+    void KeyUp(engine::KeyCode k) { game_->input().Enqueue(engine::InputEvent::KeyRelease(k)); }
 
     Vector3 Feet() const { return player->transform()->position(); }
     bool Walking() const { return anim->GetBool("Walking"); }

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <vector>
 
 #include "PlayedIsland.h"
 
@@ -167,6 +168,39 @@ TEST_F(PlayerMovement, TheJumpAboardArcsOverTheStraightLineToTheSeat) {
     // Then it turns to face the way the ship sails.
     Frames(70);
     EXPECT_GT(Vector3::Dot(player->transform()->forward(), Vector3::right()), 0.95f);
+}
+
+}  // namespace
+
+namespace {
+
+// Without a finger, the arrows and WASD steer as a drag would: the screen's up is away from
+// the camera, at full speed, and letting go stops the character.
+TEST_F(PlayerMovement, ArrowKeysAndWasdSteerLikeADragAndStopOnRelease) {
+    using engine::KeyCode;
+    struct Case {
+        const char* what;
+        std::vector<KeyCode> keys;
+        Vector3 forward;
+    } cases[] = {
+        {"W walks away from the camera", {KeyCode::W}, {0, 0, 1}},
+        {"the down arrow towards it", {KeyCode::DownArrow}, {0, 0, -1}},
+        {"D to the right", {KeyCode::D}, {1, 0, 0}},
+        {"left arrow and W together: up and left",
+         {KeyCode::LeftArrow, KeyCode::W},
+         {-0.7071068f, 0, 0.7071068f}},
+    };
+    for (const Case& c : cases) {
+        for (KeyCode k : c.keys) KeyDown(k);
+        Frames(2);
+        EXPECT_TRUE(Walking()) << c.what;
+        ExpectNear(player->transform()->forward(), c.forward, 1e-4f, c.what);
+        ExpectNear(body->velocity(), c.forward * A::GS()->PLAYER_Speed, 1e-3f, c.what);
+        for (KeyCode k : c.keys) KeyUp(k);
+        Frames(2);
+        EXPECT_FALSE(Walking()) << c.what;
+        ExpectNear(body->velocity(), Vector3::zero(), 1e-5f, c.what);
+    }
 }
 
 }  // namespace

@@ -19,6 +19,7 @@
 #include "engine/input/InputEvent.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiSystem.h"
@@ -42,6 +43,8 @@ void Earn(int coins) { Hub()->OnPlayerBuySell.Invoke(coins, Vector3::zero()); }
 void HaveCoins(int coins) { Earn(coins - I(Data::Coin)); }
 std::string PriceText(Button* b) { return CanvasZone::Label(b, 0)->text; }
 std::string LevelText(Button* b) { return CanvasZone::Label(b, 1)->text; }
+std::string GainText(Button* b) { return CanvasZone::Label(b, 3)->text; }
+Color CardColor(Button* b) { return b->GetComponent<engine::Image>()->color; }
 
 // One upgrade as the panel and the store see it.
 struct Upgrade {
@@ -51,19 +54,20 @@ struct Upgrade {
     Button* CanvasZone::*button;
     std::function<int()> price;
     std::function<std::string()> secondLabel;  // what child 1 should read now
+    const char* gain;                          // child 3, with Main's tuning
 };
 
 std::vector<Upgrade> Upgrades() {
     return {
         {"Axe", Data::AxeLevel, [](Shop& s) { s.PlayerRangeUpgrade(); }, &CanvasZone::AxeButton,
          [] { return A::GS()->PLAYER_AxePrice; },
-         [] { return "Level:" + std::to_string(I(Data::AxeLevel)); }},
+         [] { return "Level:" + std::to_string(I(Data::AxeLevel)); }, "+1 DAMAGE"},
         {"Cap", Data::PlayerCap, [](Shop& s) { s.PlayerCapUpgrade(); }, &CanvasZone::CapButton,
          [] { return A::GS()->PLAYER_CapacityPrice; },
-         [] { return "Cap:" + std::to_string(A::GS()->PLAYER_Capacity); }},
+         [] { return "Cap:" + std::to_string(A::GS()->PLAYER_Capacity); }, "+5 CARRIED"},
         {"Speed", Data::PlayerSpeedLvl, [](Shop& s) { s.PlayerSpeedUpgrade(); },
          &CanvasZone::SpeedButton, [] { return A::GS()->PLAYER_SpeedPrice; },
-         [] { return "Level:" + std::to_string(I(Data::PlayerSpeedLvl)); }},
+         [] { return "Level:" + std::to_string(I(Data::PlayerSpeedLvl)); }, "+0.1 SPEED"},
     };
 }
 
@@ -83,6 +87,7 @@ protected:
             ASSERT_TRUE(gs);
             engine::TypeRegistry::SetField(*gs, "PLAYER_AxeInitalPrice", 20);
             engine::TypeRegistry::SetField(*gs, "PLAYER_AxePrice_MultiplierPerLevel", 1.2f);
+            engine::TypeRegistry::SetField(*gs, "PLAYER_DamageIncreaseAmount", 1.0f);
             gs->UpdateStats();
         };
     }
@@ -155,8 +160,12 @@ TEST_F(ShopTest, CoinsEqualToThePriceBuyALevelAndLeaveNothing) {
         ASSERT_GT(price, 0);
         EXPECT_EQ(PriceText(b), "$" + std::to_string(price));
         EXPECT_EQ(LevelText(b), u.secondLabel());
+        EXPECT_EQ(GainText(b), u.gain) << "what the next level gives, from the tuning";
+        HaveCoins(price);
+        const Color own = CardColor(b);
         HaveCoins(price - 1);
         EXPECT_FALSE(b->interactable) << "one coin short";
+        EXPECT_EQ(CardColor(b), zone->greyed) << "an unaffordable card is grey";
         u.buy(*shop);
         EXPECT_EQ(I(u.key), before) << "too few coins buy nothing";
         EXPECT_EQ(I(Data::Coin), price - 1);
@@ -164,6 +173,7 @@ TEST_F(ShopTest, CoinsEqualToThePriceBuyALevelAndLeaveNothing) {
 
         Earn(1);
         EXPECT_TRUE(b->interactable);
+        EXPECT_EQ(CardColor(b), own) << "and takes its colour back";
         RecordingCanvas::calls.clear();
         u.buy(*shop);
         EXPECT_EQ(I(Data::Coin), 0);

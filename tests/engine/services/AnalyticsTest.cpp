@@ -74,19 +74,26 @@ TEST_F(AnalyticsTest, EachEventIsOneJsonLineInTheDataDirectory) {
     EXPECT_EQ(lines[3].find(R"("name":"level_\"00001\"\n)"), lines[3].find("\"name\"")) << lines[3];
 }
 
-TEST_F(AnalyticsTest, EventsCanBeReadBackAndReachTheLog) {
-    LocalAnalytics a({dir.path(), {}, 0});
-    a.ProgressionEvent(ProgressionStatus::Start, "level_00002");
-    a.ProgressionEvent(ProgressionStatus::Complete, "level_00002", 41);
-    auto events = a.Events();
-    ASSERT_EQ(events.size(), 2u);
-    EXPECT_EQ(events[0].status, ProgressionStatus::Start);
-    EXPECT_EQ(events[0].name, "level_00002");
-    EXPECT_FALSE(events[0].score);
-    EXPECT_EQ(events[1].status, ProgressionStatus::Complete);
-    EXPECT_EQ(events[1].score, 41);
-    EXPECT_EQ(log.Count(LogType::Log), 2);
-    EXPECT_NE(log.All().find("level_00002"), std::string::npos);
+// Events always reach the file and memory; the log (the player's terminal) only with --verbose.
+TEST_F(AnalyticsTest, EventsCanBeReadBackAndReachTheLogOnlyWhenAsked) {
+    for (bool echo : {false, true}) {
+        SCOPED_TRACE(echo ? "verbose" : "quiet");
+        LogCapture captured;
+        TempDir folder;
+        LocalAnalytics a({folder.path(), {}, 0, echo});
+        a.ProgressionEvent(ProgressionStatus::Start, "level_00002");
+        a.ProgressionEvent(ProgressionStatus::Complete, "level_00002", 41);
+        auto events = a.Events();
+        ASSERT_EQ(events.size(), 2u);
+        EXPECT_EQ(events[0].status, ProgressionStatus::Start);
+        EXPECT_EQ(events[0].name, "level_00002");
+        EXPECT_FALSE(events[0].score);
+        EXPECT_EQ(events[1].status, ProgressionStatus::Complete);
+        EXPECT_EQ(events[1].score, 41);
+        EXPECT_EQ(Lines(folder / LocalAnalytics::kEventFile).size(), 2u);
+        EXPECT_EQ(captured.Count(LogType::Log), echo ? 2 : 0) << captured.All();
+        EXPECT_EQ(captured.All().find("level_00002") != std::string::npos, echo);
+    }
 }
 
 TEST_F(AnalyticsTest, AnUnwritableDirectoryGivesOneErrorAndEventsStillCount) {

@@ -74,11 +74,30 @@ TEST(FontCacheTest, BoldAndRegularAreDifferentFaces) {
     EXPECT_FLOAT_EQ(fonts.Measure("NoSuchFace", true, 30, "Shipwright").x, bold);
 }
 
-TEST(FontCacheTest, AMissingFontFileFallsBackToTheBuiltInFontWithOneLogLine) {
+// Typed names and the screens' symbols are drawn, not replaced; anything else shows U+FFFD.
+TEST(FontCacheTest, TheBakedRangesCoverNamesAndSymbolsAndTheRestShowsTheReplacementMark) {
+    ImFont* font = FontCache::Shared().Get(FontCache::kHouseFace, true, 40);
+    ASSERT_NE(font, nullptr);
+    ASSERT_FALSE(FontCache::Shared().usingBuiltinFont(FontCache::kHouseFace, true));
+    struct Case {
+        ImWchar c;
+        const char* what;
+    };
+    const Case baked[] = {
+        {0x0141, "L with stroke (Lukasz)"}, {0x0159, "r with caron"}, {0x03A9, "Greek Omega"},
+        {0x0416, "Cyrillic Zhe"},           {0x2605, "black star"},   {0x00E9, "e acute"},
+        {0xFFFD, "replacement mark"}};
+    for (const Case& k : baked) EXPECT_NE(font->FindGlyphNoFallback(k.c), nullptr) << k.what;
+    EXPECT_EQ(font->FindGlyphNoFallback(0x4E2D), nullptr) << "CJK is not baked";
+    EXPECT_EQ(font->FallbackChar, 0xFFFD);
+    EXPECT_EQ(font->FindGlyph(0x4E2D), font->FindGlyph(0xFFFD));
+}
+
+TEST(FontCacheTest, AMissingFontFileFallsBackToTheBuiltInFontWithOneErrorNamingTheFolder) {
     FontCache& fonts = FontCache::Shared();
     std::vector<std::string> warnings;
     int h = Log::AddListener([&](const LogMessage& m) {
-        if (m.type == LogType::Warning) warnings.push_back(m.text);
+        if (m.type == LogType::Error) warnings.push_back(m.text);
     });
     Log::SetEcho(false);
     fonts.SetDirectory("/nonexistent-font-dir");
@@ -89,6 +108,8 @@ TEST(FontCacheTest, AMissingFontFileFallsBackToTheBuiltInFontWithOneLogLine) {
     EXPECT_TRUE(fonts.usingBuiltinFont(FontCache::kHouseFace, true));
     ASSERT_EQ(warnings.size(), 1u);
     EXPECT_NE(warnings[0].find("DejaVuSans-Bold.ttf"), std::string::npos);
+    EXPECT_NE(warnings[0].find("/nonexistent-font-dir"), std::string::npos);
+    EXPECT_NE(warnings[0].find("fonts-dejavu-core"), std::string::npos);
     Log::RemoveListener(h);
     Log::SetEcho(true);
     fonts.SetDirectory("");  // back to the content and the installed fonts
