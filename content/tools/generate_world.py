@@ -95,8 +95,11 @@ def write_shapes_and_materials():
 # --- items ---------------------------------------------------------------------------------
 
 def item(name, visual, size):
+    # Continuous: a log or a nugget lands at up to 9 units a second, about its own thickness a
+    # step, and would otherwise sink through the island's ground now and then.
     return obj(name, layer=ITEM,
-               comps=[{"type": "Rigidbody", "fields": {"mass": 1, "angularDrag": 0.5, "interpolation": "Interpolate"}},
+               comps=[{"type": "Rigidbody", "fields": {"mass": 1, "angularDrag": 0.5, "interpolation": "Interpolate",
+                                                       "collisionDetectionMode": "Continuous"}},
                       box_collider(size), {"type": "Item", "fields": {"type": name}}],
                children=visual)
 
@@ -359,6 +362,7 @@ def growing_branch(leaf_kind):
 # name: (materials of a stage's sub-meshes, materials of a branch's, stages top first as
 # (height, width, tiers or clumps, threshold, branch places (height, yaw)), MaxHp, dropCount,
 # sprouting). The first axe (damage 10) cuts a stage in three or four hits.
+TRUNK_RADIUS = 0.45  # of a growing tree's stage, for the axe and for what lies at its foot
 GROWING_TREES = {
     "Fir": (["Bark", "FirLeafMat"], ["Bark", "FirLeafMat"], growing_fir_stage, "fir", [
         (4.2, 2.3, 3, 70, [(0.55, 20), (0.75, 140), (0.65, 260)]),
@@ -386,6 +390,10 @@ def write_growing_trees():
             paths.append(path)
             thresholds.append({"treePart": {"ref": path, "component": "Transform"}, "hpThershold": threshold})
             raise_by = stages[k - 1][0] - height if k > 0 else 0
+            # The trunk's collider reaches one radius into the ground, so that it is straight where
+            # it meets the ground: a stage that appears over wood lying at its foot pushes the wood
+            # aside, where a rounded foot would press it down through the ground.
+            top, foot = min(height, 2.4), TRUNK_RADIUS
             limbs = [obj(f"Branch{k}{b}", pos=(0, y, 0), rot=(0, yaw, 0), layer=PIECE, comps=[
                 {"type": "MeshFilter", "fields": {"sharedMesh": {"asset": f"Trees/Meshes/{name}Branch"}}},
                 {"type": "MeshRenderer", "fields": {"sharedMaterials": [{"asset": "Materials/" + m} for m in branch_mats]}},
@@ -394,8 +402,8 @@ def write_growing_trees():
             nodes.append(obj(f"Stage{k}", pos=(0, raise_by, 0), tag="Destructible", layer=DESTRUCTIBLE, comps=[
                 {"type": "MeshFilter", "fields": {"sharedMesh": {"asset": f"Trees/Meshes/{name}{k}"}}},
                 {"type": "MeshRenderer", "fields": {"sharedMaterials": [{"asset": "Materials/" + m} for m in stage_mats]}},
-                {"type": "CapsuleCollider", "fields": {"center": [0, r(min(height, 2.4) / 2), 0], "radius": 0.45,
-                                                       "height": r(min(height, 2.4))}}], children=limbs))
+                {"type": "CapsuleCollider", "fields": {"center": [0, r((top - foot) / 2), 0], "radius": TRUNK_RADIUS,
+                                                       "height": r(top + foot)}}], children=limbs))
             parent_path = path
         for k in range(len(nodes) - 1, 0, -1):  # each stage first under the bigger one
             nodes[k - 1]["children"] = [nodes[k]] + nodes[k - 1]["children"]

@@ -28,6 +28,12 @@ float DragToDamping(float drag, float dt) {
     return std::clamp(1.0f - std::pow(perStep, 1.0f / dt), 0.0f, 1.0f);
 }
 
+// A continuous body sweeps a step longer than this share of its thinnest half-size, with a
+// sphere of this share of it (a little thinner than the body, so that the ground it lies on
+// does not stop it).
+constexpr float kSweepFromShare = 0.25f;
+constexpr float kSweptSphereShare = 0.9f;
+
 bool Has(RigidbodyConstraints c, RigidbodyConstraints flag) { return (int(c) & int(flag)) != 0; }
 
 }  // namespace
@@ -70,6 +76,17 @@ void Rigidbody::ApplyMotionSettings() {
     Vector3 g = useGravity_ && !isKinematic_ && world_ ? world_->gravity() : Vector3::zero();
     body_->setGravity(ToBt(g));
     body_->setSleepingThresholds(kSleepLinear, kSleepAngular);
+    float sweepFrom = 0, sphere = 0;
+    if (collisionDetectionMode_ == CollisionDetectionMode::Continuous && !isKinematic_) {
+        btVector3 mn, mx;
+        body_->getCollisionShape()->getAabb(btTransform::getIdentity(), mn, mx);
+        const btVector3 half = (mx - mn) * 0.5f;
+        const float thinnest = half[half.minAxis()];
+        sweepFrom = thinnest * kSweepFromShare;
+        sphere = thinnest * kSweptSphereShare;
+    }
+    body_->setCcdMotionThreshold(sweepFrom);
+    body_->setCcdSweptSphereRadius(sphere);
 }
 
 bool Rigidbody::CheckFields(FieldProblem& problem) const {
@@ -115,6 +132,12 @@ void Rigidbody::setInterpolation(RigidbodyInterpolation i) {
     if (interpolation_ == i) return;
     interpolation_ = i;
     if (world_) world_->InterpolationChanged(this);
+}
+
+void Rigidbody::setCollisionDetectionMode(CollisionDetectionMode m) {
+    if (collisionDetectionMode_ == m) return;
+    collisionDetectionMode_ = m;
+    ApplyMotionSettings();
 }
 
 void Rigidbody::setConstraints(RigidbodyConstraints c) {
@@ -239,6 +262,9 @@ bool Rigidbody::IsSleeping() const { return body_ && !isKinematic_ && !body_->is
 void Rigidbody::Register() {
     TypeRegistry::RegisterEnum<RigidbodyInterpolation>(
         "RigidbodyInterpolation", {{"None", RigidbodyInterpolation::None}, {"Interpolate", RigidbodyInterpolation::Interpolate}});
+    TypeRegistry::RegisterEnum<CollisionDetectionMode>(
+        "CollisionDetectionMode", {{"Discrete", CollisionDetectionMode::Discrete},
+                                   {"Continuous", CollisionDetectionMode::Continuous}});
     TypeRegistry::Register<Rigidbody>("Rigidbody")
         .Property("mass", &Rigidbody::mass, &Rigidbody::setMass)
         .Property("drag", &Rigidbody::drag, &Rigidbody::setDrag)
@@ -251,7 +277,9 @@ void Rigidbody::Register() {
             [](Rigidbody& r, int c) { r.setConstraints(RigidbodyConstraints(c & 126)); })
         .Property("velocity", &Rigidbody::velocity, &Rigidbody::setVelocity)
         .Property("angularVelocity", &Rigidbody::angularVelocity, &Rigidbody::setAngularVelocity)
-        .Property("interpolation", &Rigidbody::interpolation, &Rigidbody::setInterpolation);
+        .Property("interpolation", &Rigidbody::interpolation, &Rigidbody::setInterpolation)
+        .Property("collisionDetectionMode", &Rigidbody::collisionDetectionMode,
+                  &Rigidbody::setCollisionDetectionMode);
 }
 
 }  // namespace engine

@@ -53,6 +53,12 @@ constexpr RigidbodyConstraints operator~(RigidbodyConstraints a) { return Rigidb
 // game code still reads the physics pose.
 enum class RigidbodyInterpolation { None = 0, Interpolate = 1 };
 
+// How a body finds what it runs into. Discrete tests each step where the body ends up: a small
+// body falling fast can sink into thin ground further than its own half-size in one step and
+// is then pushed out the far side. Continuous also sweeps the way of a step that is long for
+// the body's size, so that it stops where the way first meets something.
+enum class CollisionDetectionMode { Discrete = 0, Continuous = 1 };
+
 class Rigidbody : public Component {
 public:
     Rigidbody();
@@ -75,6 +81,8 @@ public:
     void setConstraints(RigidbodyConstraints c);
     RigidbodyInterpolation interpolation() const { return interpolation_; }
     void setInterpolation(RigidbodyInterpolation i);
+    CollisionDetectionMode collisionDetectionMode() const { return collisionDetectionMode_; }
+    void setCollisionDetectionMode(CollisionDetectionMode m);
 
     // Velocity of the centre of mass, world units per second; frozen axes read and stay 0.
     Vector3 velocity() const;
@@ -109,7 +117,7 @@ private:
     friend class PhysicsWorld;
     friend class ContactTracker;
 
-    void ApplyMotionSettings();  // damping, factors, gravity on the live body
+    void ApplyMotionSettings();  // damping, factors, gravity, the sweep on the live body
     Vector3 FilterLinear(Vector3 v) const;
     Vector3 FilterAngular(Vector3 w) const;
 
@@ -121,6 +129,7 @@ private:
     bool isKinematic_ = false;
     RigidbodyConstraints constraints_ = RigidbodyConstraints::None;
     RigidbodyInterpolation interpolation_ = RigidbodyInterpolation::None;
+    CollisionDetectionMode collisionDetectionMode_ = CollisionDetectionMode::Discrete;
     Transform::DrawnPose drawn_;  // lent to the transform while interpolating in a world
     Vector3 velocity_;         // kept while the body is not in a world
     Vector3 angularVelocity_;

@@ -16,6 +16,10 @@ namespace {
 constexpr const char* kWoodPath = "Wood";
 constexpr const char* kPoofPath = "FX/Poof";
 constexpr float kPoofSeconds = 1;
+// A fallen branch's own place is its end at the trunk, on the ground and inside the trunk's
+// collider: wood made right there starts half in the ground and is pushed through it. It
+// appears this far above and drops the rest of the way.
+constexpr float kWoodLift = 0.5f;
 }  // namespace
 
 void TreeBranch::Start() { dropItem = engine::Assets::Load<Item>(kWoodPath); }
@@ -34,7 +38,8 @@ void TreeBranch::OnCollisionEnter(const engine::Collision& collision) {
 void TreeBranch::Update() {
     if (!touchedGround) return;
     const Vector3 pos = tf()->position();
-    if (Item* wood = dropItem.get()) engine::Instantiate(*wood, pos, engine::Quaternion::identity());
+    if (Item* wood = dropItem.get())
+        engine::Instantiate(*wood, pos + Vector3::up() * kWoodLift, engine::Quaternion::identity());
     touchedGround = false;
     if (engine::GameObject* poof = engine::Assets::Load<engine::GameObject>(kPoofPath))
         if (engine::GameObject* copy = engine::Instantiate(*poof, pos, engine::Quaternion::identity()))

@@ -1,12 +1,16 @@
 // The woodcutter on level 1's island, as the game ships and as a player plays it: dragged up
 // to an ore rock and then to a tree, the axe swings by itself until each breaks, and the items
-// they drop fly onto the stack.
+// they drop fly onto the stack; trees that grow back, cut where it stands, lose no wood into
+// the ground.
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdint>
+#include <vector>
 
 #include "engine/physics/Collider.h"
 #include "game/world/DestructibleObj.h"
+#include "game/world/GrowingTree.h"
 #include "game/world/TreeBehavior.h"
 #include "PlayedIsland.h"
 
@@ -69,6 +73,61 @@ TEST_F(CuttingWalk, AnOreAndATreeBreakUnderTheSwingingAxeAndTheirItemsEndOnTheSt
         EXPECT_TRUE(Broken(*target)) << name << " broke under the axe";
         Frames(180);  // the last drops land and fly onto the back
         EXPECT_GE(Carried(drop), 4) << name << ": one item per hit of the first axe, on the stack";
+    }
+}
+
+// Trees that grow back, cut where the character stands: every log they shed, the batches of
+// their stages and the wood of their fallen branches, comes to rest on the island or on the
+// stack. Logs land fast, branches fall at the trunk's foot and each stage appears over what
+// lies there; none may end below the ground, where it would fall for ever out of reach.
+TEST_F(CuttingWalk, GrowingTreesCutDownWhereTheCharacterStandsLoseNoWoodIntoTheGround) {
+    const auto* fir = engine::Assets::Load<engine::GameObject>("Trees/Fir");
+    ASSERT_NE(fir, nullptr);
+    struct Case {
+        float heading;  // the character faces this way; the tree stands in front
+        std::uint64_t seed;
+    } cases[] = {{0, 1}, {90, 2}, {180, 3}, {270, 4}, {45, 5}, {225, 6}};
+    std::vector<engine::Ref<Item>> wood;
+    auto noteNewWood = [&] {
+        for (Item* it : engine::FindObjectsOfType<Item>()) {
+            if (it->type != ItemType::Wood) continue;
+            bool known = false;
+            for (const auto& w : wood) known = known || w.get() == it;
+            if (!known) wood.emplace_back(it);
+        }
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.heading);
+        Rnd::Seed(c.seed);
+        player->transform()->setRotation(Quaternion::Euler(0, c.heading, 0));
+        Frames();
+        Vector3 at = Feet() + player->transform()->forward() * 1.3f;
+        at.y = GroundY(at.x, at.z);
+        engine::Ref<GrowingTree> tree =
+            engine::Instantiate(*fir, at, Quaternion::identity())->GetComponent<GrowingTree>();
+        ASSERT_TRUE(tree);
+        wood.clear();
+        noteNewWood();
+        const size_t before = wood.size();
+        for (int i = 0; i < 60 * 40 && tree; ++i) {
+            Frames();
+            noteNewWood();
+        }
+        EXPECT_FALSE(tree) << "the axe felled it";
+        for (int i = 0; i < 180; ++i) {
+            Frames();  // the last logs land
+            noteNewWood();
+        }
+        EXPECT_GE(wood.size() - before, 9u) << "three stages of three logs, and the branches";
+        for (const auto& w : wood) {
+            ASSERT_TRUE(w) << "no wood is destroyed on the way";
+            bool inStack = false;
+            for (const auto& s : inventory->items) inStack = inStack || s.get() == w.get();
+            if (inStack) continue;
+            const Vector3 p = w->transform()->position();
+            EXPECT_GT(p.y, GroundY(p.x, p.z))
+                << "a log at (" << p.x << ", " << p.z << ") is below the ground";
+        }
     }
 }
 

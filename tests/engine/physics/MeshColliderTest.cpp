@@ -1,4 +1,7 @@
-// Mesh colliders: static triangle meshes, convex hulls that move, and bad mesh data.
+// Mesh colliders: static triangle meshes, convex hulls that move, and bad mesh data; fast thin
+// bodies landing on a ground of many small triangles.
+#include <cmath>
+
 #include "PhysicsFixture.h"
 #include "engine/mesh/Mesh.h"
 #include "engine/mesh/MeshFilter.h"
@@ -152,6 +155,80 @@ TEST_F(MeshColliderTest, ShapesOfOneMeshAreBuiltOnceAndSharedAcrossScales) {
     for (GameObject* go : tiles) Destroy(go);
     Step(2);  // destroyed at the end of the first frame, the shapes let go at the next sync
     EXPECT_EQ(MeshCollider::sharedShapeDataCount(), before) << "freed with the last user";
+}
+
+// A flat disc at y = 0 of rings of triangles round a centre, 40 to a ring, as an island's ground
+// is laid out: many small triangles and slivers, whose edges a sinking box meets.
+void FanGround(MeshCollider& ground) {
+    constexpr int kSectors = 40, kRings = 8;
+    constexpr float kRingStep = 1.2f;
+    std::vector<Vector3> vs{{0, 0, 0}};
+    for (int ring = 1; ring <= kRings; ++ring)
+        for (int j = 0; j < kSectors; ++j) {
+            const float a = 2 * 3.14159265f * float(j) / kSectors;
+            vs.push_back(
+                {float(ring) * kRingStep * std::cos(a), 0, float(ring) * kRingStep * std::sin(a)});
+        }
+    auto at = [](int ring, int j) { return 1 + ring * kSectors + j % kSectors; };
+    std::vector<int> ts;
+    for (int j = 0; j < kSectors; ++j) ts.insert(ts.end(), {0, at(0, j + 1), at(0, j)});
+    for (int ring = 0; ring + 1 < kRings; ++ring)
+        for (int j = 0; j < kSectors; ++j) {
+            ts.insert(ts.end(), {at(ring, j), at(ring + 1, j + 1), at(ring + 1, j)});
+            ts.insert(ts.end(), {at(ring, j), at(ring, j + 1), at(ring + 1, j + 1)});
+        }
+    ground.SetMesh(vs, ts);
+}
+
+// Logs 0.34 thick arriving at 9 units a second cover about half their thickness in a step.
+// Tested only where each step ends, some sink past the surface and are pushed out below it;
+// swept, they stop on it. The mode may be set before the body is in the world or while it
+// falls.
+TEST_F(MeshColliderTest, FastThinBodiesStopOnAGroundOfSmallTrianglesOnlyWhenContinuous) {
+    FanGround(*Object("Ground", {0, 0, 0})->AddComponent<MeshCollider>());
+    const Vector3 size{0.74f, 0.34f, 0.34f};
+    enum class When { Never, BeforeTheWorld, WhileFalling };
+    const struct Case {
+        const char* name;
+        When continuous;
+    } cases[] = {{"discrete", When::Never},
+                 {"continuous from the start", When::BeforeTheWorld},
+                 {"continuous once falling", When::WhileFalling}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::vector<Rigidbody*> logs;
+        for (int i = 0; i < 36; ++i) {
+            const Vector3 at{-6.3f + float(i % 6) * 2.3f + 0.1f * float(i / 6), 1.2f,
+                             -6.1f + float(i / 6) * 2.3f};
+            GameObject* go = Object("Log", at);
+            go->SetActive(false);
+            go->AddComponent<BoxCollider>()->setSize(size);
+            auto* rb = go->AddComponent<Rigidbody>();
+            if (c.continuous == When::BeforeTheWorld)
+                rb->setCollisionDetectionMode(CollisionDetectionMode::Continuous);
+            go->SetActive(true);
+            rb->setVelocity({float(i % 3 - 1), -9, float(i / 3 % 3 - 1)});
+            logs.push_back(rb);
+        }
+        Step(1);  // still in the air: the ground is a few steps away
+        if (c.continuous == When::WhileFalling)
+            for (Rigidbody* rb : logs)
+                rb->setCollisionDetectionMode(CollisionDetectionMode::Continuous);
+        Step(150);
+        int sunk = 0;
+        for (Rigidbody* rb : logs) {
+            if (rb->position().y < 0)
+                ++sunk;
+            else
+                EXPECT_NEAR(rb->position().y, 0.17f, 0.05f) << "resting on a side";
+            Destroy(rb->gameObject());
+        }
+        Step(1);
+        if (c.continuous == When::Never)
+            EXPECT_GT(sunk, 0) << "the ground shows the fault, or the other cases prove nothing";
+        else
+            EXPECT_EQ(sunk, 0);
+    }
 }
 
 }  // namespace
