@@ -21,15 +21,15 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/RectTransform.h"
 #include "game/base/A.h"
-#include "game/data/ExtensionData.h"
-#include "game/flow/GameController.h"
 #include "game/base/GameSettings.h"
+#include "game/base/Item.h"
+#include "game/base/Player.h"
+#include "game/data/ExtensionData.h"
 #include "game/economy/Shop.h"
 #include "game/enums/Layers.h"
 #include "game/enums/Tags.h"
+#include "game/flow/GameController.h"
 #include "game/player/Inventory.h"
-#include "game/base/Item.h"
-#include "game/base/Player.h"
 
 using engine::Vector2;
 using engine::Vector3;
@@ -56,7 +56,9 @@ std::string Where(Vector3 p) {
     return buf;
 }
 
-Vector2 ScreenCentre() { return {float(engine::Screen::width()) * 0.5f, float(engine::Screen::height()) * 0.4f}; }
+Vector2 ScreenCentre() {
+    return {float(engine::Screen::width()) * 0.5f, float(engine::Screen::height()) * 0.4f};
+}
 
 int UpgradeLevels() {
     return ExtensionData::Get<int>(Data::AxeLevel) + ExtensionData::Get<int>(Data::PlayerCap) +
@@ -76,7 +78,8 @@ AutoPlayer::AutoPlayer(engine::InputSystem& input, Settings settings)
 std::string AutoPlayer::LevelLine(const AutoPlayLevel& l) {
     char buf[256];
     std::snprintf(buf, sizeof buf,
-                  "autoplay: level %d completed in %.1f s: coins %d, sold %d, spent %d, upgrades %d, delivered %d",
+                  "autoplay: level %d completed in %.1f s: coins %d, sold %d, spent %d, upgrades "
+                  "%d, delivered %d",
                   l.level, double(l.seconds), l.coins, l.sold, l.spent, l.upgrades, l.delivered);
     return buf;
 }
@@ -84,12 +87,12 @@ std::string AutoPlayer::LevelLine(const AutoPlayLevel& l) {
 void AutoPlayer::Fail(const std::string& why) {
     if (exitCode_) return;
     std::ostringstream s;
-    s << "autoplay: stuck at level " << GameController::Level << " after " << int(engine::Time::timeSinceLevelLoad())
-      << " s of game time: " << why;
+    s << "autoplay: stuck at level " << GameController::Level << " after "
+      << int(engine::Time::timeSinceLevelLoad()) << " s of game time: " << why;
     if (goal_.kind != bot::GoalKind::None)
         s << "; going to the " << bot::GoalName(goal_.kind) << " at " << Where(goal_.position);
-    s << "; character at " << Where(view_.player) << ", stack " << view_.stack << "/" << view_.capacity
-      << ", coins " << view_.coins;
+    s << "; character at " << Where(view_.player) << ", stack " << view_.stack << "/"
+      << view_.capacity << ", coins " << view_.coins;
     std::fprintf(stderr, "%s\n", s.str().c_str());
     Release();
     exitCode_ = 1;
@@ -167,10 +170,12 @@ bool AutoPlayer::Blocked(Vector3 from, Vector3 dir) const {
         kTuning.lookAhead,
         std::max(0.0f, FlatDistance(from, goal_.position) - goalRadius_ - kTuning.goalClearance));
     if (look <= kTuning.minLook) return false;
-    if (!engine::Physics::Raycast(origin, dir, hit, look, ~kSeeThrough, engine::QueryTriggerInteraction::Ignore))
+    if (!engine::Physics::Raycast(origin, dir, hit, look, ~kSeeThrough,
+                                  engine::QueryTriggerInteraction::Ignore))
         return false;
     // The character's own colliders never block it.
-    if (hit.collider && A::Player() && hit.collider->gameObject()->transform()->IsChildOf(A::Player()->transform()))
+    if (hit.collider && A::Player() &&
+        hit.collider->gameObject()->transform()->IsChildOf(A::Player()->transform()))
         return false;
     return true;
 }
@@ -257,8 +262,9 @@ void AutoPlayer::Observe(float now) {
     // What changed since the last frame: the run's own account of the level.
     auto inZone = [&](const char* tag) {
         auto z = zones_.find(tag);
-        return z != zones_.end() && view_.player.x >= z->second.min().x && view_.player.x <= z->second.max().x &&
-               view_.player.z >= z->second.min().z && view_.player.z <= z->second.max().z;
+        return z != zones_.end() && view_.player.x >= z->second.min().x &&
+               view_.player.x <= z->second.max().x && view_.player.z >= z->second.min().z &&
+               view_.player.z <= z->second.max().z;
     };
     int coinDelta = view_.coins - lastCoins_;
     (coinDelta > 0 ? current_.sold : current_.spent) += std::abs(coinDelta);
@@ -329,7 +335,8 @@ void AutoPlayer::UpdateShop(float now) {
         std::array<Vector2, 4> corners;
         std::optional<Vector2> at;
         if (rt && rt->GetScreenCorners(corners)) {
-            at = Vector2{(corners[0].x + corners[2].x) * 0.5f, (corners[0].y + corners[2].y) * 0.5f};
+            at =
+                Vector2{(corners[0].x + corners[2].x) * 0.5f, (corners[0].y + corners[2].y) * 0.5f};
         } else if (cam) {
             at = bot::ScreenPointOf(*cam, b->transform()->position());
         }
@@ -418,8 +425,8 @@ void AutoPlayer::BeforeFrame() {
                 levelStarted_ = true;
                 lastCoins_ = ExtensionData::Get<int>(Data::Coin);
                 lastUpgrades_ = UpgradeLevels();
-                print("autoplay: level " + std::to_string(GameController::Level) + " starts, ship progress " +
-                      std::to_string(GameController::GamePorgress));
+                print("autoplay: level " + std::to_string(GameController::Level) +
+                      " starts, ship progress " + std::to_string(GameController::GamePorgress));
             }
             if (now >= nextStartTap_) {
                 Tap(ScreenCentre());  // play begins with a touch
@@ -450,8 +457,10 @@ void AutoPlayer::BeforeFrame() {
             break;
     }
     if (exitCode_) return;
-    if (now > settings_.levelTimeLimit) Fail("the level took longer than " + std::to_string(int(settings_.levelTimeLimit)) + " s");
-    else if (GameController::State == GameState::Playing && now - lastProgressTime_ > settings_.idleTimeLimit)
+    if (now > settings_.levelTimeLimit)
+        Fail("the level took longer than " + std::to_string(int(settings_.levelTimeLimit)) + " s");
+    else if (GameController::State == GameState::Playing &&
+             now - lastProgressTime_ > settings_.idleTimeLimit)
         Fail("nothing changed for " + std::to_string(int(settings_.idleTimeLimit)) +
              " s (no item picked, sold or built, no coin earned)");
 }

@@ -23,7 +23,7 @@
 namespace engine {
 class GameObject;
 class InputSystem;
-}
+}  // namespace engine
 class Item;
 
 struct AutoPlayLevel {
@@ -38,9 +38,9 @@ struct AutoPlayLevel {
 class AutoPlayer {
 public:
     struct Settings {
-        int levels = 1;               // completed levels to play
-        float levelTimeLimit = 900;   // game seconds for one level before giving up
-        float idleTimeLimit = 120;    // game seconds without any progress before giving up
+        int levels = 1;              // completed levels to play
+        float levelTimeLimit = 900;  // game seconds for one level before giving up
+        float idleTimeLimit = 120;   // game seconds without any progress before giving up
     };
 
     AutoPlayer(engine::InputSystem& input, Settings settings);
@@ -110,6 +110,7 @@ private:
     int scanCountdown_ = 0;
     float lastNow_ = 0;
     std::map<std::string, engine::Bounds> zones_;
-    std::vector<engine::Ref<engine::GameObject>> tagged_;  // trees, ores and zones, found now and then
+    std::vector<engine::Ref<engine::GameObject>>
+        tagged_;  // trees, ores and zones, found now and then
     std::vector<engine::Ref<Item>> items_;
 };

@@ -31,12 +31,18 @@ const Target* Nearest(const std::vector<Target>& list, engine::Vector3 from,
 
 const char* GoalName(GoalKind k) {
     switch (k) {
-        case GoalKind::None: return "nothing";
-        case GoalKind::Cut: return "tree or ore";
-        case GoalKind::Collect: return "item on the ground";
-        case GoalKind::Sell: return "sell zone";
-        case GoalKind::Shop: return "shop zone";
-        case GoalKind::Build: return "build zone";
+        case GoalKind::None:
+            return "nothing";
+        case GoalKind::Cut:
+            return "tree or ore";
+        case GoalKind::Collect:
+            return "item on the ground";
+        case GoalKind::Sell:
+            return "sell zone";
+        case GoalKind::Shop:
+            return "shop zone";
+        case GoalKind::Build:
+            return "build zone";
     }
     return "?";
 }
@@ -49,11 +55,13 @@ Goal ChooseGoal(const View& v, const std::set<TargetId>& skipped) {
     if (room && cut) return {GoalKind::Cut, cut->position, cut->id};
     // Full, or nothing left to cut near enough: deliver.
     if (v.gold > 0 && v.sell) return {GoalKind::Sell, *v.sell, 0};
-    if (v.coins >= v.cheapestUpgrade && !v.shopTriedAtTheseCoins && v.shop) return {GoalKind::Shop, *v.shop, 0};
+    if (v.coins >= v.cheapestUpgrade && !v.shopTriedAtTheseCoins && v.shop)
+        return {GoalKind::Shop, *v.shop, 0};
     if (v.buildable > 0 && v.build) return {GoalKind::Build, *v.build, 0};
     if (room) {
         // Everything within reach was skipped: loose items further away are still worth a walk.
-        if (const Target* far = Nearest(v.looseItems, v.player, skipped)) return {GoalKind::Collect, far->position, far->id};
+        if (const Target* far = Nearest(v.looseItems, v.player, skipped))
+            return {GoalKind::Collect, far->position, far->id};
     }
     return {};
 }

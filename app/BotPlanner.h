@@ -29,7 +29,8 @@ struct View {
     int stack = 0, capacity = 0, gold = 0, buildable = 0;
     int coins = 0;
     int cheapestUpgrade = INT_MAX;  // INT_MAX: nothing on offer
-    bool shopTriedAtTheseCoins = false;  // the shop has been visited and sold nothing at these coins
+    bool shopTriedAtTheseCoins =
+        false;  // the shop has been visited and sold nothing at these coins
     std::vector<Target> destructibles, looseItems;
     std::optional<engine::Vector3> sell, shop, build;
 };

@@ -37,8 +37,8 @@ float TurnSide(Vector3 want, Vector3 got) {
     return std::abs(cross) < 1e-4f ? 0.0f : cross > 0 ? 1.0f : -1.0f;
 }
 
-std::optional<Vector3> FreeHeading(Vector3 want, const std::function<bool(Vector3)>& blocked, float stepDegrees,
-                                   float side) {
+std::optional<Vector3> FreeHeading(Vector3 want, const std::function<bool(Vector3)>& blocked,
+                                   float stepDegrees, float side) {
     Vector3 d = Flat(want);
     if (d.x == 0 && d.z == 0) return std::nullopt;
     if (!blocked(d)) return d;
@@ -61,7 +61,8 @@ std::optional<Vector3> FreeHeading(Vector3 want, const std::function<bool(Vector
 std::optional<Vector2> ScreenPointOf(const engine::Camera& camera, Vector3 world) {
     Vector3 s = camera.WorldToScreenPoint(world);
     if (!(s.z > 0) || !std::isfinite(s.x) || !std::isfinite(s.y)) return std::nullopt;
-    if (s.x < 0 || s.y < 0 || s.x >= float(engine::Screen::width()) || s.y >= float(engine::Screen::height()))
+    if (s.x < 0 || s.y < 0 || s.x >= float(engine::Screen::width()) ||
+        s.y >= float(engine::Screen::height()))
         return std::nullopt;
     return Vector2{s.x, s.y};
 }

@@ -167,7 +167,8 @@ int GameApp::Validate() {
     if (!options_.contentDir.empty()) {
         std::error_code ec;
         if (!std::filesystem::is_directory(options_.contentDir, ec)) {
-            std::fprintf(stderr, "island: --content: '%s' is not a folder\n", options_.contentDir.c_str());
+            std::fprintf(stderr, "island: --content: '%s' is not a folder\n",
+                         options_.contentDir.c_str());
             return 2;
         }
         settings.contentDir = options_.contentDir;
@@ -257,10 +258,12 @@ int GameApp::Wire() {
     // Sound: a window plays on the default device; --audio-out writes the mix, window or not.
     if (const bool device = !s.headless && !s.screenshot; device || !options_.audioOut.empty()) {
         s.audio = &runtime.AddSubsystem<AudioSystem>(AudioSettings{device, options_.audioOut});
-        if (!options_.audioOut.empty() && !s.audio->writingFile()) return 1;  // the reason is logged
+        if (!options_.audioOut.empty() && !s.audio->writingFile())
+            return 1;  // the reason is logged
     }
     if (options_.physicsDebug)
-        if (PhysicsWorld* world = runtime.GetSubsystem<PhysicsWorld>()) runtime.AddSubsystem<PhysicsDebugView>(*world);
+        if (PhysicsWorld* world = runtime.GetSubsystem<PhysicsWorld>())
+            runtime.AddSubsystem<PhysicsDebugView>(*world);
 
     if (StopRequest::pending()) return Stopped("before the scene was loaded");
     if (!s.boot->LoadFirstScene()) {

@@ -7,8 +7,8 @@ std::vector<std::string> MissingPlayComponents() {
     Boot::RegisterTypes();
     // Steering, the swing, the pickup, the shop panel, the launch and the floating ship.
     std::vector<std::string> missing;
-    for (const char* name : {"PlayerHoleIoController", "PlayerCutTrees", "ItemPicker", "CanvasZone", "ShipToWater",
-                             "Floater"})
+    for (const char* name : {"PlayerHoleIoController", "PlayerCutTrees", "ItemPicker", "CanvasZone",
+                             "ShipToWater", "Floater"})
         if (!engine::TypeRegistry::Find(name)) missing.push_back(name);
     return missing;
 }

@@ -20,14 +20,15 @@ bool ParseNumber(const std::string& text, T& out) {
 bool ParseWindow(const std::string& text, int& w, int& h) {
     auto x = text.find('x');
     if (x == std::string::npos) return false;
-    return ParseNumber(text.substr(0, x), w) && ParseNumber(text.substr(x + 1), h) && w > 0 && h > 0 &&
-           w <= 16384 && h <= 16384;
+    return ParseNumber(text.substr(0, x), w) && ParseNumber(text.substr(x + 1), h) && w > 0 &&
+           h > 0 && w <= 16384 && h <= 16384;
 }
 
 bool EndsWithPng(const std::string& name) {
     if (name.size() < 4) return false;
     std::string ext = name.substr(name.size() - 4);
-    std::transform(ext.begin(), ext.end(), ext.begin(), [](unsigned char c) { return char(std::tolower(c)); });
+    std::transform(ext.begin(), ext.end(), ext.begin(),
+                   [](unsigned char c) { return char(std::tolower(c)); });
     return ext == ".png";
 }
 
@@ -50,13 +51,16 @@ std::string CheckAudioOut(const std::string& file) {
 std::string CheckScreenshot(const Options& o) {
     namespace fs = std::filesystem;
     const std::string& file = o.screenshot;
-    if (o.frames && *o.frames == 0) return "--screenshot: --frames 0 runs no frame, so no picture would be taken";
+    if (o.frames && *o.frames == 0)
+        return "--screenshot: --frames 0 runs no frame, so no picture would be taken";
     if (!EndsWithPng(file)) return "--screenshot: '" + file + "' is not a .png file name";
     fs::path folder = fs::path(file).parent_path();
     if (folder.empty()) return "";
     std::error_code ec;
-    if (!fs::exists(folder, ec)) return "--screenshot: the folder '" + folder.string() + "' does not exist";
-    if (!fs::is_directory(folder, ec)) return "--screenshot: '" + folder.string() + "' is not a folder";
+    if (!fs::exists(folder, ec))
+        return "--screenshot: the folder '" + folder.string() + "' does not exist";
+    if (!fs::is_directory(folder, ec))
+        return "--screenshot: '" + folder.string() + "' is not a folder";
     return "";
 }
 
@@ -154,7 +158,9 @@ const OptionSpec kOptions[] = {
          o.windowGiven = true;
          return "";
      }},
-    {"--scene", "NAME", "start in content/scenes/NAME.json (default Startup, which loads Main; Main starts the game at once)",
+    {"--scene", "NAME",
+     "start in content/scenes/NAME.json (default Startup, which loads Main; Main starts the game "
+     "at once)",
      [](const std::string& v, Options& o) -> std::string {
          if (v.empty() || v.find_first_of("/\\.") != std::string::npos)
              return "--scene: '" + v + "' is not a scene name";

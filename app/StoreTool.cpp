@@ -50,7 +50,8 @@ bool ReadAll(std::FILE* in, std::string& into) {
 
 // A note when the game would not use what the save holds under `key`: no entry, or an entry
 // of another type than the game reads.
-void NoteDefault(std::FILE* err, const std::string& key, const std::optional<engine::Store::Value>& stored) {
+void NoteDefault(std::FILE* err, const std::string& key,
+                 const std::optional<engine::Store::Value>& stored) {
     std::optional<engine::Store::Value> fallback = StoredDefault(key);
     if (!fallback) return;
     std::string shown = FormatStoreEntry({key, *fallback});
@@ -58,7 +59,8 @@ void NoteDefault(std::FILE* err, const std::string& key, const std::optional<eng
         std::fprintf(err, "island-store: the game reads its default: %s\n", shown.c_str());
     } else if (stored->index() != fallback->index()) {
         std::fprintf(err, "island-store: the game reads '%s' as %s, so it uses its default: %s\n",
-                     EscapeStoreText(key).c_str(), engine::StoreTypeName(static_cast<engine::StoreType>(fallback->index())),
+                     EscapeStoreText(key).c_str(),
+                     engine::StoreTypeName(static_cast<engine::StoreType>(fallback->index())),
                      shown.c_str());
     }
 }
@@ -68,7 +70,8 @@ void NoteDefault(std::FILE* err, const std::string& key, const std::optional<eng
 std::string StoreToolUsage() {
     return "usage: island-store [--data-dir DIR] COMMAND\n"
            "  list                             every entry as 'KEY TYPE VALUE', sorted by key\n"
-           "  get KEY                          the entry KEY (exit code 1 when there is none); for a\n"
+           "  get KEY                          the entry KEY (exit code 1 when there is none); for "
+           "a\n"
            "                                   key the game reads with a default, says which\n"
            "  set KEY int|float|string VALUE   write an entry (VALUE is taken literally)\n"
            "  set KEY int|float|string -       the same with VALUE read from standard input: a\n"
@@ -76,10 +79,13 @@ std::string StoreToolUsage() {
            "                                   newline\n"
            "  delete KEY                       delete an entry (exit code 1 when there is none)\n"
            "  clear                            delete every entry\n"
-           "  stress N KEY                     set KEY to 1..N one by one, printing each value once saved\n"
-           "In printed keys and strings \\\\, \\n, \\r and \\0 stand for a backslash, newline, carriage\n"
+           "  stress N KEY                     set KEY to 1..N one by one, printing each value "
+           "once saved\n"
+           "In printed keys and strings \\\\, \\n, \\r and \\0 stand for a backslash, newline, "
+           "carriage\n"
            "return and NUL. list and get never create, move or change a file.\n"
-           "Exit codes: 0 done, 1 no such key, 2 bad usage, 3 not saved, 4 the save cannot be read.\n";
+           "Exit codes: 0 done, 1 no such key, 2 bad usage, 3 not saved, 4 the save cannot be "
+           "read.\n";
 }
 
 std::string EscapeStoreText(std::string_view text) {
@@ -87,11 +93,20 @@ std::string EscapeStoreText(std::string_view text) {
     out.reserve(text.size());
     for (char c : text) {
         switch (c) {
-            case '\\': out += "\\\\"; break;
-            case '\n': out += "\\n"; break;
-            case '\r': out += "\\r"; break;
-            case '\0': out += "\\0"; break;
-            default: out += c;
+            case '\\':
+                out += "\\\\";
+                break;
+            case '\n':
+                out += "\\n";
+                break;
+            case '\r':
+                out += "\\r";
+                break;
+            case '\0':
+                out += "\\0";
+                break;
+            default:
+                out += c;
         }
     }
     return out;
@@ -103,14 +118,21 @@ std::string FormatStoreEntry(const engine::Store::Entry& entry) {
     line += engine::StoreTypeName(entry.type());
     line += ' ';
     switch (entry.type()) {
-        case engine::StoreType::Int: line += std::to_string(std::get<int>(entry.value)); break;
-        case engine::StoreType::Float: line += FormatFloat(std::get<float>(entry.value)); break;
-        case engine::StoreType::String: line += EscapeStoreText(std::get<std::string>(entry.value)); break;
+        case engine::StoreType::Int:
+            line += std::to_string(std::get<int>(entry.value));
+            break;
+        case engine::StoreType::Float:
+            line += FormatFloat(std::get<float>(entry.value));
+            break;
+        case engine::StoreType::String:
+            line += EscapeStoreText(std::get<std::string>(entry.value));
+            break;
     }
     return line;
 }
 
-int RunStoreTool(const std::vector<std::string>& args, std::FILE* in, std::FILE* out, std::FILE* err) {
+int RunStoreTool(const std::vector<std::string>& args, std::FILE* in, std::FILE* out,
+                 std::FILE* err) {
     std::string dataDir;
     size_t i = 0;
     for (; i < args.size(); ++i) {
@@ -152,7 +174,8 @@ int RunStoreTool(const std::vector<std::string>& args, std::FILE* in, std::FILE*
         }
         if (type == "int") {
             int v = 0;
-            if (!ParseNumber(text, v)) return BadUsage(err, "'" + text + "' is not a 32-bit integer");
+            if (!ParseNumber(text, v))
+                return BadUsage(err, "'" + text + "' is not a 32-bit integer");
             newValue = v;
         } else if (type == "float") {
             float v = 0;
@@ -171,7 +194,8 @@ int RunStoreTool(const std::vector<std::string>& args, std::FILE* in, std::FILE*
     } else {
         return BadUsage(err, "unknown command '" + command + "'");
     }
-    if ((command != "list" && command != "clear") && rest[0].empty()) return BadUsage(err, "a KEY cannot be empty");
+    if ((command != "list" && command != "clear") && rest[0].empty())
+        return BadUsage(err, "a KEY cannot be empty");
     if (command == "stress" && rest[1].empty()) return BadUsage(err, "a KEY cannot be empty");
 
     const std::filesystem::path dir = engine::DataDir::Resolve(dataDir);
@@ -192,12 +216,15 @@ int RunStoreTool(const std::vector<std::string>& args, std::FILE* in, std::FILE*
                          engine::Store::kSchemaVersion);
         }
         if (command == "list") {
-            for (const auto& e : reader->Entries()) std::fprintf(out, "%s\n", FormatStoreEntry(e).c_str());
+            for (const auto& e : reader->Entries())
+                std::fprintf(out, "%s\n", FormatStoreEntry(e).c_str());
             return 0;
         }
         std::optional<engine::Store::Value> v = reader->Get(rest[0]);
-        if (v) std::fprintf(out, "%s\n", FormatStoreEntry({rest[0], *v}).c_str());
-        else std::fprintf(err, "island-store: no entry '%s'\n", EscapeStoreText(rest[0]).c_str());
+        if (v)
+            std::fprintf(out, "%s\n", FormatStoreEntry({rest[0], *v}).c_str());
+        else
+            std::fprintf(err, "island-store: no entry '%s'\n", EscapeStoreText(rest[0]).c_str());
         NoteDefault(err, rest[0], v);
         return v ? 0 : kMissing;
     }
@@ -216,12 +243,17 @@ int RunStoreTool(const std::vector<std::string>& args, std::FILE* in, std::FILE*
         return Saved(*store, err) ? 0 : kNotSaved;
     }
     if (command == "set") {
-        std::visit([&](const auto& v) {
-            using T = std::decay_t<decltype(v)>;
-            if constexpr (std::is_same_v<T, int>) store->SetInt(rest[0], v);
-            else if constexpr (std::is_same_v<T, float>) store->SetFloat(rest[0], v);
-            else store->SetString(rest[0], v);
-        }, *newValue);
+        std::visit(
+            [&](const auto& v) {
+                using T = std::decay_t<decltype(v)>;
+                if constexpr (std::is_same_v<T, int>)
+                    store->SetInt(rest[0], v);
+                else if constexpr (std::is_same_v<T, float>)
+                    store->SetFloat(rest[0], v);
+                else
+                    store->SetString(rest[0], v);
+            },
+            *newValue);
         if (!Saved(*store, err)) return kNotSaved;
         std::fprintf(out, "%s\n", FormatStoreEntry({rest[0], *newValue}).c_str());
         return 0;

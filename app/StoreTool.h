@@ -11,7 +11,8 @@
 
 // Exit codes: 0 done, 1 no such key, 2 bad usage, 3 the change could not be saved, 4 the
 // save cannot be read. `in` gives the value of "set KEY TYPE -".
-int RunStoreTool(const std::vector<std::string>& args, std::FILE* in, std::FILE* out, std::FILE* err);
+int RunStoreTool(const std::vector<std::string>& args, std::FILE* in, std::FILE* out,
+                 std::FILE* err);
 std::string StoreToolUsage();
 
 // One entry as the tool prints it: "KEY TYPE VALUE". A backslash, newline, carriage return and

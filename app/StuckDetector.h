@@ -6,7 +6,8 @@ namespace bot {
 
 class StuckDetector {
 public:
-    StuckDetector(float window = 3, float minProgress = 0.3f) : window_(window), minProgress_(minProgress) {}
+    StuckDetector(float window = 3, float minProgress = 0.3f)
+        : window_(window), minProgress_(minProgress) {}
 
     void Reset() { started_ = false; }
     // Feeds the distance at game time `now`; true once the bot counts as stuck (then it starts

@@ -69,7 +69,8 @@ Run Autoplay(int levels, bool profile) {
         if (bot.levels().size() > reported) {
             reported = bot.levels().size();
             r.residentAfterLevel.push_back(ResidentMB());
-            std::printf("  resident after level %zu: %.1f MB\n", reported, r.residentAfterLevel.back());
+            std::printf("  resident after level %zu: %.1f MB\n", reported,
+                        r.residentAfterLevel.back());
         }
         std::fflush(stdout);
     };
@@ -89,7 +90,8 @@ Run Autoplay(int levels, bool profile) {
 
 // `partial`: the game cannot be finished yet; the figures cover the frames until the bot gave up.
 int LevelOne(bool partial) {
-    std::printf("== an autoplayed level 1, headless%s\n", partial ? " (until the bot gives up)" : "");
+    std::printf("== an autoplayed level 1, headless%s\n",
+                partial ? " (until the bot gives up)" : "");
     Run r = Autoplay(1, true);
     if (r.exitCode != 0 && !partial) {
         std::printf("the bot did not finish level 1 (see above)\n");
@@ -101,10 +103,16 @@ int LevelOne(bool partial) {
     double sum = 0;
     for (float f : sorted) sum += f;
     double mean = sorted.empty() ? 0 : sum / double(sorted.size());
-    double p99 = sorted.empty() ? 0 : sorted[std::min(sorted.size() - 1, size_t(double(sorted.size()) * 0.99))];
-    std::printf("frames %lld in %.2f s: %.0f simulated frames/s with the bot, %.0f for the game alone (goal >= 2000)\n",
-                (long long)r.frames, r.wallSeconds, double(r.frames) / r.wallSeconds, sum > 0 ? double(r.frames) / sum : 0.0);
-    std::printf("frame cost: mean %.3f ms (goal < 0.5), p99 %.3f ms (goal < 2)\n", mean * 1e3, p99 * 1e3);
+    double p99 = sorted.empty()
+                     ? 0
+                     : sorted[std::min(sorted.size() - 1, size_t(double(sorted.size()) * 0.99))];
+    std::printf(
+        "frames %lld in %.2f s: %.0f simulated frames/s with the bot, %.0f for the game alone "
+        "(goal >= 2000)\n",
+        (long long)r.frames, r.wallSeconds, double(r.frames) / r.wallSeconds,
+        sum > 0 ? double(r.frames) / sum : 0.0);
+    std::printf("frame cost: mean %.3f ms (goal < 0.5), p99 %.3f ms (goal < 2)\n", mean * 1e3,
+                p99 * 1e3);
     for (int i = 0; i < engine::FrameProfile::kCount; ++i)
         std::printf("  %-13s mean %.4f ms/frame\n", engine::FrameProfile::PhaseName(i),
                     p.frames ? p.phaseSeconds[size_t(i)] / double(p.frames) * 1e3 : 0.0);
@@ -117,8 +125,9 @@ int Soak() {
     Run r = Autoplay(20, false);
     if (r.residentAfterLevel.size() >= 20) {
         double growth = (r.residentAfterLevel[19] / r.residentAfterLevel[1] - 1) * 100;
-        std::printf("resident memory level 2 %.1f MB, level 20 %.1f MB: growth %.1f %% (goal <= 5 %%)\n",
-                    r.residentAfterLevel[1], r.residentAfterLevel[19], growth);
+        std::printf(
+            "resident memory level 2 %.1f MB, level 20 %.1f MB: growth %.1f %% (goal <= 5 %%)\n",
+            r.residentAfterLevel[1], r.residentAfterLevel[19], growth);
     }
     std::printf("peak resident memory %.1f MB\n", PeakMB());
     return r.exitCode;
@@ -135,7 +144,9 @@ int main(int argc, char** argv) {
     }
     engine::Log::SetEcho(false);
     std::string missing = MissingPlayComponentsText();
-    if (!missing.empty()) std::printf("bench_autoplay: %s; level 1 is measured as far as it goes, the soak waits\n", missing.c_str());
+    if (!missing.empty())
+        std::printf("bench_autoplay: %s; level 1 is measured as far as it goes, the soak waits\n",
+                    missing.c_str());
     int status = 0;
     if (level) status |= LevelOne(!missing.empty());
     if (soak && missing.empty()) status |= Soak();

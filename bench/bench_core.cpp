@@ -80,13 +80,17 @@ void RegisterBenchTypes() {
         .Field("label", &Part::label)
         .Field("link", &Part::link)
         .Field("steps", &Part::steps);
-    TypeRegistry::Register<Extra>("Extra").Field("turn", &Extra::turn).Field("on", &Extra::on).Field("owner", &Extra::owner);
+    TypeRegistry::Register<Extra>("Extra")
+        .Field("turn", &Extra::turn)
+        .Field("on", &Extra::on)
+        .Field("owner", &Extra::owner);
 }
 
 // Starts the components with one frame, then times each frame (no fixed step: updates,
 // routines, late updates, end of frame) against the same calls as plain loops of virtual
 // calls, interleaved, for the ratio.
-void TimeFramesAgainstPlainLoop(benchmark::State& state, Runtime& runtime, const std::vector<Component*>& all) {
+void TimeFramesAgainstPlainLoop(benchmark::State& state, Runtime& runtime,
+                                const std::vector<Component*>& all) {
     runtime.RunFrame(0);
     double frameSeconds = 0, loopSeconds = 0;
     for (auto _ : state) {
@@ -111,7 +115,8 @@ void BM_UpdateDispatch(benchmark::State& state) {
     Log::SetEcho(false);
     Runtime runtime;
     std::vector<Component*> all;
-    for (int i = 0; i < state.range(0); ++i) all.push_back(GameObject::Create("c")->AddComponent<Counter>());
+    for (int i = 0; i < state.range(0); ++i)
+        all.push_back(GameObject::Create("c")->AddComponent<Counter>());
     TimeFramesAgainstPlainLoop(state, runtime, all);
 }
 BENCHMARK(BM_UpdateDispatch)->Arg(10000)->UseManualTime()->Unit(benchmark::kMicrosecond);
@@ -124,7 +129,8 @@ void BM_UpdateDispatchLoaded(benchmark::State& state) {
     std::vector<Component*> all;
     {
         Scene staging("staging", false);
-        for (int i = 0; i < state.range(0); ++i) all.push_back(GameObject::Create("c", &staging)->AddComponent<Counter>());
+        for (int i = 0; i < state.range(0); ++i)
+            all.push_back(GameObject::Create("c", &staging)->AddComponent<Counter>());
         for (GameObject* root : staging.GetRootGameObjects()) runtime.AdoptCopy(root, nullptr);
     }
     TimeFramesAgainstPlainLoop(state, runtime, all);
@@ -138,13 +144,15 @@ void BM_ResumeRoutines(benchmark::State& state) {
     Runtime runtime;
     std::vector<Waiter*> owners;
     for (int i = 0; i < 100; ++i) owners.push_back(GameObject::Create("w")->AddComponent<Waiter>());
-    for (int i = 0; i < state.range(0); ++i) owners[size_t(i) % owners.size()]->StartRoutine(owners[size_t(i) % owners.size()]->EveryFrame());
+    for (int i = 0; i < state.range(0); ++i)
+        owners[size_t(i) % owners.size()]->StartRoutine(
+            owners[size_t(i) % owners.size()]->EveryFrame());
     runtime.RunFrame(0);
     for (auto _ : state) runtime.RunFrame(0);
     long resumes = 0;
     for (Waiter* w : owners) resumes += w->resumes;
-    state.counters["resumes_per_frame"] =
-        benchmark::Counter(double(resumes) / double(state.iterations() + 1), benchmark::Counter::kDefaults);
+    state.counters["resumes_per_frame"] = benchmark::Counter(
+        double(resumes) / double(state.iterations() + 1), benchmark::Counter::kDefaults);
 }
 BENCHMARK(BM_ResumeRoutines)->Arg(10000)->Unit(benchmark::kMicrosecond);
 
@@ -154,7 +162,8 @@ void BM_WaitingRoutines(benchmark::State& state) {
     Runtime runtime;
     std::vector<Waiter*> owners;
     for (int i = 0; i < 100; ++i) owners.push_back(GameObject::Create("w")->AddComponent<Waiter>());
-    for (int i = 0; i < state.range(0); ++i) owners[size_t(i) % owners.size()]->StartRoutine(owners[size_t(i) % owners.size()]->Sleep());
+    for (int i = 0; i < state.range(0); ++i)
+        owners[size_t(i) % owners.size()]->StartRoutine(owners[size_t(i) % owners.size()]->Sleep());
     runtime.RunFrame(0);
     for (auto _ : state) runtime.RunFrame(0);
 }
@@ -179,13 +188,17 @@ nlohmann::json PrefabObject(int depth, int& count, const std::string& path) {
                        {"steps", {1, 2, 3}}}}});
     if (count % 3 == 0)
         comps.push_back({{"type", "Extra"},
-                         {"fields", {{"turn", {0, 45, 0}}, {"on", true}, {"owner", {{"ref", path}, {"component", "Part"}}}}}});
+                         {"fields",
+                          {{"turn", {0, 45, 0}},
+                           {"on", true},
+                           {"owner", {{"ref", path}, {"component", "Part"}}}}}});
     o["components"] = comps;
     ++count;
     if (depth < 2) {
         nlohmann::json children = nlohmann::json::array();
         int n = depth == 0 ? 7 : 6;
-        for (int i = 0; i < n; ++i) children.push_back(PrefabObject(depth + 1, count, path + "/N" + std::to_string(i)));
+        for (int i = 0; i < n; ++i)
+            children.push_back(PrefabObject(depth + 1, count, path + "/N" + std::to_string(i)));
         o["children"] = children;
     }
     return o;
@@ -194,7 +207,8 @@ nlohmann::json PrefabObject(int depth, int& count, const std::string& path) {
 struct PrefabFixture {
     std::filesystem::path dir;
     PrefabFixture() {
-        dir = std::filesystem::temp_directory_path() / ("island_bench_core_" + std::to_string(getpid()));
+        dir = std::filesystem::temp_directory_path() /
+              ("island_bench_core_" + std::to_string(getpid()));
         std::filesystem::create_directories(dir / "resources");
         int count = 0;
         nlohmann::json doc = {{"type", "Prefab"}, {"root", PrefabObject(0, count, "Root")}};
@@ -252,7 +266,8 @@ void BM_BuildByHand50(benchmark::State& state) {
         auto make = [&](GameObject* parent, const std::string& name) {
             GameObject* go = GameObject::Create(name, &staging);
             if (parent) go->transform()->SetParent(parent->transform(), false);
-            go->transform()->SetLocalPositionAndRotation({count * 0.5f, 0, 1}, Quaternion::Euler(0, count * 10.0f, 0));
+            go->transform()->SetLocalPositionAndRotation({count * 0.5f, 0, 1},
+                                                         Quaternion::Euler(0, count * 10.0f, 0));
             Part* p = go->AddComponent<Part>();
             p->speed = 1.5f;
             p->hp = count;
@@ -302,8 +317,9 @@ void WriteRootsScene(const std::filesystem::path& file, int n) {
     std::ofstream out(file);
     out << "{\"type\": \"Scene\", \"objects\": [\n";
     for (int i = 0; i < n; ++i) {
-        out << (i ? ",\n" : "") << "{\"name\": \"R" << i << "\", \"transform\": {\"position\": [" << i % 100 << ", 0, "
-            << i / 100 << "]}, \"components\": [{\"type\": \"Part\", \"fields\": {\"hp\": " << i
+        out << (i ? ",\n" : "") << "{\"name\": \"R" << i << "\", \"transform\": {\"position\": ["
+            << i % 100 << ", 0, " << i / 100
+            << "]}, \"components\": [{\"type\": \"Part\", \"fields\": {\"hp\": " << i
             << ", \"link\": {\"ref\": \"R" << (i ? i - 1 : 0) << "\"}}}]}";
     }
     out << "\n]}\n";

@@ -93,7 +93,9 @@ std::string Kind(const engine::GameObject& go) {
     return n;
 }
 
-bool Intact(const DestructibleObj& d) { return d.maxPartCount > 0 && int(d.allParts.size()) == d.maxPartCount; }
+bool Intact(const DestructibleObj& d) {
+    return d.maxPartCount > 0 && int(d.allParts.size()) == d.maxPartCount;
+}
 
 // Two intact trees of the same kind, the kind with the most pieces first.
 bool PickTwoTrees(TreeBehavior*& a, TreeBehavior*& b) {
@@ -154,7 +156,9 @@ void BM_TreeShatterFrame(benchmark::State& state) {
         hullData1 += first.hulls, hullData2 += second.hulls;
         state.SetIterationTime(first.seconds);
     }
-    const auto avg = [&](double v) { return benchmark::Counter(v, benchmark::Counter::kAvgIterations); };
+    const auto avg = [&](double v) {
+        return benchmark::Counter(v, benchmark::Counter::kAvgIterations);
+    };
     state.SetLabel(kind + (drops ? ", items dropped" : ", pieces only"));
     state.counters["pieces"] = pieces;
     state.counters["baseline_frame_us"] = avg(base1);
@@ -168,12 +172,18 @@ void BM_TreeShatterFrame(benchmark::State& state) {
     state.counters["second_take_damage_us"] = avg(call2);
     state.counters["second_new_hull_meshes"] = avg(hullData2);
 }
-BENCHMARK(BM_TreeShatterFrame)->Arg(1)->Arg(0)->UseManualTime()->Unit(benchmark::kMicrosecond)->Iterations(8);
+BENCHMARK(BM_TreeShatterFrame)
+    ->Arg(1)
+    ->Arg(0)
+    ->UseManualTime()
+    ->Unit(benchmark::kMicrosecond)
+    ->Iterations(8);
 
 // Ground height under (x, z) on the island, or false over water.
 bool GroundAt(float x, float z, float& y) {
     engine::RaycastHit hit;
-    if (!engine::Physics::Raycast({x, 30, z}, Vector3::down(), hit, 60, 1024)) return false;  // the ground layer only
+    if (!engine::Physics::Raycast({x, 30, z}, Vector3::down(), hit, 60, 1024))
+        return false;  // the ground layer only
     y = hit.point.y;
     return true;
 }
@@ -237,7 +247,9 @@ void BM_FallingPieces(benchmark::State& state) {
         worst += *std::max_element(fall.begin(), fall.end());
         state.SetIterationTime(Mean(fall) / 1e6);
     }
-    const auto avg = [&](double v) { return benchmark::Counter(v, benchmark::Counter::kAvgIterations); };
+    const auto avg = [&](double v) {
+        return benchmark::Counter(v, benchmark::Counter::kAvgIterations);
+    };
     state.counters["pieces"] = avg(released);
     state.counters["added_trees"] = avg(addedObjects);
     state.counters["bodies_after_shatter"] = avg(bodies);
@@ -246,7 +258,11 @@ void BM_FallingPieces(benchmark::State& state) {
     state.counters["fall_frame_mean_us"] = avg(mean);
     state.counters["fall_frame_worst_us"] = avg(worst);
 }
-BENCHMARK(BM_FallingPieces)->Arg(200)->UseManualTime()->Unit(benchmark::kMicrosecond)->Iterations(3);
+BENCHMARK(BM_FallingPieces)
+    ->Arg(200)
+    ->UseManualTime()
+    ->Unit(benchmark::kMicrosecond)
+    ->Iterations(3);
 
 // A tree that grows back (range(0): 0 the fir, 1 the birch, started fully grown), standing
 // on open ground of level 1: a stage change and a growth step, each the frame it happens in and

@@ -40,7 +40,8 @@ constexpr float kDt = 1.0f / 60.0f;
 struct ScratchDir {
     std::filesystem::path path;
     ScratchDir() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "bench-frame-XXXXXX").string();
+        std::string pattern =
+            (std::filesystem::temp_directory_path() / "bench-frame-XXXXXX").string();
         if (char* p = mkdtemp(pattern.data())) path = p;
     }
     ~ScratchDir() {
@@ -106,13 +107,15 @@ int Headless(int frames) {
         total.push_back(double(p.frameSeconds.back()));
         before = p.phaseSeconds;
     }
-    std::printf("Demo scene, headless, %d frames (UI draw lists built, button tapped every %d frames)\n", frames,
-                tap.period);
+    std::printf(
+        "Demo scene, headless, %d frames (UI draw lists built, button tapped every %d frames)\n",
+        frames, tap.period);
     std::printf("  %-14s %10s %10s\n", "phase", "mean us", "p99 us");
     for (int k = 0; k < FrameProfile::kCount; ++k)
-        std::printf("  %-14s %10.1f %10.1f\n", FrameProfile::PhaseName(k), Mean(phase[size_t(k)]) * 1e6,
-                    Percentile(phase[size_t(k)], 0.99) * 1e6);
-    std::printf("  %-14s %10.1f %10.1f\n", "frame", Mean(total) * 1e6, Percentile(total, 0.99) * 1e6);
+        std::printf("  %-14s %10.1f %10.1f\n", FrameProfile::PhaseName(k),
+                    Mean(phase[size_t(k)]) * 1e6, Percentile(phase[size_t(k)], 0.99) * 1e6);
+    std::printf("  %-14s %10.1f %10.1f\n", "frame", Mean(total) * 1e6,
+                Percentile(total, 0.99) * 1e6);
     return 0;
 }
 
@@ -161,7 +164,8 @@ int Drawn(int frames) {
             for (int i = 0; i < per; ++i) {
                 auto t0 = std::chrono::steady_clock::now();
                 rt.RunFrame(kDt);
-                ms[size_t(s)].push_back(std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count());
+                ms[size_t(s)].push_back(
+                    std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count());
                 uiTriangles[size_t(s)] += ui.trianglesLastFrame();
             }
             uiGame[size_t(s)] += rt.profile().phaseSeconds[FrameProfile::Ui] - uiBefore;
@@ -169,17 +173,20 @@ int Drawn(int frames) {
         }
     apply(FullUi);
     std::printf("Demo scene, drawn offscreen at 540x960, %d frames per setting\n", per * rounds);
-    std::printf("  %-18s %10s %10s %12s %10s\n", "setting", "mean ms", "p99 ms", "UI phase ms", "UI tris");
+    std::printf("  %-18s %10s %10s %12s %10s\n", "setting", "mean ms", "p99 ms", "UI phase ms",
+                "UI tris");
     for (int s = 0; s < kSettings; ++s) {
         double n = double(ms[size_t(s)].size());
         std::printf("  %-18s %10.2f %10.2f %12.3f %10.0f\n", names[s], Mean(ms[size_t(s)]) * 1e3,
-                    Percentile(ms[size_t(s)], 0.99) * 1e3, uiGame[size_t(s)] / n * 1e3, uiTriangles[size_t(s)] / n);
+                    Percentile(ms[size_t(s)], 0.99) * 1e3, uiGame[size_t(s)] / n * 1e3,
+                    uiTriangles[size_t(s)] / n);
     }
     double with = Mean(ms[FullUi]), without = Mean(ms[NoUi]), noPanels = Mean(ms[NoPanels]);
-    std::printf("  the UI adds %.2f ms a frame, %.2f ms of it outside the UI phase (GL work);"
-                " its panels %.2f ms\n",
-                (with - without) * 1e3, (with - without - uiGame[FullUi] / double(ms[FullUi].size())) * 1e3,
-                (with - noPanels) * 1e3);
+    std::printf(
+        "  the UI adds %.2f ms a frame, %.2f ms of it outside the UI phase (GL work);"
+        " its panels %.2f ms\n",
+        (with - without) * 1e3, (with - without - uiGame[FullUi] / double(ms[FullUi].size())) * 1e3,
+        (with - noPanels) * 1e3);
     ui.ShutdownGraphics();
     return 0;
 }

@@ -66,15 +66,18 @@ SceneLayout MakeLayout() {
     for (Vector3& p : s.hull) p -= box.center;
     for (int i = 0; i < kDynamic; ++i) {
         int layer = i / 100, cell = i % 100;
-        Vector3 p(float(cell % 10) * 2.5f - 11.25f, 3.0f + 3.0f * float(layer), float(cell / 10) * 2.5f - 11.25f);
-        s.dynamic.push_back({Item::Kind(i % 3), p + Vector3(rnd() * 0.2f, 0, rnd() * 0.2f), i % 3 == 1 ? 0.4f : 0.8f});
+        Vector3 p(float(cell % 10) * 2.5f - 11.25f, 3.0f + 3.0f * float(layer),
+                  float(cell / 10) * 2.5f - 11.25f);
+        s.dynamic.push_back({Item::Kind(i % 3), p + Vector3(rnd() * 0.2f, 0, rnd() * 0.2f),
+                             i % 3 == 1 ? 0.4f : 0.8f});
     }
     for (int i = 0; i < kStatic; ++i) {  // posts and boulders among and around the drop zone
         Vector3 p(float(i % 20) * 3.0f - 28.5f, 0.5f, float(i / 20) * 3.0f - 13.5f);
         s.statics.push_back({i % 2 ? Item::Sphere : Item::Box, p, i % 2 ? 0.5f : 1.0f});
     }
     for (int i = 0; i < kTriggers; ++i)
-        s.triggers.push_back({Item::Box, {float(i % 5) * 6.0f - 12, 1, float(i / 5) * 12.0f - 6}, 4});
+        s.triggers.push_back(
+            {Item::Box, {float(i % 5) * 6.0f - 12, 1, float(i / 5) * 12.0f - 6}, 4});
     return s;
 }
 
@@ -149,7 +152,8 @@ public:
     explicit BareScene(const SceneLayout& s) {
         config_.setConvexConvexMultipointIterations();
         dispatcher_ = std::make_unique<btCollisionDispatcher>(&config_);
-        world_ = std::make_unique<btDiscreteDynamicsWorld>(dispatcher_.get(), &broadphase_, &solver_, &config_);
+        world_ = std::make_unique<btDiscreteDynamicsWorld>(dispatcher_.get(), &broadphase_,
+                                                           &solver_, &config_);
         world_->setGravity(btVector3(0, -9.81f, 0));
         world_->setForceUpdateAllAabbs(false);
         AddStatic(std::make_unique<btBoxShape>(btVector3(100, 0.5f, 100)), {0, -0.5f, 0}, false);
@@ -160,10 +164,12 @@ public:
             btVector3 inertia(0, 0, 0);
             shape->calculateLocalInertia(1, inertia);
             btRigidBody::btRigidBodyConstructionInfo info(1, nullptr, shape, inertia);
-            info.m_startWorldTransform.setOrigin(btVector3(it.position.x, it.position.y, it.position.z));
+            info.m_startWorldTransform.setOrigin(
+                btVector3(it.position.x, it.position.y, it.position.z));
             auto body = std::make_unique<btRigidBody>(info);
             body->setFriction(kFriction);
-            body->setDamping(0, 1 - std::pow(1 / (1 + 0.05f * kStep), 1 / kStep));  // angular drag 0.05
+            body->setDamping(
+                0, 1 - std::pow(1 / (1 + 0.05f * kStep), 1 / kStep));  // angular drag 0.05
             body->setSleepingThresholds(kSleepLinear, kSleepAngular);
             world_->addRigidBody(body.get());
             bodies_.push_back(std::move(body));
@@ -181,15 +187,18 @@ public:
     }
 
 private:
-    std::unique_ptr<btCollisionShape> MakeShape(const Item& it, const SceneLayout& s, bool trigger) {
+    std::unique_ptr<btCollisionShape> MakeShape(const Item& it, const SceneLayout& s,
+                                                bool trigger) {
         switch (it.kind) {
             case Item::Box:
                 return std::make_unique<btBoxShape>(trigger ? btVector3(it.size / 2, 1, it.size / 2)
                                                             : btVector3(1, 1, 1) * (it.size / 2));
-            case Item::Sphere: return std::make_unique<btSphereShape>(it.size);
+            case Item::Sphere:
+                return std::make_unique<btSphereShape>(it.size);
             case Item::Hull: {
                 auto hull = std::make_unique<btConvexHullShape>();
-                for (Vector3 p : s.hull) hull->addPoint(btVector3(p.x, p.y, p.z) * (it.size * 0.5f), false);
+                for (Vector3 p : s.hull)
+                    hull->addPoint(btVector3(p.x, p.y, p.z) * (it.size * 0.5f), false);
                 hull->recalcLocalAabb();
                 hull->optimizeConvexHull();
                 hull->setMargin(kHullMargin);
@@ -208,7 +217,9 @@ private:
         o->setCollisionShape(Keep(std::move(shape)));
         o->setWorldTransform(btTransform(btQuaternion::getIdentity(), btVector3(p.x, p.y, p.z)));
         o->setFriction(kFriction);
-        if (trigger) o->setCollisionFlags(o->getCollisionFlags() | btCollisionObject::CF_NO_CONTACT_RESPONSE);
+        if (trigger)
+            o->setCollisionFlags(o->getCollisionFlags() |
+                                 btCollisionObject::CF_NO_CONTACT_RESPONSE);
         o->forceActivationState(ISLAND_SLEEPING);
         world_->addCollisionObject(o.get(), btBroadphaseProxy::StaticFilter,
                                    btBroadphaseProxy::AllFilter ^ btBroadphaseProxy::StaticFilter);
@@ -232,7 +243,8 @@ double TimeSteps(Scene& scene, int steps) {
     return std::chrono::duration<double>(Clock::now() - t0).count();
 }
 
-void Report(benchmark::State& state, double engine, double bare, int steps, int engineAsleep, int bareAsleep) {
+void Report(benchmark::State& state, double engine, double bare, int steps, int engineAsleep,
+            int bareAsleep) {
     double n = double(state.iterations()) * steps;
     state.counters["engine_us"] = engine / n * 1e6;
     state.counters["bare_us"] = bare / n * 1e6;

@@ -4,7 +4,8 @@
 // alone. Every scene is measured against a raw floor in the same run: its draw list replayed
 // with plain instanced GLES3, once with the renderer's own shader builds ("same") and once
 // with a minimal lit shader ("min"); ratio_same and ratio_min are the renderer's time per frame
-// (render and end-of-frame phases) over those floors, frame_ratio_* the whole frame's. `bench_render --island-png FILE` instead writes a picture of the demo island.
+// (render and end-of-frame phases) over those floors, frame_ratio_* the whole frame's.
+// `bench_render --island-png FILE` instead writes a picture of the demo island.
 #include <benchmark/benchmark.h>
 
 #include <GLES3/gl3.h>
@@ -27,13 +28,13 @@
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Screen.h"
-#include "engine/render/Camera.h"
-#include "engine/render/DrawList.h"
-#include "engine/render/Light.h"
-#include "engine/render/Material.h"
-#include "engine/render/GlProgram.h"
 #include "engine/mesh/Mesh.h"
 #include "engine/mesh/MeshFilter.h"
+#include "engine/render/Camera.h"
+#include "engine/render/DrawList.h"
+#include "engine/render/GlProgram.h"
+#include "engine/render/Light.h"
+#include "engine/render/Material.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/MeshShader.h"
 #include "engine/render/MeshVertexData.h"
@@ -100,15 +101,20 @@ void MakeSun(Vector3 euler, float intensity) {
 // ---- the demo island ------------------------------------------------------------------------
 
 struct IslandKit {
-    MatPtr grass = LoadMaterial("Grass"), sand = LoadMaterial("Sand"), water = LoadMaterial("Water");
-    MatPtr shallow = LoadMaterial("ShallowWater"), wood = LoadMaterial("Wood"), planks = LoadMaterial("Planks");
-    MatPtr leaves = LoadMaterial("Leaves"), leavesLight = LoadMaterial("LeavesLight"), rock = LoadMaterial("Rock");
+    MatPtr grass = LoadMaterial("Grass"), sand = LoadMaterial("Sand"),
+           water = LoadMaterial("Water");
+    MatPtr shallow = LoadMaterial("ShallowWater"), wood = LoadMaterial("Wood"),
+           planks = LoadMaterial("Planks");
+    MatPtr leaves = LoadMaterial("Leaves"), leavesLight = LoadMaterial("LeavesLight"),
+           rock = LoadMaterial("Rock");
     MatPtr gold = LoadMaterial("Gold"), metal = LoadMaterial("Metal"), sail = LoadMaterial("Sail");
     MatPtr player = LoadMaterial("Player"), skin = LoadMaterial("Skin");
-    MatPtr zoneSell = LoadMaterial("ZoneSell"), zoneBuild = LoadMaterial("ZoneBuild"), zoneShop = LoadMaterial("ZoneShop");
+    MatPtr zoneSell = LoadMaterial("ZoneSell"), zoneBuild = LoadMaterial("ZoneBuild"),
+           zoneShop = LoadMaterial("ZoneShop");
 
     MeshPtr sea = MakeMesh("sea", [](Mesh& m) { Msh::Box(m, {400, 0.2f, 400}); });
-    MeshPtr ring = MakeMesh("shallows", [](Mesh& m) { Msh::Cone(m, 18, 8.8f, 8.8f, 0.04f, false); });
+    MeshPtr ring =
+        MakeMesh("shallows", [](Mesh& m) { Msh::Cone(m, 18, 8.8f, 8.8f, 0.04f, false); });
     MeshPtr beach = MakeMesh("beach", [](Mesh& m) {
         Msh::RotModel(m, true, true, 16, {{7.4f, -0.6f}, {7.0f, 0.22f}, {6.2f, 0.42f}}, Tf());
     });
@@ -131,10 +137,12 @@ struct IslandKit {
     MeshPtr disc = MakeMesh("zone", [](Mesh& m) { Msh::Cone(m, 20, 1.25f, 1.25f, 0.04f, false); });
     MeshPtr hull = MakeMesh("hull", [](Mesh& m) {
         // A tub with a rim and a lowered deck, stretched into a boat.
-        Msh::RotModel(m, true, true, 10, {{0.4f, 0}, {0.85f, 0.42f}, {0.95f, 0.62f}, {0.8f, 0.62f}, {0.74f, 0.36f}},
+        Msh::RotModel(m, true, true, 10,
+                      {{0.4f, 0}, {0.85f, 0.42f}, {0.95f, 0.62f}, {0.8f, 0.62f}, {0.74f, 0.36f}},
                       Tf(Vector3{}, Vector3{}, Vector3{0.7f, 1, 1.9f}));
     });
-    MeshPtr sailShape = MakeMesh("sail", [](Mesh& m) { Msh::SectorSegment(m, 1.9f, 0.05f, 0, 180, 46, 1, false); });
+    MeshPtr sailShape =
+        MakeMesh("sail", [](Mesh& m) { Msh::SectorSegment(m, 1.9f, 0.05f, 0, 180, 46, 1, false); });
 };
 
 void PineTree(IslandKit& k, Vector3 at, float size) {
@@ -161,8 +169,10 @@ void Rock(IslandKit& k, Vector3 at, float heading, bool ore) {
     Place("Stone", k.stone, k.rock, {0, 0.3f, 0}, {12, 0, 8}, {1.25f, 0.8f, 1}, root, true);
     if (!ore) return;
     Place("Nugget", k.nugget, k.gold, {0.35f, 0.62f, -0.2f}, {30, 20, 15}, {1, 1, 1}, root);
-    Place("Nugget", k.nugget, k.gold, {-0.3f, 0.55f, -0.3f}, {10, 60, 35}, {0.8f, 0.8f, 0.8f}, root);
-    Place("Nugget", k.nugget, k.gold, {0.05f, 0.75f, 0.25f}, {45, 10, 20}, {0.7f, 0.7f, 0.7f}, root);
+    Place("Nugget", k.nugget, k.gold, {-0.3f, 0.55f, -0.3f}, {10, 60, 35}, {0.8f, 0.8f, 0.8f},
+          root);
+    Place("Nugget", k.nugget, k.gold, {0.05f, 0.75f, 0.25f}, {45, 10, 20}, {0.7f, 0.7f, 0.7f},
+          root);
 }
 
 // An island of primitive shapes: beach, meadow, a hill, trees, rocks and ore, the three zones,
@@ -185,7 +195,10 @@ Camera* BuildDemoIsland(IslandKit& k) {
     Place("Meadow", k.meadow, k.grass, {0, 0, 0});
     Place("Hill", k.hill, k.grass, {-2.2f, 0, 3.0f}, {0, 15, 0}, {1, 1, 0.85f});
 
-    const struct { float x, z, s; bool pine; } trees[] = {
+    const struct {
+        float x, z, s;
+        bool pine;
+    } trees[] = {
         {-3.9f, 1.2f, 1.0f, true},  {-4.4f, -1.0f, 0.85f, true}, {-3.0f, 3.9f, 1.1f, true},
         {-0.8f, 4.6f, 0.9f, false}, {1.9f, 4.2f, 1.05f, true},   {3.8f, 2.7f, 0.9f, false},
         {4.5f, 0.6f, 1.0f, true},   {-3.3f, -3.1f, 0.8f, false}, {-2.2f, 3.1f, 0.75f, true},
@@ -193,8 +206,10 @@ Camera* BuildDemoIsland(IslandKit& k) {
     };
     for (const auto& t : trees) {
         float y = std::fabs(t.x + 2.2f) < 0.5f && std::fabs(t.z - 3.0f) < 0.5f ? 1.75f : 0.82f;
-        if (t.pine) PineTree(k, {t.x, y, t.z}, t.s);
-        else RoundTree(k, {t.x, y, t.z}, t.s);
+        if (t.pine)
+            PineTree(k, {t.x, y, t.z}, t.s);
+        else
+            RoundTree(k, {t.x, y, t.z}, t.s);
     }
     Rock(k, {3.1f, 0.82f, -2.3f}, 20, true);
     Rock(k, {4.2f, 0.82f, -0.7f}, 75, false);
@@ -211,7 +226,8 @@ Camera* BuildDemoIsland(IslandKit& k) {
     pier->setEulerAngles({0, 25, 0});
     Place("Deck", k.plank, k.planks, {0, 0.1f, 0}, {}, {1.3f, 0.14f, 3.6f}, pier);
     for (float x : {-0.55f, 0.55f})
-        for (float z : {-1.5f, 0.2f, 1.6f}) Place("Post", k.post, k.wood, {x, -0.3f, z}, {}, {1, 1, 1}, pier);
+        for (float z : {-1.5f, 0.2f, 1.6f})
+            Place("Post", k.post, k.wood, {x, -0.3f, z}, {}, {1, 1, 1}, pier);
     Transform* boat = GameObject::Create("Boat")->transform();
     boat->setPosition({1.6f, -0.25f, -9.9f});
     boat->setEulerAngles({0, 62, 0});
@@ -225,8 +241,10 @@ Camera* BuildDemoIsland(IslandKit& k) {
     hero->setEulerAngles({0, 25, 0});
     Place("Body", k.body, k.player, {0, 0.38f, 0}, {}, {1, 1, 1}, hero, true);
     Place("Head", k.head, k.skin, {0, 0.98f, 0}, {}, {1, 1, 1}, hero);
-    Place("Handle", k.plank, k.wood, {0.38f, 0.55f, 0.15f}, {25, 0, -20}, {0.07f, 0.75f, 0.07f}, hero);
-    Place("Blade", k.plank, k.metal, {0.5f, 0.85f, 0.22f}, {25, 0, -20}, {0.05f, 0.22f, 0.3f}, hero);
+    Place("Handle", k.plank, k.wood, {0.38f, 0.55f, 0.15f}, {25, 0, -20}, {0.07f, 0.75f, 0.07f},
+          hero);
+    Place("Blade", k.plank, k.metal, {0.5f, 0.85f, 0.22f}, {25, 0, -20}, {0.05f, 0.22f, 0.3f},
+          hero);
 
     // A puff of leaves from the tree being cut.
     auto* puff = GameObject::Create("Leaves FX");
@@ -249,12 +267,21 @@ Camera* BuildDemoIsland(IslandKit& k) {
 // ---- the raw floor --------------------------------------------------------------------------
 
 using Clock = std::chrono::steady_clock;
-double Since(Clock::time_point t) { return std::chrono::duration<double>(Clock::now() - t).count(); }
+double Since(Clock::time_point t) {
+    return std::chrono::duration<double>(Clock::now() - t).count();
+}
 
 GLenum ToGl(BlendFactor f) {
-    static const GLenum table[] = {GL_ZERO,      GL_ONE,           GL_DST_COLOR, GL_SRC_COLOR,
-                                   GL_ONE_MINUS_DST_COLOR, GL_SRC_ALPHA, GL_ONE_MINUS_SRC_COLOR,
-                                   GL_DST_ALPHA, GL_ONE_MINUS_DST_ALPHA, GL_SRC_ALPHA_SATURATE,
+    static const GLenum table[] = {GL_ZERO,
+                                   GL_ONE,
+                                   GL_DST_COLOR,
+                                   GL_SRC_COLOR,
+                                   GL_ONE_MINUS_DST_COLOR,
+                                   GL_SRC_ALPHA,
+                                   GL_ONE_MINUS_SRC_COLOR,
+                                   GL_DST_ALPHA,
+                                   GL_ONE_MINUS_DST_ALPHA,
+                                   GL_SRC_ALPHA_SATURATE,
                                    GL_ONE_MINUS_SRC_ALPHA};
     int i = int(f);
     return i >= 0 && i < 11 ? table[i] : GL_ONE;
@@ -296,7 +323,8 @@ class RawReplay {
 public:
     enum class Shading { Same, Minimal };
 
-    RawReplay(Renderer& renderer, const Camera& camera, Shading shading) : window_(renderer.window()) {
+    RawReplay(Renderer& renderer, const Camera& camera, Shading shading)
+        : window_(renderer.window()) {
         window_.MakeCurrent();
         Matrix4x4 viewProj = camera.viewProjectionMatrix();
         Vector3 camPos = camera.transform()->position();
@@ -307,7 +335,8 @@ public:
         const auto& inst = list.instances();
         glGenBuffers(1, &instances_);
         glBindBuffer(GL_ARRAY_BUFFER, instances_);
-        glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(std::max<size_t>(inst.size(), 1) * sizeof(Matrix4x4)),
+        glBufferData(GL_ARRAY_BUFFER,
+                     GLsizeiptr(std::max<size_t>(inst.size(), 1) * sizeof(Matrix4x4)),
                      inst.empty() ? nullptr : inst.data(), GL_STATIC_DRAW);
         const int fog = MeshShader::SceneFog();
         if (!SetUpShadows(list, viewProj, camPos)) return;
@@ -321,8 +350,11 @@ public:
             d.shader = MeshShader::For(m, fog);
             bool perFace = shading == Shading::Same && d.shader.faceNormals();
             Buffers& mesh = MeshBuffers(*b.mesh, perFace);
-            if (size_t(b.subMesh) >= mesh.ranges.size() || mesh.ranges[size_t(b.subMesh)].count == 0) continue;
-            d.program = shading == Shading::Same ? Program(d.shader, viewProj, camPos, fog) : Minimal(viewProj);
+            if (size_t(b.subMesh) >= mesh.ranges.size() ||
+                mesh.ranges[size_t(b.subMesh)].count == 0)
+                continue;
+            d.program = shading == Shading::Same ? Program(d.shader, viewProj, camPos, fog)
+                                                 : Minimal(viewProj);
             if (!d.program) return;
             d.count = mesh.ranges[size_t(b.subMesh)].count;
             d.offset = mesh.ranges[size_t(b.subMesh)].offset;
@@ -341,7 +373,8 @@ public:
             glEnableVertexAttribArray(0);
             glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, MeshVertexData::kStride, nullptr);
             glEnableVertexAttribArray(1);
-            glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, MeshVertexData::kStride, reinterpret_cast<void*>(12));
+            glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, MeshVertexData::kStride,
+                                  reinterpret_cast<void*>(12));
             glEnableVertexAttribArray(2);
             glVertexAttribPointer(2, 4, GL_UNSIGNED_BYTE, GL_TRUE, MeshVertexData::kStride,
                                   reinterpret_cast<void*>(24));
@@ -402,7 +435,8 @@ public:
                 used = d.program;
             }
             glUniform4f(d.program->color, d.color.r, d.color.g, d.color.b, d.color.a);
-            if (d.shader.alphaTest && d.program->cutoff >= 0) glUniform1f(d.program->cutoff, d.cutoff);
+            if (d.shader.alphaTest && d.program->cutoff >= 0)
+                glUniform1f(d.program->cutoff, d.cutoff);
             if (d.blends) {
                 glEnable(GL_BLEND);
                 glBlendFuncSeparate(d.src, d.dst, GL_ZERO, GL_ONE);
@@ -412,8 +446,8 @@ public:
             glDepthMask(d.zWrite ? GL_TRUE : GL_FALSE);
             glFrontFace(d.mirrored ? GL_CCW : GL_CW);
             glBindVertexArray(d.vao);
-            glDrawElementsInstanced(GL_TRIANGLES, d.count, d.indexType, reinterpret_cast<void*>(d.offset),
-                                    d.instances);
+            glDrawElementsInstanced(GL_TRIANGLES, d.count, d.indexType,
+                                    reinterpret_cast<void*>(d.offset), d.instances);
         }
         if (firstLate_ >= draws_.size()) DrawShadows();
         glBindVertexArray(0);
@@ -454,14 +488,16 @@ private:
         glUseProgram(id);
         glUniformMatrix4fv(glGetUniformLocation(id, "uViewProj"), 1, GL_FALSE, viewProj.c.data());
         glUniform3f(glGetUniformLocation(id, "uCameraPos"), camPos.x, camPos.y, camPos.z);
-        glUniform1f(glGetUniformLocation(id, "uStrength"), std::clamp(RenderSettings::blobShadowStrength, 0.0f, 1.0f));
+        glUniform1f(glGetUniformLocation(id, "uStrength"),
+                    std::clamp(RenderSettings::blobShadowStrength, 0.0f, 1.0f));
         glUniform1i(glGetUniformLocation(id, "uFogMode"), MeshShader::SceneFog());
         glUniform3f(glGetUniformLocation(id, "uFogParams"), RenderSettings::fogStartDistance,
                     RenderSettings::fogEndDistance, RenderSettings::fogDensity);
         Color c = RenderSettings::fogColor;
         glUniform3f(glGetUniformLocation(id, "uFogColor"), c.r, c.g, c.b);
         std::vector<float> blobs;
-        for (const BlobShadow& b : list.shadows()) blobs.insert(blobs.end(), {b.center.x, b.center.y, b.center.z, b.radius});
+        for (const BlobShadow& b : list.shadows())
+            blobs.insert(blobs.end(), {b.center.x, b.center.y, b.center.z, b.radius});
         const float quad[] = {-1, -1, 1, -1, -1, 1, 1, 1};
         glGenVertexArrays(1, &shadowVao_);
         glBindVertexArray(shadowVao_);
@@ -503,18 +539,21 @@ private:
         data.Build(mesh, perFace);
         glGenBuffers(1, &b.vbo);
         glBindBuffer(GL_ARRAY_BUFFER, b.vbo);
-        glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(data.vertices.size()), data.vertices.data(), GL_STATIC_DRAW);
+        glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(data.vertices.size()), data.vertices.data(),
+                     GL_STATIC_DRAW);
         glGenBuffers(1, &b.ibo);
         glBindVertexArray(0);
         glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, b.ibo);
-        glBufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(data.indices.size()), data.indices.data(), GL_STATIC_DRAW);
+        glBufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(data.indices.size()), data.indices.data(),
+                     GL_STATIC_DRAW);
         b.indexType = data.indexSize == 2 ? GL_UNSIGNED_SHORT : GL_UNSIGNED_INT;
         b.ranges = data.subMeshes;
         return b;
     }
 
     void SetLight(const GlProgram& p, const Matrix4x4& viewProj) {
-        glUniformMatrix4fv(glGetUniformLocation(p.id(), "uViewProj"), 1, GL_FALSE, viewProj.c.data());
+        glUniformMatrix4fv(glGetUniformLocation(p.id(), "uViewProj"), 1, GL_FALSE,
+                           viewProj.c.data());
         Vector3 to{0, 1, 0};
         Color lc(0, 0, 0);
         if (const Light* sun = Light::main()) {
@@ -527,12 +566,14 @@ private:
         glUniform3f(glGetUniformLocation(p.id(), "uAmbient"), amb.r, amb.g, amb.b);
     }
 
-    const Prog* Program(const MeshShader& shader, const Matrix4x4& viewProj, Vector3 camPos, int fog) {
+    const Prog* Program(const MeshShader& shader, const Matrix4x4& viewProj, Vector3 camPos,
+                        int fog) {
         auto& slot = programs_[shader.index()];
         if (slot) return slot.get();
         auto p = std::make_unique<Prog>();
         std::string why;
-        if (!p->program.Build(shader.VertexSource().c_str(), shader.FragmentSource().c_str(), &why)) {
+        if (!p->program.Build(shader.VertexSource().c_str(), shader.FragmentSource().c_str(),
+                              &why)) {
             std::fprintf(stderr, "bench_render: %s\n", why.c_str());
             return nullptr;
         }
@@ -603,14 +644,20 @@ struct Offscreen {
     Runtime runtime;
     Renderer* renderer = nullptr;
     std::string error;
-    Offscreen(int w, int h, bool shown = false) { renderer = Renderer::Install(runtime, BenchWindow(w, h, shown), &error); }
+    Offscreen(int w, int h, bool shown = false) {
+        renderer = Renderer::Install(runtime, BenchWindow(w, h, shown), &error);
+    }
 };
 
 // 500 objects from 5 low-poly meshes and 4 materials, about 24k triangles in view.
 void BuildScene500() {
-    MatPtr mats[4] = {LoadMaterial("Grass"), LoadMaterial("Rock"), LoadMaterial("Wood"), LoadMaterial("Gold")};
+    MatPtr mats[4] = {LoadMaterial("Grass"), LoadMaterial("Rock"), LoadMaterial("Wood"),
+                      LoadMaterial("Gold")};
     MeshPtr meshes[5] = {
-        MakeMesh("box", [](Mesh& m) { Msh::Box(m, {0.9f, 0.9f, 0.9f}); }),
+        MakeMesh("box",
+                 [](Mesh& m) {
+                     Msh::Box(m, {0.9f, 0.9f, 0.9f});
+                 }),
         MakeMesh("ico", [](Mesh& m) { Msh::IcoSphere(m, 2, 0.55f); }),
         MakeMesh("cone", [](Mesh& m) { Msh::Cone(m, 10, 0.5f, 0, 1, false); }),
         MakeMesh("cylinder", [](Mesh& m) { Msh::Cone(m, 10, 0.4f, 0.4f, 1, false); }),
@@ -622,8 +669,10 @@ void BuildScene500() {
     MakeCamera({0, 16, -12}, {48, 0, 0}, 60, Color(0.56f, 0.84f, 0.96f));
     for (int i = 0; i < 500; ++i) {
         int col = i % 25, row = i / 25;
-        Vector3 pos{(float(col) - 12) * 1.25f * (1 + float(row) * 0.045f), 0.5f, float(row) * 1.25f - 4};
-        Place("obj", meshes[(i * 7) % 5], mats[(i * 3 + row) % 4], pos, {0, float(i * 37 % 360), 0});
+        Vector3 pos{(float(col) - 12) * 1.25f * (1 + float(row) * 0.045f), 0.5f,
+                    float(row) * 1.25f - 4};
+        Place("obj", meshes[(i * 7) % 5], mats[(i * 3 + row) % 4], pos,
+              {0, float(i * 37 % 360), 0});
     }
 }
 
@@ -636,7 +685,8 @@ struct GameScene {
     std::string error;
 
     GameScene(const std::string& scene, int w, int h, bool shown) {
-        std::string pattern = (std::filesystem::temp_directory_path() / "bench-render-XXXXXX").string();
+        std::string pattern =
+            (std::filesystem::temp_directory_path() / "bench-render-XXXXXX").string();
         if (char* p = mkdtemp(pattern.data())) dataDir = p;
         BootSettings settings;
         settings.dataDir = dataDir.string();
@@ -718,17 +768,20 @@ void Measure(benchmark::State& state, Runtime& runtime, Renderer& renderer) {
     state.counters["floor_min_fps"] = frames / minimalSeconds;
     // The renderer's share of a frame: the render phase (scene and UI) and the frame's end
     // (hand-over and pacing, off here); the whole frame adds the game's own work.
-    const double renderSeconds = p.phaseSeconds[FrameProfile::Render] + p.phaseSeconds[FrameProfile::EndOfFrame];
+    const double renderSeconds =
+        p.phaseSeconds[FrameProfile::Render] + p.phaseSeconds[FrameProfile::EndOfFrame];
     state.counters["ratio_same"] = renderSeconds / sameSeconds;
     state.counters["ratio_min"] = renderSeconds / minimalSeconds;
     state.counters["frame_ratio_same"] = rendererSeconds / sameSeconds;
     state.counters["frame_ratio_min"] = rendererSeconds / minimalSeconds;
     state.counters["frame_ms"] = rendererSeconds / frames * 1e3;
-    state.counters["p99_ms"] = frameTimes[std::min(frameTimes.size() - 1, size_t(frames * 0.99))] * 1e3;
+    state.counters["p99_ms"] =
+        frameTimes[std::min(frameTimes.size() - 1, size_t(frames * 0.99))] * 1e3;
     state.counters["update_ms"] =
         (p.phaseSeconds[FrameProfile::Input] + p.phaseSeconds[FrameProfile::Fixed] +
          p.phaseSeconds[FrameProfile::Update] + p.phaseSeconds[FrameProfile::Routines] +
-         p.phaseSeconds[FrameProfile::LateUpdate]) / frames * 1e3;
+         p.phaseSeconds[FrameProfile::LateUpdate]) /
+        frames * 1e3;
     state.counters["render_ms"] = p.phaseSeconds[FrameProfile::Render] / frames * 1e3;
     state.counters["end_ms"] = p.phaseSeconds[FrameProfile::EndOfFrame] / frames * 1e3;
     state.counters["submit_ms"] = perFrame(sum.submitSeconds * 1e3);
@@ -768,8 +821,13 @@ void RunGameScene(benchmark::State& state, const char* scene, int w, int h, bool
 
 constexpr int kRounds = 12;
 
-void BM_Scene500_1280x720(benchmark::State& state) { RunScene(state, 1280, 720, false, BuildScene500); }
-BENCHMARK(BM_Scene500_1280x720)->Unit(benchmark::kMillisecond)->Iterations(kRounds)->UseManualTime();
+void BM_Scene500_1280x720(benchmark::State& state) {
+    RunScene(state, 1280, 720, false, BuildScene500);
+}
+BENCHMARK(BM_Scene500_1280x720)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(kRounds)
+    ->UseManualTime();
 
 void IslandView(benchmark::State& state, bool shown) {
     std::unique_ptr<IslandKit> kit;
@@ -779,7 +837,10 @@ void IslandView(benchmark::State& state, bool shown) {
     });
 }
 void BM_IslandView_540x960(benchmark::State& state) { IslandView(state, false); }
-BENCHMARK(BM_IslandView_540x960)->Unit(benchmark::kMillisecond)->Iterations(kRounds)->UseManualTime();
+BENCHMARK(BM_IslandView_540x960)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(kRounds)
+    ->UseManualTime();
 
 void BM_Main_540x960(benchmark::State& state) { RunGameScene(state, "Main", 540, 960, false); }
 BENCHMARK(BM_Main_540x960)->Unit(benchmark::kMillisecond)->Iterations(kRounds)->UseManualTime();
@@ -800,8 +861,8 @@ void BM_CullAndBatch500(benchmark::State& state) {
     DrawList list;
     double cull = 0, batch = 0, n = 0;
     for (auto _ : state) {
-        list.Build({cam->viewProjectionMatrix(), cam->transform()->position(), -1}, MeshRenderer::enabledRenderers(),
-                   ParticleSystem::enabledSystems());
+        list.Build({cam->viewProjectionMatrix(), cam->transform()->position(), -1},
+                   MeshRenderer::enabledRenderers(), ParticleSystem::enabledSystems());
         benchmark::DoNotOptimize(list.batches().data());
         cull += list.cullSeconds();
         batch += list.batchSeconds();
@@ -825,8 +886,8 @@ int WriteIslandPng(const std::string& path, int w, int h) {
     gl.renderer->RequestScreenshot(path);
     gl.runtime.RunFrame(1.0f / 60);
     const RenderStats& s = gl.renderer->stats();
-    std::printf("island: %d draw calls, %d triangles, %d instances, %d culled\n", s.drawCalls, s.triangles,
-                s.instances, s.culledRenderers);
+    std::printf("island: %d draw calls, %d triangles, %d instances, %d culled\n", s.drawCalls,
+                s.triangles, s.instances, s.culledRenderers);
     if (!gl.renderer->screenshotError().empty()) {
         std::fprintf(stderr, "bench_render: %s\n", gl.renderer->screenshotError().c_str());
         return 1;
@@ -845,9 +906,13 @@ int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
     if (HasDisplay()) {
         benchmark::RegisterBenchmark("BM_MainWindow_540x960", BM_MainWindow_540x960)
-            ->Unit(benchmark::kMillisecond)->Iterations(kRounds)->UseManualTime();
+            ->Unit(benchmark::kMillisecond)
+            ->Iterations(kRounds)
+            ->UseManualTime();
         benchmark::RegisterBenchmark("BM_DemoWindow_540x960", BM_DemoWindow_540x960)
-            ->Unit(benchmark::kMillisecond)->Iterations(kRounds)->UseManualTime();
+            ->Unit(benchmark::kMillisecond)
+            ->Iterations(kRounds)
+            ->UseManualTime();
     }
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
     benchmark::RunSpecifiedBenchmarks();

@@ -27,7 +27,9 @@ namespace {
 constexpr int kWrites = 10000;
 using Clock = std::chrono::steady_clock;
 
-double Micros(Clock::time_point a, Clock::time_point b) { return std::chrono::duration<double, std::micro>(b - a).count(); }
+double Micros(Clock::time_point a, Clock::time_point b) {
+    return std::chrono::duration<double, std::micro>(b - a).count();
+}
 
 std::filesystem::path MakeTempDir() {
     const char* base = std::getenv("TMPDIR");
@@ -90,7 +92,8 @@ void BM_StoreWrites(benchmark::State& state) {
     f.writes.reserve(kWrites);
     const int keyCount = static_cast<int>(state.range(1));
     std::vector<std::string> keys;
-    for (int k = 0; k < keyCount; ++k) keys.push_back(keyCount == 1 ? std::string("Coin") : "Key" + std::to_string(k));
+    for (int k = 0; k < keyCount; ++k)
+        keys.push_back(keyCount == 1 ? std::string("Coin") : "Key" + std::to_string(k));
     for (auto _ : state) {
         state.PauseTiming();
         std::filesystem::path dir = MakeTempDir();
@@ -110,7 +113,8 @@ void BM_StoreWrites(benchmark::State& state) {
         f.closeUs = Micros(t0, Clock::now());
         state.PauseTiming();
         auto back = engine::Store::Open(dir);
-        if (back->GetInt(keys[static_cast<size_t>(kWrites % keyCount)], 0) != kWrites || back->Entries().size() != keys.size()) {
+        if (back->GetInt(keys[static_cast<size_t>(kWrites % keyCount)], 0) != kWrites ||
+            back->Entries().size() != keys.size()) {
             state.SkipWithError("the writes are not in the file");
         }
         back.reset();
@@ -137,11 +141,15 @@ void BM_RawSqliteFloor(benchmark::State& state) {
         std::filesystem::path file = dir / "raw.db";
         sqlite3* db = nullptr;
         sqlite3_open(file.c_str(), &db);
-        sqlite3_exec(db, "PRAGMA journal_mode = WAL; PRAGMA synchronous = NORMAL;"
-                         "CREATE TABLE entries (key TEXT PRIMARY KEY NOT NULL, type TEXT NOT NULL, value NOT NULL) WITHOUT ROWID",
+        sqlite3_exec(db,
+                     "PRAGMA journal_mode = WAL; PRAGMA synchronous = NORMAL;"
+                     "CREATE TABLE entries (key TEXT PRIMARY KEY NOT NULL, type TEXT NOT NULL, "
+                     "value NOT NULL) WITHOUT ROWID",
                      nullptr, nullptr, nullptr);
         sqlite3_stmt* upsert = nullptr;
-        sqlite3_prepare_v2(db, "INSERT INTO entries VALUES ('Coin', 'int', ?1) ON CONFLICT (key) DO UPDATE SET value = excluded.value",
+        sqlite3_prepare_v2(db,
+                           "INSERT INTO entries VALUES ('Coin', 'int', ?1) ON CONFLICT (key) DO "
+                           "UPDATE SET value = excluded.value",
                            -1, &upsert, nullptr);
         f.writes.clear();
         state.ResumeTiming();
@@ -165,7 +173,12 @@ void BM_RawSqliteFloor(benchmark::State& state) {
     f.Report(state);
     state.SetItemsProcessed(state.iterations() * kWrites);
 }
-BENCHMARK(BM_RawSqliteFloor)->ArgName("disk_busy")->Arg(0)->Arg(1)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RawSqliteFloor)
+    ->ArgName("disk_busy")
+    ->Arg(0)
+    ->Arg(1)
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond);
 
 // Reads come from the in-memory copy; this is what a HUD refresh pays per key.
 void BM_GetInt(benchmark::State& state) {

@@ -29,8 +29,8 @@ void BM_PoissonPoints(benchmark::State& state) {
     }
     state.counters["points"] = double(points) / double(state.iterations());
     // Inverted rate of millionths of points: microseconds per point.
-    state.counters["us_per_point"] =
-        benchmark::Counter(double(points) / 1e6, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    state.counters["us_per_point"] = benchmark::Counter(
+        double(points) / 1e6, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 BENCHMARK(BM_PoissonPoints)->Args({40, 3})->Args({200, 1})->Unit(benchmark::kMicrosecond);
 

@@ -15,8 +15,8 @@
 #include "engine/store/Store.h"
 #include "engine/ui/UiTypes.h"
 #include "game/GameTypes.h"
-#include "game/flow/GameController.h"
 #include "game/enums/Data.h"
+#include "game/flow/GameController.h"
 #include "toolkit/Rnd.h"
 #include "toolkit/ToolkitTypes.h"
 
@@ -55,7 +55,8 @@ Boot::Boot(BootSettings settings) : settings_(std::move(settings)) {
     if (dataDir_.empty()) {
         Log::Warning("boot: no data directory; progress will not be saved");
     } else if (!DataDir::Ensure(dataDir_, &error)) {
-        Log::Warning("boot: cannot create the data directory " + dataDir_.string() + " (" + error + ")");
+        Log::Warning("boot: cannot create the data directory " + dataDir_.string() + " (" + error +
+                     ")");
     }
     if (!dataDir_.empty()) {
         StoreOptions store;
@@ -81,8 +82,9 @@ Boot::Boot(BootSettings settings) : settings_(std::move(settings)) {
     Assets::InstallSceneLoader(*runtime_);
     runtime_->AddSubsystem<ServiceTicker>();
     input_ = &runtime_->AddSubsystem<InputSystem>();
-    runtime_->AddSubsystem<PhysicsWorld>();  // headless too: the game's contacts and queries need it
-    if (settings_.input) {  // handed over whole: a long script is not kept twice
+    runtime_
+        ->AddSubsystem<PhysicsWorld>();  // headless too: the game's contacts and queries need it
+    if (settings_.input) {               // handed over whole: a long script is not kept twice
         input_->AddScript(std::move(*settings_.input));
         settings_.input.reset();
     }

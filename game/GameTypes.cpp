@@ -1,8 +1,8 @@
 #include "game/GameTypes.h"
 
-#include "game/flow/GameCoreTypes.h"
 #include "game/demo/DemoTypes.h"
 #include "game/economy/EconomyTypes.h"
+#include "game/flow/GameCoreTypes.h"
 #include "game/leftovers/LeftoversTypes.h"
 #include "game/player/PlayerTypes.h"
 #include "game/presentation/PresentationTypes.h"

@@ -16,11 +16,11 @@ class Transform;
 class ChildPath {
 public:
     ChildPath() = default;
-    ChildPath(std::initializer_list<int> idx) : idx_(idx) {}          // NOLINT: reads like the list
-    ChildPath(std::span<const int> idx) : idx_(idx.begin(), idx.end()) {}  // NOLINT
-    ChildPath(const std::vector<int>& idx) : idx_(idx) {}              // NOLINT
-    ChildPath(std::string_view text) : idx_(Parse(text)) {}            // NOLINT
-    ChildPath(const char* text) : ChildPath(std::string_view(text)) {}  // NOLINT
+    ChildPath(std::initializer_list<int> idx) : idx_(idx) {}  // NOLINT: reads like the list
+    ChildPath(std::span<const int> idx) : idx_(idx.begin(), idx.end()) {}      // NOLINT
+    ChildPath(const std::vector<int>& idx) : idx_(idx) {}                      // NOLINT
+    ChildPath(std::string_view text) : idx_(Parse(text)) {}                    // NOLINT
+    ChildPath(const char* text) : ChildPath(std::string_view(text)) {}         // NOLINT
     ChildPath(const std::string& text) : ChildPath(std::string_view(text)) {}  // NOLINT
 
     const std::vector<int>& indices() const { return idx_; }

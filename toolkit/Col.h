@@ -188,18 +188,26 @@ struct Col {
     static float V(Color c) { return Hsv(c, 2); }
     static float Hsv(Color c, int hsvIdx);  // 0 hue, 1 saturation, 2 value; NaN for any other index
     static void RgbHsv(Color c, float& h, float& s, float& v);
-    static Color HsvRgb(float h, float s, float v, bool hdr = false);  // alpha 1; hdr: channels may pass 1
+    static Color HsvRgb(float h, float s, float v,
+                        bool hdr = false);  // alpha 1; hdr: channels may pass 1
 
     // c with one HSV component set (clamped) or shifted (wrapped around when isRep).
     static Color H(Color c, float h) { return Hsva(c, h, -1, -1, -1, 0, 0, 0, false); }
     static Color S(Color c, float s) { return Hsva(c, -1, s, -1, -1, 0, 0, 0, false); }
     static Color V(Color c, float v) { return Hsva(c, -1, -1, v, -1, 0, 0, 0, false); }
-    static Color Dh(Color c, float dh, bool isRep) { return Hsva(c, -1, -1, -1, -1, dh, 0, 0, isRep); }
-    static Color Ds(Color c, float ds, bool isRep) { return Hsva(c, -1, -1, -1, -1, 0, ds, 0, isRep); }
-    static Color Dv(Color c, float dv, bool isRep) { return Hsva(c, -1, -1, -1, -1, 0, 0, dv, isRep); }
+    static Color Dh(Color c, float dh, bool isRep) {
+        return Hsva(c, -1, -1, -1, -1, dh, 0, 0, isRep);
+    }
+    static Color Ds(Color c, float ds, bool isRep) {
+        return Hsva(c, -1, -1, -1, -1, 0, ds, 0, isRep);
+    }
+    static Color Dv(Color c, float dv, bool isRep) {
+        return Hsva(c, -1, -1, -1, -1, 0, 0, dv, isRep);
+    }
     // Negative h, s, v or a keep c's own; the deltas are added after; each result is clamped
     // to [0, 1], or wrapped into it when isRep and its delta is not about 0.
-    static Color Hsva(Color c, float h, float s, float v, float a, float dh, float ds, float dv, bool isRep);
+    static Color Hsva(Color c, float h, float s, float v, float a, float dh, float ds, float dv,
+                      bool isRep);
 
     // In place: c becomes def when it is the all-zero colour (0, 0, 0, 0).
     static void Def(Color& c, Color def) {

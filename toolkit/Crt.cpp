@@ -16,7 +16,8 @@
 using engine::GameObject;
 using engine::Transform;
 
-GameObject* Crt::Copy(const GameObject* goPf, const Tf& tf, std::string_view name, Transform* parTf) {
+GameObject* Crt::Copy(const GameObject* goPf, const Tf& tf, std::string_view name,
+                      Transform* parTf) {
     GameObject* go = engine::Instantiate(goPf, tf.t, tf.q(), parTf);
     if (!go) return nullptr;
     go->transform()->setLocalScale(tf.s);
@@ -34,8 +35,10 @@ GameObject* Crt::Descend(GameObject* go, const ChildPath& childs) {
     return t ? t->gameObject() : nullptr;
 }
 
-GameObject* Crt::Pri(PrimitiveShapeType type, const Tf& tf, Color col, std::string_view name, Transform* parTf) {
-    static constexpr const char* kNames[] = {"Box", "Cone", "Cylinder", "UvSphere", "IcoSphere", "Torus"};
+GameObject* Crt::Pri(PrimitiveShapeType type, const Tf& tf, Color col, std::string_view name,
+                     Transform* parTf) {
+    static constexpr const char* kNames[] = {"Box",      "Cone",      "Cylinder",
+                                             "UvSphere", "IcoSphere", "Torus"};
     int kind = int(type);
     const char* typeName = kind >= 0 && kind < int(std::size(kNames)) ? kNames[kind] : "Shape";
     GameObject* go = GameObject::Create(name.empty() ? typeName : std::string(name));
@@ -52,7 +55,8 @@ GameObject* Crt::Pri(PrimitiveShapeType type, const Tf& tf, Color col, std::stri
 }
 
 GameObject* Crt::Effect(Vector3 pos, Color col, Transform* parTf) {
-    GameObject* go = engine::Instantiate(engine::Assets::Load<GameObject>(kEffectPath), pos, Q::O, parTf);
+    GameObject* go =
+        engine::Instantiate(engine::Assets::Load<GameObject>(kEffectPath), pos, Q::O, parTf);
     if (!go) return nullptr;
     if (auto* r = go->GetComponentInChildren<engine::MeshRenderer>(true))
         if (engine::Material* m = r->material()) m->setColor(col);
@@ -65,32 +69,33 @@ GameObject* Crt::RndGo(Vector3 pos, std::span<GameObject* const> goPfs, RotType 
     if (goPfs.empty()) return nullptr;
     GameObject* pf = Rnd::List(goPfs);
     if (!pf) return nullptr;
-    Quaternion q = rt == RotType::Rnd ? Q::Euler(0, Rnd::Ang(), 0)
+    Quaternion q = rt == RotType::Rnd   ? Q::Euler(0, Rnd::Ang(), 0)
                    : rt == RotType::Rot ? rot
                                         : pf->transform()->rotation();
     return engine::Instantiate(pf, pos, q, parTf);
 }
 
-GameObject* Crt::RndGo(Vector3 a, Vector3 b, std::span<GameObject* const> goPfs, RotType rt, Quaternion rot,
-                       Transform* parTf) {
+GameObject* Crt::RndGo(Vector3 a, Vector3 b, std::span<GameObject* const> goPfs, RotType rt,
+                       Quaternion rot, Transform* parTf) {
     return RndGo(Rnd::Pos(a, b), goPfs, rt, rot, parTf);
 }
 
-std::vector<GameObject*> Crt::RndGos(Vector3 a, Vector3 b, std::span<GameObject* const> goPfs, int n, RotType rt,
-                                     Quaternion rot, Transform* parTf) {
+std::vector<GameObject*> Crt::RndGos(Vector3 a, Vector3 b, std::span<GameObject* const> goPfs,
+                                     int n, RotType rt, Quaternion rot, Transform* parTf) {
     std::vector<GameObject*> out;
     for (int i = 0; i < n; ++i) out.push_back(RndGo(a, b, goPfs, rt, rot, parTf));
     return out;
 }
 
-std::vector<GameObject*> Crt::RndGos(Vector3 a, Vector3 b, std::span<GameObject* const> goPfs, int n, float dis,
-                                     RotType rt, Quaternion rot, Transform* parTf) {
+std::vector<GameObject*> Crt::RndGos(Vector3 a, Vector3 b, std::span<GameObject* const> goPfs,
+                                     int n, float dis, RotType rt, Quaternion rot,
+                                     Transform* parTf) {
     return RndGos(a, b, {}, goPfs, n, dis, rt, rot, parTf);
 }
 
 std::vector<GameObject*> Crt::RndGos(Vector3 a, Vector3 b, std::span<GameObject* const> gos,
-                                     std::span<GameObject* const> goPfs, int n, float dis, RotType rt,
-                                     Quaternion rot, Transform* parTf) {
+                                     std::span<GameObject* const> goPfs, int n, float dis,
+                                     RotType rt, Quaternion rot, Transform* parTf) {
     std::vector<Vector3> taken;
     for (GameObject* g : gos)
         if (g) taken.push_back(g->transform()->position());

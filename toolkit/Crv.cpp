@@ -19,26 +19,31 @@ Vector3 Crv::GetCatmullRomPosition(Vector3 p0, Vector3 p1, Vector3 p2, Vector3 p
     return 0.5f * (a + b * t + c * (t * t) + d * (t * t * t));
 }
 
-std::vector<Vector3> Crv::CatmullRomSpline(Vector3 p0, Vector3 p1, Vector3 p2, Vector3 p3, int smt, bool isStaIn,
-                                           bool isEndIn) {
+std::vector<Vector3> Crv::CatmullRomSpline(Vector3 p0, Vector3 p1, Vector3 p2, Vector3 p3, int smt,
+                                           bool isStaIn, bool isEndIn) {
     std::vector<Vector3> out;
     if (isStaIn) out.push_back(p1);
-    for (int i = 1; i < smt; ++i) out.push_back(GetCatmullRomPosition(p0, p1, p2, p3, float(i) / float(smt)));
+    for (int i = 1; i < smt; ++i)
+        out.push_back(GetCatmullRomPosition(p0, p1, p2, p3, float(i) / float(smt)));
     if (isEndIn) out.push_back(p2);
     return out;
 }
 
-std::vector<Vector3> Crv::CatmullRomSpline(std::span<const Vector3> pnts, int smt, float spc, bool isLoop) {
+std::vector<Vector3> Crv::CatmullRomSpline(std::span<const Vector3> pnts, int smt, float spc,
+                                           bool isLoop) {
     std::vector<Vector3> out;
     int n = int(pnts.size());
-    auto append = [&out](const std::vector<Vector3>& seg) { out.insert(out.end(), seg.begin(), seg.end()); };
+    auto append = [&out](const std::vector<Vector3>& seg) {
+        out.insert(out.end(), seg.begin(), seg.end());
+    };
     if (!isLoop) {
         for (int i = 3; i < n; ++i)
-            append(CatmullRomSpline(pnts[size_t(i - 3)], pnts[size_t(i - 2)], pnts[size_t(i - 1)], pnts[size_t(i)],
-                                    smt, i == 3, true));
+            append(CatmullRomSpline(pnts[size_t(i - 3)], pnts[size_t(i - 2)], pnts[size_t(i - 1)],
+                                    pnts[size_t(i)], smt, i == 3, true));
     } else {
         auto p = [&](int i) { return pnts[size_t(M::RepIdx(i, n))]; };
-        for (int k = 0; k < n; ++k) append(CatmullRomSpline(p(k - 1), p(k), p(k + 1), p(k + 2), smt, false, true));
+        for (int k = 0; k < n; ++k)
+            append(CatmullRomSpline(p(k - 1), p(k), p(k + 1), p(k + 2), smt, false, true));
     }
     return spc > 0.01f ? PntsSameDisBetPnts(out, spc) : out;
 }

@@ -15,11 +15,12 @@ struct Crv {
     // The point between p1 (t = 0) and p2 (t = 1); p0 and p3 only shape the curve.
     static Vector3 GetCatmullRomPosition(Vector3 p0, Vector3 p1, Vector3 p2, Vector3 p3, float t);
     // One segment: p1 when isStaIn, the smt - 1 inner points, p2 when isEndIn.
-    static std::vector<Vector3> CatmullRomSpline(Vector3 p0, Vector3 p1, Vector3 p2, Vector3 p3, int smt,
-                                                 bool isStaIn, bool isEndIn);
+    static std::vector<Vector3> CatmullRomSpline(Vector3 p0, Vector3 p1, Vector3 p2, Vector3 p3,
+                                                 int smt, bool isStaIn, bool isEndIn);
     // Open: from the second point to the last but one (empty below four points). Closed: from
     // just after point 0 through every point back to point 0. Resampled at spc when spc > 0.01.
-    static std::vector<Vector3> CatmullRomSpline(std::span<const Vector3> pnts, int smt, float spc, bool isLoop);
+    static std::vector<Vector3> CatmullRomSpline(std::span<const Vector3> pnts, int smt, float spc,
+                                                 bool isLoop);
 
     static float PntsDis(std::span<const Vector3> pnts);  // polyline length
     // The first point, then points exactly dis apart measured straight from the last one

@@ -14,7 +14,8 @@ Color Ink(Color c) {
 // A circle of kCircleSegments straight pieces; axes u and v span its plane.
 void Circle(Vector3 pos, float r, Vector3 u, Vector3 v, Color col, float dur) {
     for (int i = 0; i < Dbg::kCircleSegments; ++i) {
-        float a0 = 360.0f * float(i) / Dbg::kCircleSegments, a1 = 360.0f * float(i + 1) / Dbg::kCircleSegments;
+        float a0 = 360.0f * float(i) / Dbg::kCircleSegments,
+              a1 = 360.0f * float(i + 1) / Dbg::kCircleSegments;
         Vector3 p0 = pos + (u * M::Cos(a0) + v * M::Sin(a0)) * r;
         Vector3 p1 = pos + (u * M::Cos(a1) + v * M::Sin(a1)) * r;
         engine::DebugDraw::Line(p0, p1, col, dur);
@@ -23,7 +24,9 @@ void Circle(Vector3 pos, float r, Vector3 u, Vector3 v, Color col, float dur) {
 
 }  // namespace
 
-void Dbg::Line(Vector3 a, Vector3 b, Color col, float dur) { engine::DebugDraw::Line(a, b, Ink(col), dur); }
+void Dbg::Line(Vector3 a, Vector3 b, Color col, float dur) {
+    engine::DebugDraw::Line(a, b, Ink(col), dur);
+}
 
 void Dbg::Ray(Vector3 a, Vector3 dir, Color col, float dur) { Line(a, a + dir, col, dur); }
 
@@ -58,7 +61,8 @@ void Dbg::Cube(Vector3 pos, Vector3 size, Color col, float dur) {
             if (!(i & bit)) engine::DebugDraw::Line(corner(i), corner(i | bit), col, dur);
 }
 
-void Dbg::Curve(std::span<const Vector3> pnts, Color col, float dur, bool isShowPnt, float r, Color col2) {
+void Dbg::Curve(std::span<const Vector3> pnts, Color col, float dur, bool isShowPnt, float r,
+                Color col2) {
     for (size_t i = 1; i < pnts.size(); ++i) Line(pnts[i - 1], pnts[i], col, dur);
     if (isShowPnt)
         for (Vector3 p : pnts) Sphere(p, r, col2, dur);

@@ -14,7 +14,8 @@ struct Dbg {
     static void Sphere(Vector3 pos, float r, Color col = Color::white(), float dur = 0);
     // Circles in the x/z plane at pos +- h/2 and an upright line at each segment's start.
     static void Cylinder(Vector3 pos, float r, float h, Color col = Color::white(), float dur = 0);
-    static void Cube(Vector3 pos, Vector3 size, Color col = Color::white(), float dur = 0);  // axis-aligned
+    static void Cube(Vector3 pos, Vector3 size, Color col = Color::white(),
+                     float dur = 0);  // axis-aligned
     // Lines between consecutive points; with isShowPnt a sphere of radius r in col2 at each.
     static void Curve(std::span<const Vector3> pnts, Color col = Color::white(), float dur = 0,
                       bool isShowPnt = false, float r = 0.1f, Color col2 = Color::white());

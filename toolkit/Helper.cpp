@@ -29,7 +29,8 @@ Routine Helper::Shrink(Transform* obj, float time, bool destroy) {
     }
 }
 
-std::vector<Transform*>& Helper::OrderListByTransform(std::vector<Transform*>& list, const Condition& condition) {
+std::vector<Transform*>& Helper::OrderListByTransform(std::vector<Transform*>& list,
+                                                      const Condition& condition) {
     int n = int(list.size());
     while (n > 0) {
         bool swapped = false;
@@ -50,8 +51,9 @@ namespace {
 
 template <class Key>
 std::vector<Transform*>& OrderBy(std::vector<Transform*>& list, Key key) {
-    return Helper::OrderListByTransform(
-        list, [key](const std::vector<Transform*>& l, int i) { return key(l[size_t(i)]) > key(l[size_t(i) + 1]); });
+    return Helper::OrderListByTransform(list, [key](const std::vector<Transform*>& l, int i) {
+        return key(l[size_t(i)]) > key(l[size_t(i) + 1]);
+    });
 }
 
 }  // namespace
@@ -65,7 +67,8 @@ std::vector<Transform*>& Helper::OrderListByYpos(std::vector<Transform*>& list) 
 std::vector<Transform*>& Helper::OrderListByZpos(std::vector<Transform*>& list) {
     return OrderBy(list, [](Transform* t) { return t->position().z; });
 }
-std::vector<Transform*>& Helper::OrderListByDisFromPoint(std::vector<Transform*>& list, Vector3 pos) {
+std::vector<Transform*>& Helper::OrderListByDisFromPoint(std::vector<Transform*>& list,
+                                                         Vector3 pos) {
     return OrderBy(list, [pos](Transform* t) { return (t->position() - pos).sqrMagnitude(); });
 }
 

@@ -29,13 +29,17 @@ struct Helper {
     }
 
     // Neighbour-swap passes: entries i and i + 1 swap while condition(list, i) holds; stable.
-    static std::vector<engine::Transform*>& OrderListByTransform(std::vector<engine::Transform*>& list,
-                                                                 const Condition& condition);
-    static std::vector<engine::Transform*>& OrderListByXpos(std::vector<engine::Transform*>& list);  // ascending x
-    static std::vector<engine::Transform*>& OrderListByYpos(std::vector<engine::Transform*>& list);  // ascending y
-    static std::vector<engine::Transform*>& OrderListByZpos(std::vector<engine::Transform*>& list);  // ascending z
-    static std::vector<engine::Transform*>& OrderListByDisFromPoint(std::vector<engine::Transform*>& list,
-                                                                    Vector3 pos);  // nearest first
+    static std::vector<engine::Transform*>& OrderListByTransform(
+        std::vector<engine::Transform*>& list, const Condition& condition);
+    static std::vector<engine::Transform*>& OrderListByXpos(
+        std::vector<engine::Transform*>& list);  // ascending x
+    static std::vector<engine::Transform*>& OrderListByYpos(
+        std::vector<engine::Transform*>& list);  // ascending y
+    static std::vector<engine::Transform*>& OrderListByZpos(
+        std::vector<engine::Transform*>& list);  // ascending z
+    static std::vector<engine::Transform*>& OrderListByDisFromPoint(
+        std::vector<engine::Transform*>& list,
+        Vector3 pos);  // nearest first
 
     // First children followed down; obj itself when it has none.
     static engine::Transform* GetFurthestGrandChildByDepth(engine::Transform* obj);

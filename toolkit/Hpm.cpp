@@ -10,7 +10,9 @@
 
 float Hpm::g() { return engine::Physics::gravity().y; }
 
-Vector3 Hpm::Pnt(Vector3 a, Vector3 v0, float time) { return a + v0 * time + V3::u * (g() * time * time / 2); }
+Vector3 Hpm::Pnt(Vector3 a, Vector3 v0, float time) {
+    return a + v0 * time + V3::u * (g() * time * time / 2);
+}
 
 std::vector<Vector3> Hpm::Pnts(Vector3 a, Vector3 v0, float time, int n) {
     std::vector<Vector3> out{a};

@@ -11,8 +11,9 @@ struct Hpm {
     static float g();  // the y component of the physics gravity
 
     static Vector3 Pnt(Vector3 a, Vector3 v0, float time);  // position after time seconds
-    static std::vector<Vector3> Pnts(Vector3 a, Vector3 v0, float time, int n);  // a and n points up to time
-    static float V0H(Vector3 v0);    // apex height above the start
+    static std::vector<Vector3> Pnts(Vector3 a, Vector3 v0, float time,
+                                     int n);  // a and n points up to time
+    static float V0H(Vector3 v0);             // apex height above the start
     static float V0Ang(Vector3 v0);  // elevation in degrees, negative when thrown downwards
 
     // From a, rising h above a and coming down at b; time is the flight time, ang the elevation.

@@ -7,8 +7,8 @@
 #include <string_view>
 
 struct Lyr {
-    static int LayerLm(int layer);  // 1 << (layer mod 32)
-    static std::string LayerName(int layer);     // "" when the layer has no name
+    static int LayerLm(int layer);                // 1 << (layer mod 32)
+    static std::string LayerName(int layer);      // "" when the layer has no name
     static int NameLayer(std::string_view name);  // -1 when no layer has that name
     static int NameLm(std::string_view name);     // 0 for an unknown name
     // Back from a mask: the lowest set bit's layer (-1 for an empty mask) and its name.

@@ -4,9 +4,9 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
-#include "engine/render/Material.h"
 #include "engine/mesh/Mesh.h"
 #include "engine/mesh/MeshFilter.h"
+#include "engine/render/Material.h"
 #include "engine/render/MeshRenderer.h"
 #include "toolkit/V3.h"
 
@@ -22,15 +22,16 @@ float Sin(float deg) { return std::sin(deg * kDegToRad); }
 // False, with a logged error and an empty mesh, when a count is negative or above `most`.
 bool CountFits(Mesh& mesh, const char* builder, const char* what, int count, int most) {
     if (count >= 0 && count <= most) return true;
-    engine::Log::Error(std::string("Msh::") + builder + ": " + what + " must be 0 to " + std::to_string(most) +
-                       ", got " + std::to_string(count) + "; the mesh is left empty");
+    engine::Log::Error(std::string("Msh::") + builder + ": " + what + " must be 0 to " +
+                       std::to_string(most) + ", got " + std::to_string(count) +
+                       "; the mesh is left empty");
     mesh.Clear();
     return false;
 }
 
 // One vertex (and texture coordinate) per triangle corner, triangles 0, 1, 2, ...
-void Unshare(const std::vector<Vector3>& vs, const std::vector<int>& ts, std::vector<Vector3>& outVs,
-             std::vector<int>& outTs) {
+void Unshare(const std::vector<Vector3>& vs, const std::vector<int>& ts,
+             std::vector<Vector3>& outVs, std::vector<int>& outTs) {
     outVs.resize(ts.size());
     outTs.resize(ts.size());
     for (size_t i = 0; i < ts.size(); ++i) {
@@ -95,7 +96,8 @@ void Msh::VsTsUvRn2(Mesh& mesh, const std::vector<Vector3>& vs, const std::vecto
     std::vector<int> ts2;
     Unshare(vs, ts, vs2, ts2);
     std::vector<Vector2> uv2(ts.size());
-    for (size_t i = 0; i < ts.size(); ++i) uv2[i] = size_t(ts[i]) < uv.size() ? uv[size_t(ts[i])] : Vector2{};
+    for (size_t i = 0; i < ts.size(); ++i)
+        uv2[i] = size_t(ts[i]) < uv.size() ? uv[size_t(ts[i])] : Vector2{};
     VsTsUvRn(mesh, vs2, ts2, uv2);
 }
 
@@ -140,7 +142,8 @@ void Msh::Box(Mesh& mesh, Vector3 size) {
         {0.25f, t1}, {0.25f, t2}, {0.5f, t2},  {0.5f, t1},   // back
         {0.75f, t1}, {0.75f, t2}, {1, t2},     {1, t1},      // forward
     };
-    const Vector3 faceNormals[6] = {{-1, 0, 0}, {1, 0, 0}, {0, -1, 0}, {0, 1, 0}, {0, 0, -1}, {0, 0, 1}};
+    const Vector3 faceNormals[6] = {{-1, 0, 0}, {1, 0, 0},  {0, -1, 0},
+                                    {0, 1, 0},  {0, 0, -1}, {0, 0, 1}};
     std::vector<Vector3> ns(24);
     std::vector<int> ts;
     ts.reserve(36);
@@ -152,7 +155,8 @@ void Msh::Box(Mesh& mesh, Vector3 size) {
     VsTsNsUv(mesh, vs, ts, ns, uv);
 }
 
-bool Msh::Cone(Mesh& mesh, int vertices, float radius1, float radius2, float depth, bool isVertexNormal) {
+bool Msh::Cone(Mesh& mesh, int vertices, float radius1, float radius2, float depth,
+               bool isVertexNormal) {
     const int n = vertices;
     if (!CountFits(mesh, "Cone", "vertices", n, kMaxSegments)) return false;
     if (n < 1) {
@@ -182,10 +186,14 @@ bool Msh::Cone(Mesh& mesh, int vertices, float radius1, float radius2, float dep
 
     std::vector<int> ts;
     ts.reserve(size_t(std::max(0, 12 * n - 12)));
-    for (int j = 0; j < n; ++j) ts.insert(ts.end(), {4 * j, 4 * j + 1, 4 * j + 4, 4 * j + 4, 4 * j + 1, 4 * j + 5});
-    for (int j = 0; j <= n - 3; ++j) ts.insert(ts.end(), {2, 4 * j + 6, 4 * j + 10, 3, 4 * j + 11, 4 * j + 7});
-    if (isVertexNormal) VsTsUvRn(mesh, vs, ts, uv);
-    else VsTsUvRn2(mesh, vs, ts, uv);
+    for (int j = 0; j < n; ++j)
+        ts.insert(ts.end(), {4 * j, 4 * j + 1, 4 * j + 4, 4 * j + 4, 4 * j + 1, 4 * j + 5});
+    for (int j = 0; j <= n - 3; ++j)
+        ts.insert(ts.end(), {2, 4 * j + 6, 4 * j + 10, 3, 4 * j + 11, 4 * j + 7});
+    if (isVertexNormal)
+        VsTsUvRn(mesh, vs, ts, uv);
+    else
+        VsTsUvRn2(mesh, vs, ts, uv);
     return true;
 }
 
@@ -223,7 +231,8 @@ bool Msh::UvSphere(Mesh& mesh, int segments, int rings, float radius, bool isVer
     ts.reserve(size_t(6 * S * (R - 1)));
     for (int i = 0; i <= R - 3; ++i)
         for (int j = 0; j < S; ++j)
-            ts.insert(ts.end(), {P(i, j), P(i + 1, j), P(i, j + 1), P(i, j + 1), P(i + 1, j), P(i + 1, j + 1)});
+            ts.insert(ts.end(), {P(i, j), P(i + 1, j), P(i, j + 1), P(i, j + 1), P(i + 1, j),
+                                 P(i + 1, j + 1)});
     for (int k = 0; k < S; ++k) {
         ts.insert(ts.end(), {B + 2 * k, P(0, k), P(0, k + 1)});
         ts.insert(ts.end(), {B + 2 * k + 1, P(R - 2, k + 1), P(R - 2, k)});
@@ -238,7 +247,8 @@ bool Msh::UvSphere(Mesh& mesh, int segments, int rings, float radius, bool isVer
     return true;
 }
 
-int Msh::GetMidPntIdx(int p1, int p2, std::vector<Vector3>& vs, std::unordered_map<std::int64_t, int>& dic, float r) {
+int Msh::GetMidPntIdx(int p1, int p2, std::vector<Vector3>& vs,
+                      std::unordered_map<std::int64_t, int>& dic, float r) {
     std::int64_t lo = std::min(p1, p2), hi = std::max(p1, p2);
     std::int64_t key = (lo << 32) + hi;
     auto it = dic.find(key);
@@ -253,15 +263,17 @@ int Msh::GetMidPntIdx(int p1, int p2, std::vector<Vector3>& vs, std::unordered_m
 bool Msh::IcoSphere(Mesh& mesh, int subdivisions, float radius) {
     if (!CountFits(mesh, "IcoSphere", "subdivisions", subdivisions, kMaxSubdivisions)) return false;
     const float g = 1.618034f;
-    std::vector<Vector3> vs = {{-1, g, 0}, {1, g, 0}, {-1, -g, 0}, {1, -g, 0}, {0, -1, g}, {0, 1, g},
-                               {0, -1, -g}, {0, 1, -g}, {g, 0, -1}, {g, 0, 1}, {-g, 0, -1}, {-g, 0, 1}};
+    std::vector<Vector3> vs = {{-1, g, 0}, {1, g, 0}, {-1, -g, 0}, {1, -g, 0},
+                               {0, -1, g}, {0, 1, g}, {0, -1, -g}, {0, 1, -g},
+                               {g, 0, -1}, {g, 0, 1}, {-g, 0, -1}, {-g, 0, 1}};
     for (Vector3& v : vs) v = V3::Nor(v) * radius;
     struct Face {
         int a, b, c;
     };
-    std::vector<Face> faces = {{0, 11, 5}, {0, 5, 1},  {0, 1, 7},   {0, 7, 10}, {0, 10, 11}, {1, 5, 9}, {5, 11, 4},
-                               {11, 10, 2}, {10, 7, 6}, {7, 1, 8},  {3, 9, 4},  {3, 4, 2},   {3, 2, 6}, {3, 6, 8},
-                               {3, 8, 9},  {4, 9, 5},  {2, 4, 11}, {6, 2, 10}, {8, 6, 7},   {9, 8, 1}};
+    std::vector<Face> faces = {{0, 11, 5}, {0, 5, 1},  {0, 1, 7},   {0, 7, 10}, {0, 10, 11},
+                               {1, 5, 9},  {5, 11, 4}, {11, 10, 2}, {10, 7, 6}, {7, 1, 8},
+                               {3, 9, 4},  {3, 4, 2},  {3, 2, 6},   {3, 6, 8},  {3, 8, 9},
+                               {4, 9, 5},  {2, 4, 11}, {6, 2, 10},  {8, 6, 7},  {9, 8, 1}};
     std::unordered_map<std::int64_t, int> dic;
     for (int pass = 0; pass < subdivisions - 1; ++pass) {
         std::vector<Face> next;
@@ -286,8 +298,8 @@ bool Msh::IcoSphere(Mesh& mesh, int subdivisions, float radius) {
     return true;
 }
 
-bool Msh::Torus(Mesh& mesh, int majorSegments, int minorSegments, float majorRadius, float minorRadius,
-                bool isVertexNormal) {
+bool Msh::Torus(Mesh& mesh, int majorSegments, int minorSegments, float majorRadius,
+                float minorRadius, bool isVertexNormal) {
     const int M = majorSegments, m = minorSegments;
     if (!CountFits(mesh, "Torus", "majorSegments", M, kMaxSegments) ||
         !CountFits(mesh, "Torus", "minorSegments", m, kMaxSegments))
@@ -318,13 +330,17 @@ bool Msh::Torus(Mesh& mesh, int majorSegments, int minorSegments, float majorRad
     ts.reserve(size_t(6 * M * m));
     for (int i = 0; i < M; ++i)
         for (int k = 0; k < m; ++k)
-            ts.insert(ts.end(), {P(i, k), P(i, k + 1), P(i + 1, k), P(i + 1, k), P(i, k + 1), P(i + 1, k + 1)});
-    if (isVertexNormal) VsTsNsUv(mesh, vs, ts, ns, uv);
-    else VsTsUvRn2(mesh, vs, ts, uv);
+            ts.insert(ts.end(), {P(i, k), P(i, k + 1), P(i + 1, k), P(i + 1, k), P(i, k + 1),
+                                 P(i + 1, k + 1)});
+    if (isVertexNormal)
+        VsTsNsUv(mesh, vs, ts, ns, uv);
+    else
+        VsTsUvRn2(mesh, vs, ts, uv);
     return true;
 }
 
-bool Msh::RotModel(Mesh& mesh, bool isFill, bool isDisUv, int n, const std::vector<Vector2>& points, const Tf& tf) {
+bool Msh::RotModel(Mesh& mesh, bool isFill, bool isDisUv, int n, const std::vector<Vector2>& points,
+                   const Tf& tf) {
     if (!CountFits(mesh, "RotModel", "n", n, kMaxSegments)) return false;
     std::vector<Vector2> profile = points;
     if (isFill && !points.empty()) {
@@ -342,7 +358,8 @@ bool Msh::RotModel(Mesh& mesh, bool isFill, bool isDisUv, int n, const std::vect
     for (int i = 0; i < C; ++i)
         for (int j = 0; j < n; ++j) {
             float theta = 360.0f / float(n) * float(j);
-            Vector3 p{profile[size_t(i)].x * Cos(theta), profile[size_t(i)].y, profile[size_t(i)].x * Sin(theta)};
+            Vector3 p{profile[size_t(i)].x * Cos(theta), profile[size_t(i)].y,
+                      profile[size_t(i)].x * Sin(theta)};
             vs.push_back(rot * V3::Mul(p, tf.s) + tf.t);
         }
     auto P = [n](int i, int j) { return n * i + (j % n); };
@@ -350,7 +367,8 @@ bool Msh::RotModel(Mesh& mesh, bool isFill, bool isDisUv, int n, const std::vect
     ts.reserve(size_t(6 * n * (C - 1)));
     for (int i = 0; i <= C - 2; ++i)
         for (int j = 0; j < n; ++j)
-            ts.insert(ts.end(), {P(i, j), P(i + 1, j), P(i, j + 1), P(i, j + 1), P(i + 1, j), P(i + 1, j + 1)});
+            ts.insert(ts.end(), {P(i, j), P(i + 1, j), P(i, j + 1), P(i, j + 1), P(i + 1, j),
+                                 P(i + 1, j + 1)});
 
     // Texture coordinates per corner: u around the axis, v along the profile.
     std::vector<float> lengths(size_t(C - 1));
@@ -361,7 +379,8 @@ bool Msh::RotModel(Mesh& mesh, bool isFill, bool isDisUv, int n, const std::vect
         total += lengths[size_t(b)];
     }
     std::vector<float> before(size_t(C - 1), 0);
-    for (int b = 1; b < C - 1; ++b) before[size_t(b)] = before[size_t(b - 1)] + lengths[size_t(b - 1)];
+    for (int b = 1; b < C - 1; ++b)
+        before[size_t(b)] = before[size_t(b - 1)] + lengths[size_t(b - 1)];
     std::vector<Vector2> uv(ts.size());
     for (size_t e = 0; e < ts.size(); ++e) {
         int d = int(e / 6), k = int(e % 6);
@@ -369,7 +388,10 @@ bool Msh::RotModel(Mesh& mesh, bool isFill, bool isDisUv, int n, const std::vect
         float u = float(UvUArr[size_t(k)] + column) / float(n);
         float v;
         if (isDisUv)
-            v = total > 0 ? (before[size_t(band)] + float(UvVArr[size_t(k)]) * lengths[size_t(band)]) / total : 0;
+            v = total > 0
+                    ? (before[size_t(band)] + float(UvVArr[size_t(k)]) * lengths[size_t(band)]) /
+                          total
+                    : 0;
         else
             v = float(UvVArr[size_t(k)] + band) / float(C - 1);
         uv[e] = {u, v};
@@ -381,7 +403,8 @@ bool Msh::RotModel(Mesh& mesh, bool isFill, bool isDisUv, int n, const std::vect
     return true;
 }
 
-bool Msh::SectorSegment(Mesh& mesh, float r, float h, float dy, float staAng, float ang, int n, bool isSegment) {
+bool Msh::SectorSegment(Mesh& mesh, float r, float h, float dy, float staAng, float ang, int n,
+                        bool isSegment) {
     if (!CountFits(mesh, "SectorSegment", "n", n, kMaxSegments)) return false;
     if (n < 1) {
         mesh.Clear();
@@ -416,7 +439,8 @@ bool Msh::SectorSegment(Mesh& mesh, float r, float h, float dy, float staAng, fl
     return true;
 }
 
-void Msh::Road(Mesh& mesh, bool isLoop, const std::vector<Vector3>& points, Vector3 dPos, Vector2 size) {
+void Msh::Road(Mesh& mesh, bool isLoop, const std::vector<Vector3>& points, Vector3 dPos,
+               Vector2 size) {
     const int count = int(points.size());
     if (count < 2) {
         mesh.Clear();
@@ -436,7 +460,8 @@ void Msh::Road(Mesh& mesh, bool isLoop, const std::vector<Vector3>& points, Vect
         if (i > 0) along += V3::Dis(points[size_t(i - 1)], points[size_t(i)]);
         Vector3 p = points[size_t(i)] + dPos;
         Vector3 up{0, lift, 0};
-        vs.insert(vs.end(), {p - side * half + up, p + side * half + up, p - side * half, p + side * half});
+        vs.insert(vs.end(),
+                  {p - side * half + up, p + side * half + up, p - side * half, p + side * half});
         uv.insert(uv.end(), {{0, along}, {1, along}, {0, along}, {1, along}});
     }
     std::vector<int> ts;

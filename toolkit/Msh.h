@@ -30,45 +30,54 @@ struct Msh {
     // When mesh is empty: a new mesh, made the shared mesh of go's filter; go's renderer gets a
     // "Standard" material if it has none. A filter or renderer go lacks is added.
     static void Init(std::shared_ptr<engine::Mesh>& mesh, engine::GameObject* go);
-    // Makes mesh go's filter's shared mesh, adding a filter, and a "Standard" renderer, as Init does.
+    // Makes mesh go's filter's shared mesh, adding a filter, and a "Standard" renderer, as Init
+    // does.
     static void Attach(const std::shared_ptr<engine::Mesh>& mesh, engine::GameObject* go);
 
     // Filling; each clears the mesh first.
-    static void VsTs(engine::Mesh& mesh, const std::vector<Vector3>& vs, const std::vector<int>& ts);
-    static void VsTsRn(engine::Mesh& mesh, const std::vector<Vector3>& vs, const std::vector<int>& ts);
-    static void VsTsRn2(engine::Mesh& mesh, const std::vector<Vector3>& vs, const std::vector<int>& ts);  // flat
-    static void VsTsUv(engine::Mesh& mesh, const std::vector<Vector3>& vs, const std::vector<int>& ts,
-                       const std::vector<Vector2>& uv);
-    static void VsTsUvRn(engine::Mesh& mesh, const std::vector<Vector3>& vs, const std::vector<int>& ts,
-                         const std::vector<Vector2>& uv);
-    static void VsTsUvRn2(engine::Mesh& mesh, const std::vector<Vector3>& vs, const std::vector<int>& ts,
+    static void VsTs(engine::Mesh& mesh, const std::vector<Vector3>& vs,
+                     const std::vector<int>& ts);
+    static void VsTsRn(engine::Mesh& mesh, const std::vector<Vector3>& vs,
+                       const std::vector<int>& ts);
+    static void VsTsRn2(engine::Mesh& mesh, const std::vector<Vector3>& vs,
+                        const std::vector<int>& ts);  // flat
+    static void VsTsUv(engine::Mesh& mesh, const std::vector<Vector3>& vs,
+                       const std::vector<int>& ts, const std::vector<Vector2>& uv);
+    static void VsTsUvRn(engine::Mesh& mesh, const std::vector<Vector3>& vs,
+                         const std::vector<int>& ts, const std::vector<Vector2>& uv);
+    static void VsTsUvRn2(engine::Mesh& mesh, const std::vector<Vector3>& vs,
+                          const std::vector<int>& ts,
                           const std::vector<Vector2>& uv);  // flat
-    static void VsTsNs(engine::Mesh& mesh, const std::vector<Vector3>& vs, const std::vector<int>& ts,
-                       const std::vector<Vector3>& ns);
-    static void VsTsNsUv(engine::Mesh& mesh, const std::vector<Vector3>& vs, const std::vector<int>& ts,
-                         const std::vector<Vector3>& ns, const std::vector<Vector2>& uv);
+    static void VsTsNs(engine::Mesh& mesh, const std::vector<Vector3>& vs,
+                       const std::vector<int>& ts, const std::vector<Vector3>& ns);
+    static void VsTsNsUv(engine::Mesh& mesh, const std::vector<Vector3>& vs,
+                         const std::vector<int>& ts, const std::vector<Vector3>& ns,
+                         const std::vector<Vector2>& uv);
 
     // Scale, then rotate by tf.r, then move by tf.t; normals rotated and made unit length.
     static void UpdTf(engine::Mesh& mesh, const Tf& tf);
 
-    static constexpr int kMaxSegments = 1024;    // sides, segments and rings of every builder
-    static constexpr int kMaxSubdivisions = 8;   // icosphere: 20 * 4^7 faces at most
+    static constexpr int kMaxSegments = 1024;   // sides, segments and rings of every builder
+    static constexpr int kMaxSubdivisions = 8;  // icosphere: 20 * 4^7 faces at most
 
     static void Box(engine::Mesh& mesh, Vector3 size);
-    static bool Cone(engine::Mesh& mesh, int vertices, float radius1, float radius2, float depth, bool isVertexNormal);
-    static bool UvSphere(engine::Mesh& mesh, int segments, int rings, float radius, bool isVertexNormal);
+    static bool Cone(engine::Mesh& mesh, int vertices, float radius1, float radius2, float depth,
+                     bool isVertexNormal);
+    static bool UvSphere(engine::Mesh& mesh, int segments, int rings, float radius,
+                         bool isVertexNormal);
     static bool IcoSphere(engine::Mesh& mesh, int subdivisions, float radius);
-    static bool Torus(engine::Mesh& mesh, int majorSegments, int minorSegments, float majorRadius, float minorRadius,
-                      bool isVertexNormal);
+    static bool Torus(engine::Mesh& mesh, int majorSegments, int minorSegments, float majorRadius,
+                      float minorRadius, bool isVertexNormal);
     // points: the profile as (radius, height).
-    static bool RotModel(engine::Mesh& mesh, bool isFill, bool isDisUv, int n, const std::vector<Vector2>& points,
-                         const Tf& tf);
-    static bool SectorSegment(engine::Mesh& mesh, float r, float h, float dy, float staAng, float ang, int n,
-                              bool isSegment);
+    static bool RotModel(engine::Mesh& mesh, bool isFill, bool isDisUv, int n,
+                         const std::vector<Vector2>& points, const Tf& tf);
+    static bool SectorSegment(engine::Mesh& mesh, float r, float h, float dy, float staAng,
+                              float ang, int n, bool isSegment);
     // The icosphere's shared edge midpoint of vertices p1 and p2 (added on first use).
-    static int GetMidPntIdx(int p1, int p2, std::vector<Vector3>& vs, std::unordered_map<std::int64_t, int>& dic,
-                            float r);
+    static int GetMidPntIdx(int p1, int p2, std::vector<Vector3>& vs,
+                            std::unordered_map<std::int64_t, int>& dic, float r);
     // A strip of width size.x along the points (closed when isLoop), moved by dPos; with
     // size.y > 0 the strip stands that high on side walls.
-    static void Road(engine::Mesh& mesh, bool isLoop, const std::vector<Vector3>& points, Vector3 dPos, Vector2 size);
+    static void Road(engine::Mesh& mesh, bool isLoop, const std::vector<Vector3>& points,
+                     Vector3 dPos, Vector2 size);
 };

@@ -29,19 +29,25 @@ std::map<std::vector<float>, std::weak_ptr<engine::Mesh>>& SharedMeshes() {
 
 void PrimitiveShape::Fill(engine::Mesh& m) const {
     switch (type) {
-        case PrimitiveShapeType::Box: Msh::Box(m, boxSize); break;
+        case PrimitiveShapeType::Box:
+            Msh::Box(m, boxSize);
+            break;
         case PrimitiveShapeType::Cone:
             Msh::Cone(m, coneVertices, coneRadius1, coneRadius2, coneDepth, isVertexNormal);
             break;
         case PrimitiveShapeType::Cylinder:
-            Msh::Cone(m, cylinderVertices, cylinderRadius, cylinderRadius, cylinderDepth, isVertexNormal);
+            Msh::Cone(m, cylinderVertices, cylinderRadius, cylinderRadius, cylinderDepth,
+                      isVertexNormal);
             break;
         case PrimitiveShapeType::UvSphere:
             Msh::UvSphere(m, uvSphereSegments, uvSphereRings, uvSphereRadius, isVertexNormal);
             break;
-        case PrimitiveShapeType::IcoSphere: Msh::IcoSphere(m, icoSphereSubdivisions, icoSphereRadius); break;
+        case PrimitiveShapeType::IcoSphere:
+            Msh::IcoSphere(m, icoSphereSubdivisions, icoSphereRadius);
+            break;
         case PrimitiveShapeType::Torus:
-            Msh::Torus(m, torusMajorSegments, torusMinorSegments, torusMajorRadius, torusMinorRadius, isVertexNormal);
+            Msh::Torus(m, torusMajorSegments, torusMinorSegments, torusMajorRadius,
+                       torusMinorRadius, isVertexNormal);
             break;
     }
     Msh::UpdTf(m, t);
@@ -64,7 +70,8 @@ void PrimitiveShape::Build() {
         shared = std::make_shared<engine::Mesh>();
         Fill(*shared);
         slot = shared;
-        if (meshes.size() > 4096) std::erase_if(meshes, [](const auto& e) { return e.second.expired(); });
+        if (meshes.size() > 4096)
+            std::erase_if(meshes, [](const auto& e) { return e.second.expired(); });
     }
     mesh = shared;
     sharesMesh_ = true;
@@ -76,21 +83,47 @@ void PrimitiveShape::BuildIfChanged() {
 }
 
 std::vector<float> PrimitiveShape::Fingerprint() const {
-    return {float(type), float(isVertexNormal), t.t.x, t.t.y, t.t.z, t.r.x, t.r.y, t.r.z, t.s.x, t.s.y, t.s.z,
-            boxSize.x, boxSize.y, boxSize.z, float(cylinderVertices), cylinderRadius, cylinderDepth,
-            float(coneVertices), coneRadius1, coneRadius2, coneDepth, float(uvSphereSegments), float(uvSphereRings),
-            uvSphereRadius, float(icoSphereSubdivisions), icoSphereRadius, float(torusMajorSegments),
-            float(torusMinorSegments), torusMajorRadius, torusMinorRadius};
+    return {float(type),
+            float(isVertexNormal),
+            t.t.x,
+            t.t.y,
+            t.t.z,
+            t.r.x,
+            t.r.y,
+            t.r.z,
+            t.s.x,
+            t.s.y,
+            t.s.z,
+            boxSize.x,
+            boxSize.y,
+            boxSize.z,
+            float(cylinderVertices),
+            cylinderRadius,
+            cylinderDepth,
+            float(coneVertices),
+            coneRadius1,
+            coneRadius2,
+            coneDepth,
+            float(uvSphereSegments),
+            float(uvSphereRings),
+            uvSphereRadius,
+            float(icoSphereSubdivisions),
+            icoSphereRadius,
+            float(torusMajorSegments),
+            float(torusMinorSegments),
+            torusMajorRadius,
+            torusMinorRadius};
 }
 
 void PrimitiveShape::Register() {
     using engine::TypeRegistry;
-    TypeRegistry::RegisterEnum<PrimitiveShapeType>("PrimitiveShapeType", {{"Box", PrimitiveShapeType::Box},
-                                                                           {"Cone", PrimitiveShapeType::Cone},
-                                                                           {"Cylinder", PrimitiveShapeType::Cylinder},
-                                                                           {"UvSphere", PrimitiveShapeType::UvSphere},
-                                                                           {"IcoSphere", PrimitiveShapeType::IcoSphere},
-                                                                           {"Torus", PrimitiveShapeType::Torus}});
+    TypeRegistry::RegisterEnum<PrimitiveShapeType>("PrimitiveShapeType",
+                                                   {{"Box", PrimitiveShapeType::Box},
+                                                    {"Cone", PrimitiveShapeType::Cone},
+                                                    {"Cylinder", PrimitiveShapeType::Cylinder},
+                                                    {"UvSphere", PrimitiveShapeType::UvSphere},
+                                                    {"IcoSphere", PrimitiveShapeType::IcoSphere},
+                                                    {"Torus", PrimitiveShapeType::Torus}});
     TypeRegistry::Register<PrimitiveShape>("PrimitiveShape")
         .Field("type", &PrimitiveShape::type)
         .Field("isVertexNormal", &PrimitiveShape::isVertexNormal)
@@ -117,26 +150,32 @@ void PrimitiveShape::Register() {
 
 bool PrimitiveShape::CheckFields(FieldProblem& problem) const {
     const std::pair<const char*, int> counts[] = {
-        {"cylinderVertices", cylinderVertices},   {"coneVertices", coneVertices},
-        {"uvSphereSegments", uvSphereSegments},   {"uvSphereRings", uvSphereRings},
+        {"cylinderVertices", cylinderVertices},     {"coneVertices", coneVertices},
+        {"uvSphereSegments", uvSphereSegments},     {"uvSphereRings", uvSphereRings},
         {"torusMajorSegments", torusMajorSegments}, {"torusMinorSegments", torusMinorSegments},
     };
     for (auto [field, n] : counts)
         if (n < 0 || n > Msh::kMaxSegments) {
-            problem = {field, "expected 0 to " + std::to_string(Msh::kMaxSegments) + ", got " + std::to_string(n)};
+            problem = {field, "expected 0 to " + std::to_string(Msh::kMaxSegments) + ", got " +
+                                  std::to_string(n)};
             return false;
         }
     if (icoSphereSubdivisions < 0 || icoSphereSubdivisions > Msh::kMaxSubdivisions) {
-        problem = {"icoSphereSubdivisions", "expected 0 to " + std::to_string(Msh::kMaxSubdivisions) + ", got " +
+        problem = {"icoSphereSubdivisions", "expected 0 to " +
+                                                std::to_string(Msh::kMaxSubdivisions) + ", got " +
                                                 std::to_string(icoSphereSubdivisions)};
         return false;
     }
     const std::pair<const char*, float> sizes[] = {
         {"boxSize", std::min({boxSize.x, boxSize.y, boxSize.z})},
-        {"cylinderRadius", cylinderRadius}, {"cylinderDepth", cylinderDepth},
-        {"coneRadius1", coneRadius1},       {"coneRadius2", coneRadius2},
-        {"coneDepth", coneDepth},           {"uvSphereRadius", uvSphereRadius},
-        {"icoSphereRadius", icoSphereRadius}, {"torusMajorRadius", torusMajorRadius},
+        {"cylinderRadius", cylinderRadius},
+        {"cylinderDepth", cylinderDepth},
+        {"coneRadius1", coneRadius1},
+        {"coneRadius2", coneRadius2},
+        {"coneDepth", coneDepth},
+        {"uvSphereRadius", uvSphereRadius},
+        {"icoSphereRadius", icoSphereRadius},
+        {"torusMajorRadius", torusMajorRadius},
         {"torusMinorRadius", torusMinorRadius},
     };
     for (auto [field, v] : sizes)

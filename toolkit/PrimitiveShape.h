@@ -16,7 +16,14 @@ namespace engine {
 class Mesh;
 }
 
-enum class PrimitiveShapeType { Box = 0, Cone = 1, Cylinder = 2, UvSphere = 3, IcoSphere = 4, Torus = 5 };
+enum class PrimitiveShapeType {
+    Box = 0,
+    Cone = 1,
+    Cylinder = 2,
+    UvSphere = 3,
+    IcoSphere = 4,
+    Torus = 5
+};
 
 class PrimitiveShape : public engine::Component {
 public:
@@ -43,7 +50,8 @@ public:
     int torusMajorSegments = 48, torusMinorSegments = 12;
     float torusMajorRadius = 0.5f, torusMinorRadius = 0.125f;
     // Off for scenery: built once, then left alone.
-    bool rebuildEveryFrame = true;  // false: scenery, sharing one mesh with every shape of the same fields
+    bool rebuildEveryFrame =
+        true;  // false: scenery, sharing one mesh with every shape of the same fields
     std::shared_ptr<engine::Mesh> mesh;  // built at Awake
 
     // The mesh made from scratch from the fields.
@@ -56,7 +64,7 @@ public:
 
 private:
     std::vector<float> Fingerprint() const;  // every field the mesh is made from
-    void Fill(engine::Mesh& m) const;         // the shape the fields give, into m
-    bool sharesMesh_ = false;                 // the mesh is shared with same-field shapes
+    void Fill(engine::Mesh& m) const;        // the shape the fields give, into m
+    bool sharesMesh_ = false;                // the mesh is shared with same-field shapes
     std::vector<float> built_;
 };

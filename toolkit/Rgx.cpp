@@ -28,11 +28,13 @@ bool Rgx::IsFullMatch(std::string_view input, std::string_view pattern) {
     return re && std::regex_match(input.begin(), input.end(), *re);
 }
 
-std::string Rgx::Replace(std::string_view input, std::string_view pattern, std::string_view replacement) {
+std::string Rgx::Replace(std::string_view input, std::string_view pattern,
+                         std::string_view replacement) {
     auto re = Compile(pattern);
     if (!re) return std::string(input);
     std::string out;
-    std::regex_replace(std::back_inserter(out), input.begin(), input.end(), *re, std::string(replacement));
+    std::regex_replace(std::back_inserter(out), input.begin(), input.end(), *re,
+                       std::string(replacement));
     return out;
 }
 

@@ -16,7 +16,8 @@ struct Rgx {
     // (the input comes back whole); the fault is logged once per call.
     static bool IsMatch(std::string_view input, std::string_view pattern);  // anywhere in input
     static bool IsFullMatch(std::string_view input, std::string_view pattern);
-    static std::string Replace(std::string_view input, std::string_view pattern, std::string_view replacement);
+    static std::string Replace(std::string_view input, std::string_view pattern,
+                               std::string_view replacement);
     // The pieces between matches, empty ones included (as the engine splits).
     static std::vector<std::string> Split(std::string_view input, std::string_view pattern);
 };

@@ -1,7 +1,7 @@
 #include "toolkit/RotModel.h"
 
-#include "engine/core/TypeRegistry.h"
 #include <string>
+#include "engine/core/TypeRegistry.h"
 
 #include "toolkit/Msh.h"
 
@@ -21,6 +21,7 @@ void RotModel::Register() {
 
 bool RotModel::CheckFields(FieldProblem& problem) const {
     if (n >= 0 && n <= Msh::kMaxSegments) return true;
-    problem = {"n", "expected 0 to " + std::to_string(Msh::kMaxSegments) + " sides, got " + std::to_string(n)};
+    problem = {"n", "expected 0 to " + std::to_string(Msh::kMaxSegments) + " sides, got " +
+                        std::to_string(n)};
     return false;
 }

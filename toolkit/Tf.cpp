@@ -33,4 +33,9 @@ Vector3 Tf::RotAround(const Tf& tf, Vector3 pnt, Vector3 axis, float ang) {
 
 Quaternion Tf::LookAt(Vector3 pos, Vector3 tar) { return Q::LookRot(tar - pos); }
 
-void Tf::Register() { engine::TypeRegistry::Register<Tf>("Tf").Field("t", &Tf::t).Field("r", &Tf::r).Field("s", &Tf::s); }
+void Tf::Register() {
+    engine::TypeRegistry::Register<Tf>("Tf")
+        .Field("t", &Tf::t)
+        .Field("r", &Tf::r)
+        .Field("s", &Tf::s);
+}

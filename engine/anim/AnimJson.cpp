@@ -40,7 +40,8 @@ T Read(const json& j, const Where& where) {
 
 const json& Require(const json& object, const char* key, const Where& where) {
     auto it = object.find(key);
-    if (it == object.end()) where.Fail(std::string("missing field '") + key + "'", ContentError::Kind::Malformed);
+    if (it == object.end())
+        where.Fail(std::string("missing field '") + key + "'", ContentError::Kind::Malformed);
     return *it;
 }
 
@@ -49,7 +50,8 @@ void OnlyFields(const json& object, std::initializer_list<const char*> allowed,
     for (auto it = object.begin(); it != object.end(); ++it) {
         bool known = false;
         for (const char* a : allowed) known = known || it.key() == a;
-        if (!known) where.Fail("unknown field '" + it.key() + "'", ContentError::Kind::UnknownField);
+        if (!known)
+            where.Fail("unknown field '" + it.key() + "'", ContentError::Kind::UnknownField);
     }
 }
 
@@ -105,9 +107,10 @@ std::string StringOr(const json& object, const char* key, std::string fallback,
 
 namespace engine {
 
-AnimationError::AnimationError(ContentError::Kind kind, std::string source, std::string field, std::string message)
-    : std::runtime_error((source.empty() ? std::string() : source + ": ") + (field.empty() ? std::string() : field + ": ") +
-                         message),
+AnimationError::AnimationError(ContentError::Kind kind, std::string source, std::string field,
+                               std::string message)
+    : std::runtime_error((source.empty() ? std::string() : source + ": ") +
+                         (field.empty() ? std::string() : field + ": ") + message),
       kind_(kind),
       source_(std::move(source)),
       field_(std::move(field)),

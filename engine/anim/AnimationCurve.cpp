@@ -236,7 +236,8 @@ void AnimationCurve::Register() {
                     out = AnimationCurve::FromJson(j, animjson::Where{});
                     return true;
                 } catch (const AnimationError& e) {
-                    if (!e.field().empty()) ctx.path += (e.field().front() == '[' ? "" : ".") + e.field();
+                    if (!e.field().empty())
+                        ctx.path += (e.field().front() == '[' ? "" : ".") + e.field();
                     return ctx.Fail(e.kind(), e.message());
                 }
             },

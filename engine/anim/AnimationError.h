@@ -16,11 +16,14 @@ public:
     explicit AnimationError(const std::string& message)
         : std::runtime_error(message), message_(message) {}
     // A fault in content: what() reads "SOURCE: FIELD: MESSAGE".
-    AnimationError(ContentError::Kind kind, std::string source, std::string field, std::string message);
+    AnimationError(ContentError::Kind kind, std::string source, std::string field,
+                   std::string message);
 
     ContentError::Kind kind() const { return kind_; }
     const std::string& source() const { return source_; }
-    const std::string& field() const { return field_; }      // "layers[1].states[0].speed"; "" for the whole
+    const std::string& field() const {
+        return field_;
+    }  // "layers[1].states[0].speed"; "" for the whole
     const std::string& message() const { return message_; }  // without source and field
 
 private:

@@ -61,8 +61,8 @@ int Animator::Param(std::string_view name, AnimatorParameterType wanted, bool al
     }
     AnimatorParameterType t = controller_->parameters()[size_t(p)].type;
     if (t != wanted && !(alsoTrigger && t == AnimatorParameterType::Trigger)) {
-        Warn(name,
-             std::string(op) + " on " + AnimatorParameterTypeName(t) + " parameter '" + std::string(name) + "'");
+        Warn(name, std::string(op) + " on " + AnimatorParameterTypeName(t) + " parameter '" +
+                       std::string(name) + "'");
         return -1;
     }
     return p;
@@ -428,7 +428,9 @@ void Animator::Register() {
         .Order(10000)
         .Property(
             "controller",
-            [](const Animator& a) { return std::const_pointer_cast<AnimatorController>(a.controller()); },
+            [](const Animator& a) {
+                return std::const_pointer_cast<AnimatorController>(a.controller());
+            },
             [](Animator& a, const std::shared_ptr<AnimatorController>& c) { a.setController(c); })
         .Field("speed", &Animator::speed)
         .Field("useUnscaledTime", &Animator::useUnscaledTime);

@@ -116,7 +116,8 @@ int AnimatorController::AddState(int layer, std::string name, AnimatorStateDesc 
         }
         return p;
     };
-    if (!desc.speedParameter.empty()) s.speedParameter = floatParameter(desc.speedParameter, "speed");
+    if (!desc.speedParameter.empty())
+        s.speedParameter = floatParameter(desc.speedParameter, "speed");
     s.cycleOffset = desc.cycleOffset;
     if (!desc.cycleOffsetParameter.empty())
         s.cycleOffsetParameter = floatParameter(desc.cycleOffsetParameter, "cycle offset");
@@ -152,8 +153,8 @@ AnimatorController::TransitionBuilder& AnimatorController::TransitionBuilder::Wh
         c_->Fail("transition " + label_ + ": unknown parameter '" + std::string(parameter) + "'");
     AnimatorParameterType type = c_->parameters_[size_t(p)].type;
     if (!ModeFits(mode, type))
-        c_->Fail("transition " + label_ + ": this condition does not fit " + AnimatorParameterTypeName(type) +
-                 " parameter '" + std::string(parameter) + "'");
+        c_->Fail("transition " + label_ + ": this condition does not fit " +
+                 AnimatorParameterTypeName(type) + " parameter '" + std::string(parameter) + "'");
     t_->conditions.push_back({p, mode, threshold});
     return *this;
 }
@@ -422,7 +423,8 @@ std::shared_ptr<AnimatorController> AnimatorController::Parse(std::string_view t
     try {
         j = json::parse(text.begin(), text.end());
     } catch (const json::exception& e) {  // syntax errors and numbers out of range alike
-        throw AnimationError(ContentError::Kind::Malformed, sourceName, "", std::string("not valid JSON: ") + e.what());
+        throw AnimationError(ContentError::Kind::Malformed, sourceName, "",
+                             std::string("not valid JSON: ") + e.what());
     }
     return FromJson(j, sourceName);
 }

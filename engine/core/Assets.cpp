@@ -65,11 +65,13 @@ void EnsureCoreTypes() {
 
 // Asset paths come from content and code; they must stay inside the content root.
 bool ValidPath(std::string_view p) {
-    if (p.empty() || p.front() == '/' || p.back() == '/' || p.find('\\') != std::string_view::npos) return false;
+    if (p.empty() || p.front() == '/' || p.back() == '/' || p.find('\\') != std::string_view::npos)
+        return false;
     size_t start = 0;
     while (start <= p.size()) {
         size_t slash = p.find('/', start);
-        std::string_view part = p.substr(start, slash == std::string_view::npos ? std::string_view::npos : slash - start);
+        std::string_view part = p.substr(
+            start, slash == std::string_view::npos ? std::string_view::npos : slash - start);
         if (part.empty() || part == "." || part == "..") return false;
         if (slash == std::string_view::npos) break;
         start = slash + 1;
@@ -77,7 +79,8 @@ bool ValidPath(std::string_view p) {
     return true;
 }
 
-ContentError Error(ContentError::Kind kind, std::string file, std::string message, std::string field = "") {
+ContentError Error(ContentError::Kind kind, std::string file, std::string message,
+                   std::string field = "") {
     ContentError e;
     e.kind = kind;
     e.file = std::move(file);
@@ -91,9 +94,11 @@ bool ReadJson(const std::string& file, json& out, ContentError& error) {
     fs::path full = fs::path(C().root) / file;
     std::string text, why;
     switch (ContentReader::Read(full, text, why)) {
-        case FileRead::Result::Ok: break;
+        case FileRead::Result::Ok:
+            break;
         case FileRead::Result::Missing:
-            error = Error(ContentError::Kind::MissingFile, file, "no such file under the content root " + C().root);
+            error = Error(ContentError::Kind::MissingFile, file,
+                          "no such file under the content root " + C().root);
             return false;
         case FileRead::Result::NotAFile:
             error = Error(ContentError::Kind::Malformed, file, "the path " + why);
@@ -102,7 +107,8 @@ bool ReadJson(const std::string& file, json& out, ContentError& error) {
             error = Error(ContentError::Kind::TooLarge, file, "the file " + why);
             return false;
         case FileRead::Result::Failed:
-            error = Error(ContentError::Kind::MissingFile, file, "cannot read the file (" + why + ")");
+            error =
+                Error(ContentError::Kind::MissingFile, file, "cannot read the file (" + why + ")");
             return false;
     }
     if (!ContentJson::Parse(text, out, error)) {
@@ -124,15 +130,17 @@ void ReportOnce(Entry& e) {
     Assets::Report(e.failure);
 }
 
-bool LoadPrefabFile(const std::string& file, const json& doc, Entry& entry, const std::string& path) {
+bool LoadPrefabFile(const std::string& file, const json& doc, Entry& entry,
+                    const std::string& path) {
     for (auto it = doc.begin(); it != doc.end(); ++it)
         if (it.key() != "type" && it.key() != "root") {
-            entry.failure = Error(ContentError::Kind::Malformed, file, "unknown key (a prefab has \"type\" and \"root\")",
-                                  it.key());
+            entry.failure = Error(ContentError::Kind::Malformed, file,
+                                  "unknown key (a prefab has \"type\" and \"root\")", it.key());
             return false;
         }
     if (!doc.contains("root")) {
-        entry.failure = Error(ContentError::Kind::Malformed, file, "a prefab needs a \"root\" object");
+        entry.failure =
+            Error(ContentError::Kind::Malformed, file, "a prefab needs a \"root\" object");
         return false;
     }
     Scene staging(path, false);
@@ -157,7 +165,8 @@ Entry* LoadEntry(std::string_view path, ContentError& uncached) {
     auto found = c.entries.find(path);
     if (found != c.entries.end()) {
         Entry& e = found->second;
-        bool stale = e.typeName == kPrefab && !e.failure && !e.prefab;  // the template was destroyed
+        bool stale =
+            e.typeName == kPrefab && !e.failure && !e.prefab;  // the template was destroyed
         if (!stale) return &e;
         c.entries.erase(found);
     }
@@ -165,13 +174,15 @@ Entry* LoadEntry(std::string_view path, ContentError& uncached) {
     std::string file = Assets::FileOf(key);
     if (!ValidPath(path)) {
         Entry& e = c.entries[key];
-        e.failure = Error(ContentError::Kind::MissingAsset, file,
-                          "bad asset path '" + key + "' (relative, '/'-separated, no '.' or '..' parts)");
+        e.failure =
+            Error(ContentError::Kind::MissingAsset, file,
+                  "bad asset path '" + key + "' (relative, '/'-separated, no '.' or '..' parts)");
         ReportOnce(e);
         return &e;
     }
     if (std::find(c.loading.begin(), c.loading.end(), file) != c.loading.end()) {
-        uncached = Error(ContentError::Kind::BadValue, file, "asset '" + key + "' refers back to itself");
+        uncached =
+            Error(ContentError::Kind::BadValue, file, "asset '" + key + "' refers back to itself");
         return nullptr;
     }
 
@@ -181,8 +192,9 @@ Entry* LoadEntry(std::string_view path, ContentError& uncached) {
     c.loading.push_back(file);
     if (ReadJson(file, doc, entry.failure)) {
         if (!doc.contains("type") || !doc["type"].is_string()) {
-            entry.failure = Error(ContentError::Kind::Malformed, file,
-                                  "an asset file needs a \"type\": \"Prefab\" or a registered asset type", "type");
+            entry.failure = Error(
+                ContentError::Kind::Malformed, file,
+                "an asset file needs a \"type\": \"Prefab\" or a registered asset type", "type");
         } else {
             entry.typeName = doc["type"].get<std::string>();
             if (entry.typeName == kPrefab) {
@@ -194,7 +206,9 @@ Entry* LoadEntry(std::string_view path, ContentError& uncached) {
                 entry.dataType = type.type;
                 if (!entry.data) {
                     entry.failure = reader.error();
-                    if (!entry.failure) entry.failure = Error(ContentError::Kind::BadValue, file, "the asset could not be read");
+                    if (!entry.failure)
+                        entry.failure = Error(ContentError::Kind::BadValue, file,
+                                              "the asset could not be read");
                 } else {
                     c.paths[entry.data.get()] = key;
                 }
@@ -246,7 +260,8 @@ bool FailNested(const ContentError& inner, std::string_view path, ReadContext& c
     if (inner.kind == ContentError::Kind::MissingFile && aboutThisAsset)
         return ctx.Fail(ContentError::Kind::MissingAsset,
                         "missing asset '" + std::string(path) + "' (no file " + inner.file + ")");
-    if ((inner.kind == ContentError::Kind::MissingAsset || inner.kind == ContentError::Kind::WrongAssetType) &&
+    if ((inner.kind == ContentError::Kind::MissingAsset ||
+         inner.kind == ContentError::Kind::WrongAssetType) &&
         aboutThisAsset)
         return ctx.Fail(inner.kind, inner.message);  // the referring value is at fault
     ctx.nested = inner;
@@ -302,8 +317,10 @@ const ContentError& Assets::lastError() { return C().last; }
 
 void Assets::Report(const ContentError& error) {
     C().last = error;
-    if (error.kind == ContentError::Kind::Interrupted) Log::Warning(error.text());  // asked for, not a fault
-    else Log::Error(error.text());
+    if (error.kind == ContentError::Kind::Interrupted)
+        Log::Warning(error.text());  // asked for, not a fault
+    else
+        Log::Error(error.text());
 }
 
 std::optional<std::string> Assets::PathOf(const void* asset) {
@@ -324,7 +341,8 @@ GameObject* Assets::LoadPrefab(std::string_view path, ContentError& error) {
     return e->prefab.get();
 }
 
-std::shared_ptr<void> Assets::LoadErased(std::type_index type, std::string_view path, ContentError& error) {
+std::shared_ptr<void> Assets::LoadErased(std::type_index type, std::string_view path,
+                                         ContentError& error) {
     Entry* e = Loaded(path, error);
     if (!e) return nullptr;
     if (e->dataType != type) {
@@ -336,11 +354,12 @@ std::shared_ptr<void> Assets::LoadErased(std::type_index type, std::string_view 
     return e->data;
 }
 
-bool Assets::ListAssets(std::string_view folder, std::string_view typeName, std::vector<std::string>& paths,
-                        ContentError& error) {
+bool Assets::ListAssets(std::string_view folder, std::string_view typeName,
+                        std::vector<std::string>& paths, ContentError& error) {
     std::string file = "resources/" + std::string(folder);
     if (!folder.empty() && !ValidPath(folder)) {
-        error = Error(ContentError::Kind::MissingAsset, file, "bad folder path '" + std::string(folder) + "'");
+        error = Error(ContentError::Kind::MissingAsset, file,
+                      "bad folder path '" + std::string(folder) + "'");
         Report(error);
         return false;
     }
@@ -396,18 +415,22 @@ bool Assets::LoadScene(const std::string& name, Scene& into, ContentError* error
     };
     if (!ValidPath(name))
         return fail(Error(ContentError::Kind::MissingFile, file, "bad scene name '" + name + "'"));
-    if (into.running()) return fail(Error(ContentError::Kind::Malformed, file, "scenes are read into a staging scene"));
+    if (into.running())
+        return fail(
+            Error(ContentError::Kind::Malformed, file, "scenes are read into a staging scene"));
 
     json doc;
     if (!ReadJson(file, doc, error)) return fail(error);
     for (auto it = doc.begin(); it != doc.end(); ++it)
         if (it.key() != "type" && it.key() != "objects")
-            return fail(Error(ContentError::Kind::Malformed, file, "unknown key (a scene has \"type\" and \"objects\")",
-                              it.key()));
+            return fail(Error(ContentError::Kind::Malformed, file,
+                              "unknown key (a scene has \"type\" and \"objects\")", it.key()));
     if (doc.contains("type") && doc["type"] != "Scene")
-        return fail(Error(ContentError::Kind::Malformed, file, "a scene file has \"type\": \"Scene\"", "type"));
+        return fail(Error(ContentError::Kind::Malformed, file,
+                          "a scene file has \"type\": \"Scene\"", "type"));
     if (!doc.contains("objects") || !doc["objects"].is_array())
-        return fail(Error(ContentError::Kind::Malformed, file, "a scene needs an \"objects\" list", "objects"));
+        return fail(Error(ContentError::Kind::Malformed, file, "a scene needs an \"objects\" list",
+                          "objects"));
 
     Scene staging(name, false);
     if (C().loading.empty()) C().objectsLeft = ContentLoader::kMaxObjects;
@@ -428,7 +451,8 @@ bool Assets::LoadScene(const std::string& name, Scene& into, ContentError* error
 
 void Assets::InstallSceneLoader(Runtime& runtime) {
     EnsureCoreTypes();
-    runtime.SetSceneLoader([](const std::string& name, Scene& into) { return LoadScene(name, into); });
+    runtime.SetSceneLoader(
+        [](const std::string& name, Scene& into) { return LoadScene(name, into); });
 }
 
 // ---- references inside values -----------------------------------------------------------
@@ -438,34 +462,42 @@ namespace detail {
 bool ReadObjectRef(const json& j, const RefTarget& target, Object*& out, ReadContext& ctx) {
     out = nullptr;
     if (j.is_null()) return true;
-    const char* shape = "a reference {\"ref\": PATH} or {\"ref\": PATH, \"component\": TYPE} or {\"asset\": PATH}, or null";
+    const char* shape =
+        "a reference {\"ref\": PATH} or {\"ref\": PATH, \"component\": TYPE} or {\"asset\": PATH}, "
+        "or null";
     if (!j.is_object()) return ctx.Expected(shape, j);
     for (auto it = j.begin(); it != j.end(); ++it)
-        if (it.key() != "ref" && it.key() != "component" && it.key() != "asset") return ctx.Expected(shape, j);
+        if (it.key() != "ref" && it.key() != "component" && it.key() != "asset")
+            return ctx.Expected(shape, j);
     std::string targetName = TypeNameOf(target.type);
 
     if (j.contains("asset")) {
-        if (j.contains("ref") || j.contains("component") || !j["asset"].is_string()) return ctx.Expected(shape, j);
+        if (j.contains("ref") || j.contains("component") || !j["asset"].is_string())
+            return ctx.Expected(shape, j);
         std::string path = j["asset"].get<std::string>();
         ContentError inner;
         GameObject* root = Assets::LoadPrefab(path, inner);
         if (!root) return FailNested(inner, path, ctx);
         out = target.onObject(root);
         if (!out)
-            return ctx.Fail(ContentError::Kind::MissingReference,
-                            "prefab '" + path + "' has no " + targetName + " component on its root");
+            return ctx.Fail(
+                ContentError::Kind::MissingReference,
+                "prefab '" + path + "' has no " + targetName + " component on its root");
         return true;
     }
     if (!j.contains("ref") || !j["ref"].is_string()) return ctx.Expected(shape, j);
     std::string path = j["ref"].get<std::string>();
     GameObject* go = ctx.findObject ? ctx.findObject(path) : nullptr;
-    if (!go) return ctx.Fail(ContentError::Kind::MissingReference, "no object '" + path + "' in this file");
+    if (!go)
+        return ctx.Fail(ContentError::Kind::MissingReference,
+                        "no object '" + path + "' in this file");
     if (j.contains("component")) {
         if (!j["component"].is_string()) return ctx.Expected(shape, j);
         std::string typeName = j["component"].get<std::string>();
         const TypeInfo* type = TypeRegistry::Find(typeName);
         if (!type || !type->isComponent())
-            return ctx.Fail(ContentError::Kind::UnknownType, "unknown component type '" + typeName + "'");
+            return ctx.Fail(ContentError::Kind::UnknownType,
+                            "unknown component type '" + typeName + "'");
         Component* found = nullptr;
         for (const auto& c : go->components())
             if (type->IsInstance(*c)) {
@@ -473,7 +505,8 @@ bool ReadObjectRef(const json& j, const RefTarget& target, Object*& out, ReadCon
                 break;
             }
         if (!found)
-            return ctx.Fail(ContentError::Kind::MissingReference, "'" + path + "' has no " + typeName + " component");
+            return ctx.Fail(ContentError::Kind::MissingReference,
+                            "'" + path + "' has no " + typeName + " component");
         out = target.fromComponent(found);
         if (!out)
             return ctx.Fail(ContentError::Kind::BadValue,
@@ -481,11 +514,14 @@ bool ReadObjectRef(const json& j, const RefTarget& target, Object*& out, ReadCon
         return true;
     }
     out = target.onObject(go);
-    if (!out) return ctx.Fail(ContentError::Kind::MissingReference, "'" + path + "' has no " + targetName + " component");
+    if (!out)
+        return ctx.Fail(ContentError::Kind::MissingReference,
+                        "'" + path + "' has no " + targetName + " component");
     return true;
 }
 
-bool ReadAssetRef(const json& j, std::type_index type, std::shared_ptr<void>& out, ReadContext& ctx) {
+bool ReadAssetRef(const json& j, std::type_index type, std::shared_ptr<void>& out,
+                  ReadContext& ctx) {
     out.reset();
     if (j.is_null()) return true;
     if (!j.is_object() || j.size() != 1 || !j.contains("asset") || !j["asset"].is_string())

@@ -29,7 +29,8 @@ class Scene;
 // records the first error.
 class AssetReader {
 public:
-    AssetReader(std::string file, std::string path) : file_(std::move(file)), path_(std::move(path)) {}
+    AssetReader(std::string file, std::string path)
+        : file_(std::move(file)), path_(std::move(path)) {}
 
     const std::string& file() const { return file_; }  // "resources/Trees/TreeMaterials.json"
     const std::string& path() const { return path_; }  // "Trees/TreeMaterials"
@@ -42,7 +43,8 @@ public:
         if (ReadValue(value, out, ctx)) return true;
         return Failed(ctx, field);
     }
-    bool Fail(std::string_view field, std::string message, ContentError::Kind kind = ContentError::Kind::BadValue);
+    bool Fail(std::string_view field, std::string message,
+              ContentError::Kind kind = ContentError::Kind::BadValue);
     const ContentError& error() const { return error_; }
 
 private:
@@ -65,15 +67,20 @@ public:
 
     // A prefab's root (T = GameObject), a component on a prefab's root (T = a component
     // type), or an asset of a registered asset type. Null after a logged error.
-    template <class T> static T* Load(std::string_view path);
-    template <class T> static std::shared_ptr<T> LoadShared(std::string_view path);  // registered asset types
+    template <class T>
+    static T* Load(std::string_view path);
+    template <class T>
+    static std::shared_ptr<T> LoadShared(std::string_view path);  // registered asset types
     // Every asset of type T in a folder and its subfolders, sorted by path. Empty after a
     // logged error if any file there fails to load.
-    template <class T> static std::vector<T*> LoadAll(std::string_view folder);
-    static const ContentError& lastError();  // the last load failure
+    template <class T>
+    static std::vector<T*> LoadAll(std::string_view folder);
+    static const ContentError& lastError();                       // the last load failure
     static std::optional<std::string> PathOf(const void* asset);  // a cached prefab root or asset
     // The file an asset path is read from, relative to the content root: "resources/PATH.json".
-    static std::string FileOf(std::string_view path) { return "resources/" + std::string(path) + ".json"; }
+    static std::string FileOf(std::string_view path) {
+        return "resources/" + std::string(path) + ".json";
+    }
 
     // Reads scenes/NAME.json into `into` (a scene that is not running). On failure `into` is
     // left as it was and the error is logged (and stored in *error when given).
@@ -84,18 +91,22 @@ public:
     // Asset types of other modules (materials, meshes, level records...). A file of that type
     // is {"type": NAME, ...}; the loader reads the rest and returns null after reader.Fail.
     template <class T>
-    using Loader = std::function<std::shared_ptr<T>(const nlohmann::json& doc, AssetReader& reader)>;
-    template <class T> static void RegisterType(std::string typeName, Loader<T> loader);
+    using Loader =
+        std::function<std::shared_ptr<T>(const nlohmann::json& doc, AssetReader& reader)>;
+    template <class T>
+    static void RegisterType(std::string typeName, Loader<T> loader);
     // A registered plain record as an asset: {"type": NAME, "fields": {...}}.
-    template <class T> static void RegisterDataType(std::string typeName);
+    template <class T>
+    static void RegisterDataType(std::string typeName);
 
     // Untyped plumbing behind the templates above and the value readers. They log only when
     // called from outside another load.
     static GameObject* LoadPrefab(std::string_view path, ContentError& error);
-    static std::shared_ptr<void> LoadErased(std::type_index type, std::string_view path, ContentError& error);
+    static std::shared_ptr<void> LoadErased(std::type_index type, std::string_view path,
+                                            ContentError& error);
     // The paths of the assets of a type ("Prefab" or a registered name) in a folder.
-    static bool ListAssets(std::string_view folder, std::string_view typeName, std::vector<std::string>& paths,
-                           ContentError& error);
+    static bool ListAssets(std::string_view folder, std::string_view typeName,
+                           std::vector<std::string>& paths, ContentError& error);
     static std::string AssetTypeName(std::type_index type);  // "" when not registered
     static void Report(const ContentError& error);           // logs it and keeps it as lastError
 
@@ -117,7 +128,8 @@ T* Assets::Load(std::string_view path) {
             error.kind = ContentError::Kind::WrongAssetType;
             error.file = FileOf(path);
             error.object = root->name();
-            error.message = "the prefab has no " + detail::TypeNameOf(typeid(T)) + " component on its root";
+            error.message =
+                "the prefab has no " + detail::TypeNameOf(typeid(T)) + " component on its root";
             Report(error);
         }
         return c;
@@ -141,7 +153,8 @@ std::vector<T*> Assets::LoadAll(std::string_view folder) {
     std::string typeName = prefab ? "Prefab" : AssetTypeName(typeid(T));
     if (typeName.empty()) {
         error.kind = ContentError::Kind::Unregistered;
-        error.message = "LoadAll: " + detail::TypeNameOf(typeid(T)) + " is not a registered asset type";
+        error.message =
+            "LoadAll: " + detail::TypeNameOf(typeid(T)) + " is not a registered asset type";
         Report(error);
         return {};
     }
@@ -152,7 +165,8 @@ std::vector<T*> Assets::LoadAll(std::string_view folder) {
             if (GameObject* go = LoadPrefab(p, error)) out.push_back(go);
         } else if constexpr (std::is_base_of_v<Component, T>) {
             if (GameObject* go = LoadPrefab(p, error))
-                if (T* c = go->GetComponent<T>()) out.push_back(c);  // prefabs without one are not T assets
+                if (T* c = go->GetComponent<T>())
+                    out.push_back(c);  // prefabs without one are not T assets
         } else {
             if (auto a = LoadErased(typeid(T), p, error)) out.push_back(static_cast<T*>(a.get()));
         }
@@ -163,24 +177,25 @@ std::vector<T*> Assets::LoadAll(std::string_view folder) {
 template <class T>
 void Assets::RegisterType(std::string typeName, Loader<T> loader) {
     AddType(typeid(T), std::move(typeName),
-            [loader = std::move(loader)](const nlohmann::json& doc, AssetReader& reader) -> std::shared_ptr<void> {
-                return loader(doc, reader);
-            });
+            [loader = std::move(loader)](const nlohmann::json& doc, AssetReader& reader)
+                -> std::shared_ptr<void> { return loader(doc, reader); });
 }
 
 template <class T>
 void Assets::RegisterDataType(std::string typeName) {
-    RegisterType<T>(std::move(typeName), [](const nlohmann::json& doc, AssetReader& reader) -> std::shared_ptr<T> {
-        for (auto it = doc.begin(); it != doc.end(); ++it)
-            if (it.key() != "type" && it.key() != "fields") {
-                reader.Fail(it.key(), "unknown key (a data asset has \"type\" and \"fields\")",
-                            ContentError::Kind::Malformed);
-                return nullptr;
-            }
-        auto value = std::make_shared<T>();
-        if (doc.contains("fields") && !reader.Read(doc["fields"], *value, "")) return nullptr;
-        return value;
-    });
+    RegisterType<T>(
+        std::move(typeName),
+        [](const nlohmann::json& doc, AssetReader& reader) -> std::shared_ptr<T> {
+            for (auto it = doc.begin(); it != doc.end(); ++it)
+                if (it.key() != "type" && it.key() != "fields") {
+                    reader.Fail(it.key(), "unknown key (a data asset has \"type\" and \"fields\")",
+                                ContentError::Kind::Malformed);
+                    return nullptr;
+                }
+            auto value = std::make_shared<T>();
+            if (doc.contains("fields") && !reader.Read(doc["fields"], *value, "")) return nullptr;
+            return value;
+        });
 }
 
 }  // namespace engine

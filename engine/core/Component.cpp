@@ -32,7 +32,8 @@ void Component::StopAllRoutines() { Runtime::Current().routines().StopAll(this);
 
 std::uint32_t Component::AssignTypeSlot() const {
     static std::unordered_map<std::type_index, std::uint32_t> slots;
-    auto [it, added] = slots.try_emplace(std::type_index(typeid(*this)), std::uint32_t(slots.size() + 1));
+    auto [it, added] =
+        slots.try_emplace(std::type_index(typeid(*this)), std::uint32_t(slots.size() + 1));
     typeSlot_ = it->second;
     return typeSlot_;
 }

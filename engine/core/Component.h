@@ -15,7 +15,7 @@ namespace engine {
 
 class GameObject;
 class Transform;
-class Collider;   // physics
+class Collider;    // physics
 struct Collision;  // physics
 
 class Component : public Object {
@@ -32,10 +32,14 @@ public:
     void setEnabled(bool on);
     bool isActiveAndEnabled() const;
 
-    template <typename T> T* GetComponent() const;
-    template <typename T> T* GetComponentInChildren(bool includeInactive = false) const;
-    template <typename T> T* GetComponentInParent() const;
-    template <typename T> std::vector<T*> GetComponentsInChildren(bool includeInactive = false) const;
+    template <typename T>
+    T* GetComponent() const;
+    template <typename T>
+    T* GetComponentInChildren(bool includeInactive = false) const;
+    template <typename T>
+    T* GetComponentInParent() const;
+    template <typename T>
+    std::vector<T*> GetComponentsInChildren(bool includeInactive = false) const;
 
     // Timed routines owned by this component; they end with it. A routine runs up to its first
     // wait at once; on an inactive object or a disabled component it does not run at all (a
@@ -92,7 +96,7 @@ private:
     bool listed_ = false;           // in the runtime's update list
     bool startQueued_ = false;      // waiting in the runtime's start queue
     int executionOrder_ = 0;
-    mutable std::uint32_t typeSlot_ = 0;  // 0: not yet known
+    mutable std::uint32_t typeSlot_ = 0;   // 0: not yet known
     std::uint32_t AssignTypeSlot() const;  // from the dynamic type: only once fully built
 };
 
@@ -135,16 +139,26 @@ bool ComponentIs(const Component* c) {
 template <typename T>
 T* ComponentAs(Component* c) {
     // Interfaces beside Component need the cross-cast; classes derived from it do not.
-    if constexpr (std::is_base_of_v<Component, std::remove_cv_t<T>>) return static_cast<T*>(c);
-    else return dynamic_cast<T*>(c);
+    if constexpr (std::is_base_of_v<Component, std::remove_cv_t<T>>)
+        return static_cast<T*>(c);
+    else
+        return dynamic_cast<T*>(c);
 }
 
-template <typename T> T* Component::GetComponent() const { return gameObject_->GetComponent<T>(); }
-template <typename T> T* Component::GetComponentInChildren(bool includeInactive) const {
+template <typename T>
+T* Component::GetComponent() const {
+    return gameObject_->GetComponent<T>();
+}
+template <typename T>
+T* Component::GetComponentInChildren(bool includeInactive) const {
     return gameObject_->GetComponentInChildren<T>(includeInactive);
 }
-template <typename T> T* Component::GetComponentInParent() const { return gameObject_->GetComponentInParent<T>(); }
-template <typename T> std::vector<T*> Component::GetComponentsInChildren(bool includeInactive) const {
+template <typename T>
+T* Component::GetComponentInParent() const {
+    return gameObject_->GetComponentInParent<T>();
+}
+template <typename T>
+std::vector<T*> Component::GetComponentsInChildren(bool includeInactive) const {
     return gameObject_->GetComponentsInChildren<T>(includeInactive);
 }
 

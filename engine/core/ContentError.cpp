@@ -4,17 +4,28 @@ namespace engine {
 
 const char* ContentErrorKindName(ContentError::Kind kind) {
     switch (kind) {
-        case ContentError::Kind::None: return "none";
-        case ContentError::Kind::MissingFile: return "missing file";
-        case ContentError::Kind::Malformed: return "malformed content";
-        case ContentError::Kind::UnknownType: return "unknown type";
-        case ContentError::Kind::UnknownField: return "unknown field";
-        case ContentError::Kind::BadValue: return "bad value";
-        case ContentError::Kind::MissingReference: return "missing reference";
-        case ContentError::Kind::MissingAsset: return "missing asset";
-        case ContentError::Kind::WrongAssetType: return "wrong asset type";
-        case ContentError::Kind::Unregistered: return "unregistered type";
-        case ContentError::Kind::Interrupted: return "interrupted";
+        case ContentError::Kind::None:
+            return "none";
+        case ContentError::Kind::MissingFile:
+            return "missing file";
+        case ContentError::Kind::Malformed:
+            return "malformed content";
+        case ContentError::Kind::UnknownType:
+            return "unknown type";
+        case ContentError::Kind::UnknownField:
+            return "unknown field";
+        case ContentError::Kind::BadValue:
+            return "bad value";
+        case ContentError::Kind::MissingReference:
+            return "missing reference";
+        case ContentError::Kind::MissingAsset:
+            return "missing asset";
+        case ContentError::Kind::WrongAssetType:
+            return "wrong asset type";
+        case ContentError::Kind::Unregistered:
+            return "unregistered type";
+        case ContentError::Kind::Interrupted:
+            return "interrupted";
         case ContentError::Kind::TooLarge:
             return "too large";
     }
@@ -22,7 +33,8 @@ const char* ContentErrorKindName(ContentError::Kind kind) {
 }
 
 std::string ContentError::text() const {
-    if (kind == Kind::Interrupted) {  // the content is fine: say where the load was, not what is wrong
+    if (kind ==
+        Kind::Interrupted) {  // the content is fine: say where the load was, not what is wrong
         std::string s = "loading " + file + " stopped";
         if (!object.empty()) s += " at object '" + object + "'";
         return s + ": " + message;

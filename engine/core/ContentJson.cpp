@@ -17,8 +17,10 @@ struct Step {
 };
 
 void Append(std::string& field, const Step& s) {
-    if (s.isIndex) field += "[" + std::to_string(s.index) + "]";
-    else field += (field.empty() ? "" : ".") + s.key;
+    if (s.isIndex)
+        field += "[" + std::to_string(s.index) + "]";
+    else
+        field += (field.empty() ? "" : ".") + s.key;
 }
 
 const json* Child(const json* node, const Step& s) {
@@ -56,7 +58,8 @@ void Locate(const json& root, const std::vector<Step>& steps, ContentError& e) {
         } else if (in == In::Top && !s.isIndex && s.key == "root") {
             enterObject(next);
         } else if (indexNext && !s.isIndex &&
-                   ((in == In::Top && s.key == "objects") || (in == In::Object && s.key == "children"))) {
+                   ((in == In::Top && s.key == "objects") ||
+                    (in == In::Object && s.key == "children"))) {
             enterObject(Child(next, steps[++i]));
         } else if (in == In::Object && indexNext && s.key == "components") {
             node = Child(next, steps[++i]);
@@ -83,7 +86,9 @@ public:
     bool boolean(bool v) { return Scalar() && dom_.boolean(v); }
     bool number_integer(json::number_integer_t v) { return Scalar() && dom_.number_integer(v); }
     bool number_unsigned(json::number_unsigned_t v) { return Scalar() && dom_.number_unsigned(v); }
-    bool number_float(json::number_float_t v, const json::string_t& s) { return Scalar() && dom_.number_float(v, s); }
+    bool number_float(json::number_float_t v, const json::string_t& s) {
+        return Scalar() && dom_.number_float(v, s);
+    }
     bool string(json::string_t& v) { return Scalar() && dom_.string(v); }
     bool binary(json::binary_t& v) { return Scalar() && dom_.binary(v); }
 
@@ -96,7 +101,8 @@ public:
         Level& l = levels_.back();
         if (!l.keys.insert(k).second) {
             l.step.key = k;
-            return Fail(ContentError::Kind::Malformed, "the key '" + k + "' appears twice in one object", true);
+            return Fail(ContentError::Kind::Malformed,
+                        "the key '" + k + "' appears twice in one object", true);
         }
         l.step.key = k;
         return dom_.key(k);
@@ -105,9 +111,11 @@ public:
     template <class Exception>
     bool parse_error(std::size_t, const std::string& token, const Exception& ex) {
         if (ex.id == 406)  // a number too large for a double
-            return Fail(ContentError::Kind::BadValue, "the number " + token + " is out of range", true);
+            return Fail(ContentError::Kind::BadValue, "the number " + token + " is out of range",
+                        true);
         std::string what = ex.what();
-        if (auto p = what.find("] "); p != std::string::npos) what = what.substr(p + 2);  // drop the exception id
+        if (auto p = what.find("] "); p != std::string::npos)
+            what = what.substr(p + 2);  // drop the exception id
         return Fail(ContentError::Kind::Malformed, what, false);
     }
 
@@ -131,7 +139,8 @@ private:
     bool Open(bool array) {
         if (int(levels_.size()) >= ContentJson::kMaxDepth)
             return Fail(ContentError::Kind::Malformed,
-                        "nested deeper than " + std::to_string(ContentJson::kMaxDepth) + " levels", true);
+                        "nested deeper than " + std::to_string(ContentJson::kMaxDepth) + " levels",
+                        true);
         Level l{array, {}, {}};
         l.step.isIndex = array;
         levels_.push_back(std::move(l));
@@ -167,7 +176,8 @@ bool ContentJson::Parse(std::string_view text, json& out, ContentError& error) {
     CheckedReader reader(out);
     bool ok = false;
     try {
-        ok = json::sax_parse(text, &reader, json::input_format_t::json, /*strict=*/true, /*ignore_comments=*/true);
+        ok = json::sax_parse(text, &reader, json::input_format_t::json, /*strict=*/true,
+                             /*ignore_comments=*/true);
     } catch (const json::exception& e) {  // the library's own limits (sizes beyond memory)
         error = ContentError{};
         error.kind = ContentError::Kind::Malformed;

@@ -19,7 +19,8 @@ namespace {
 
 using nlohmann::json;
 
-constexpr std::array kObjectKeys{"name", "tag", "layer", "active", "transform", "components", "children", "prefab"};
+constexpr std::array kObjectKeys{"name",      "tag",        "layer",    "active",
+                                 "transform", "components", "children", "prefab"};
 constexpr std::array kTransformKeys{"position", "rotation", "scale"};
 constexpr std::array kComponentKeys{"type", "enabled", "fields"};
 
@@ -85,28 +86,34 @@ bool ContentLoader::Spend(size_t count, const std::string& object, const std::st
 
 bool ContentLoader::Stopped(const std::string& object) {
     if (!StopRequest::pending()) return false;
-    Fail(ContentError::Kind::Interrupted, object, "", "", std::string("a stop was asked for (") + StopRequest::signalName() + ")");
+    Fail(ContentError::Kind::Interrupted, object, "", "",
+         std::string("a stop was asked for (") + StopRequest::signalName() + ")");
     return true;
 }
 
-bool ContentLoader::Fail(ContentError::Kind kind, std::string object, std::string component, std::string field,
-                         std::string message) {
-    error_ = {kind, file_, std::move(object), std::move(component), std::move(field), std::move(message)};
+bool ContentLoader::Fail(ContentError::Kind kind, std::string object, std::string component,
+                         std::string field, std::string message) {
+    error_ = {
+        kind, file_, std::move(object), std::move(component), std::move(field), std::move(message)};
     return false;
 }
 
 GameObject* ContentLoader::Build(const json& j, Transform* parent, const std::string& parentPath) {
-    auto where = [&](const std::string& name) { return parentPath.empty() ? name : parentPath + "/" + name; };
+    auto where = [&](const std::string& name) {
+        return parentPath.empty() ? name : parentPath + "/" + name;
+    };
     // Checked for every object: a large file must not hold a stop back until its end.
     if (Stopped(parentPath)) return nullptr;
     if (!j.is_object()) {
-        Fail(ContentError::Kind::Malformed, parentPath, "", "", "an object must be a JSON object, got " + Shown(j));
+        Fail(ContentError::Kind::Malformed, parentPath, "", "",
+             "an object must be a JSON object, got " + Shown(j));
         return nullptr;
     }
     std::string name = "GameObject";
     if (j.contains("name")) {
         if (!j["name"].is_string()) {
-            Fail(ContentError::Kind::BadValue, where("?"), "", "name", "expected a string, got " + Shown(j["name"]));
+            Fail(ContentError::Kind::BadValue, where("?"), "", "name",
+                 "expected a string, got " + Shown(j["name"]));
             return nullptr;
         }
         name = j["name"].get<std::string>();
@@ -123,7 +130,8 @@ GameObject* ContentLoader::Build(const json& j, Transform* parent, const std::st
     if (instance) {
         const json& p = j["prefab"];
         if (!p.is_string()) {
-            Fail(ContentError::Kind::BadValue, where(name), "", "prefab", "expected an asset path, got " + Shown(p));
+            Fail(ContentError::Kind::BadValue, where(name), "", "prefab",
+                 "expected an asset path, got " + Shown(p));
             return nullptr;
         }
         std::string assetPath = p.get<std::string>();
@@ -134,12 +142,13 @@ GameObject* ContentLoader::Build(const json& j, Transform* parent, const std::st
         // recursively, so the total is bounded as one file's nesting is.
         if (tmpl && Ancestors(parent) + Height(*tmpl) > kMaxHierarchyDepth) {
             Fail(ContentError::Kind::Malformed, where(name), "", "prefab",
-                 "prefab '" + assetPath + "' would nest objects deeper than " + std::to_string(kMaxHierarchyDepth) +
-                     " levels");
+                 "prefab '" + assetPath + "' would nest objects deeper than " +
+                     std::to_string(kMaxHierarchyDepth) + " levels");
             return nullptr;
         }
         if (!tmpl) {
-            if (inner.kind == ContentError::Kind::MissingFile && inner.file == Assets::FileOf(assetPath)) {
+            if (inner.kind == ContentError::Kind::MissingFile &&
+                inner.file == Assets::FileOf(assetPath)) {
                 Fail(ContentError::Kind::MissingAsset, where(name), "", "prefab",
                      "missing asset '" + assetPath + "' (no file " + inner.file + ")");
             } else {
@@ -170,31 +179,38 @@ GameObject* ContentLoader::Build(const json& j, Transform* parent, const std::st
     return go;
 }
 
-bool ContentLoader::ApplyObject(GameObject& go, const json& j, const std::string& path, bool instance) {
+bool ContentLoader::ApplyObject(GameObject& go, const json& j, const std::string& path,
+                                bool instance) {
     if (j.contains("tag")) {
         if (!j["tag"].is_string())
-            return Fail(ContentError::Kind::BadValue, path, "", "tag", "expected a string, got " + Shown(j["tag"]));
+            return Fail(ContentError::Kind::BadValue, path, "", "tag",
+                        "expected a string, got " + Shown(j["tag"]));
         go.setTag(j["tag"].get<std::string>());
     }
     if (j.contains("layer")) {
         const json& l = j["layer"];
         if (!l.is_number_integer() || l.get<long long>() < 0 || l.get<long long>() > 31)
-            return Fail(ContentError::Kind::BadValue, path, "", "layer", "expected a layer 0 to 31, got " + Shown(l));
+            return Fail(ContentError::Kind::BadValue, path, "", "layer",
+                        "expected a layer 0 to 31, got " + Shown(l));
         go.setLayer(l.get<int>());
     }
-    if (j.contains("transform") && !ApplyTransform(*go.transform(), j["transform"], path)) return false;
-    if (j.contains("components") && !AddComponents(go, j["components"], path, instance)) return false;
+    if (j.contains("transform") && !ApplyTransform(*go.transform(), j["transform"], path))
+        return false;
+    if (j.contains("components") && !AddComponents(go, j["components"], path, instance))
+        return false;
     if (j.contains("children")) {
         const json& c = j["children"];
         if (!c.is_array())
-            return Fail(ContentError::Kind::Malformed, path, "", "children", "expected a list of objects, got " + Shown(c));
+            return Fail(ContentError::Kind::Malformed, path, "", "children",
+                        "expected a list of objects, got " + Shown(c));
         for (const json& child : c)
             if (!Build(child, go.transform(), path)) return false;
     }
     // Last, so that building never depends on it (the scene is not running anyway).
     if (j.contains("active")) {
         if (!j["active"].is_boolean())
-            return Fail(ContentError::Kind::BadValue, path, "", "active", "expected true or false, got " + Shown(j["active"]));
+            return Fail(ContentError::Kind::BadValue, path, "", "active",
+                        "expected true or false, got " + Shown(j["active"]));
         go.SetActive(j["active"].get<bool>());
     }
     return true;
@@ -230,9 +246,11 @@ bool ContentLoader::ApplyTransform(Transform& t, const json& j, const std::strin
     return true;
 }
 
-bool ContentLoader::AddComponents(GameObject& go, const json& list, const std::string& path, bool prefabInstance) {
+bool ContentLoader::AddComponents(GameObject& go, const json& list, const std::string& path,
+                                  bool prefabInstance) {
     if (!list.is_array())
-        return Fail(ContentError::Kind::Malformed, path, "", "components", "expected a list, got " + Shown(list));
+        return Fail(ContentError::Kind::Malformed, path, "", "components",
+                    "expected a list, got " + Shown(list));
     for (const json& entry : list) {
         if (!entry.is_object() || !entry.contains("type") || !entry["type"].is_string())
             return Fail(ContentError::Kind::Malformed, path, "", "components",
@@ -314,15 +332,18 @@ bool ContentLoader::ReadFields() {
             if (s.field->Read(s.object, *value, ctx)) continue;
             if (ctx.nested) {
                 error_ = *ctx.nested;
-                error_.message += " (needed by " + file_ + ", object '" + p.object + "', component " + p.type->name() +
-                                  ", field '" + s.field->name() + ctx.path + "')";
+                error_.message += " (needed by " + file_ + ", object '" + p.object +
+                                  "', component " + p.type->name() + ", field '" + s.field->name() +
+                                  ctx.path + "')";
                 return false;
             }
-            return Fail(ctx.kind, p.object, p.type->name(), s.field->name() + ctx.path, ctx.message);
+            return Fail(ctx.kind, p.object, p.type->name(), s.field->name() + ctx.path,
+                        ctx.message);
         }
         Component::FieldProblem problem;
         if (!p.component->CheckFields(problem))
-            return Fail(ContentError::Kind::BadValue, p.object, p.type->name(), problem.field, problem.message);
+            return Fail(ContentError::Kind::BadValue, p.object, p.type->name(), problem.field,
+                        problem.message);
     }
     return true;
 }

@@ -24,7 +24,8 @@ class TypeInfo;
 
 class ContentLoader {
 public:
-    static constexpr int kMaxHierarchyDepth = 256;  // levels of objects, prefabs inside prefabs included
+    static constexpr int kMaxHierarchyDepth =
+        256;  // levels of objects, prefabs inside prefabs included
     static constexpr size_t kMaxObjects =
         1'000'000;  // game objects and components one load may create
 
@@ -33,7 +34,8 @@ public:
         : file_(std::move(file)), scene_(into), objectsLeft_(objectsLeft) {}
 
     // One object and its children; null after an error.
-    GameObject* Build(const nlohmann::json& object, Transform* parent, const std::string& parentPath);
+    GameObject* Build(const nlohmann::json& object, Transform* parent,
+                      const std::string& parentPath);
     // The fields of every component built so far; false after an error.
     bool ReadFields();
     const ContentError& error() const { return error_; }
@@ -51,9 +53,11 @@ private:
                const std::string& field);
     bool Fail(ContentError::Kind kind, std::string object, std::string component, std::string field,
               std::string message);
-    bool ApplyObject(GameObject& go, const nlohmann::json& j, const std::string& path, bool prefabInstance);
+    bool ApplyObject(GameObject& go, const nlohmann::json& j, const std::string& path,
+                     bool prefabInstance);
     bool ApplyTransform(Transform& t, const nlohmann::json& j, const std::string& path);
-    bool AddComponents(GameObject& go, const nlohmann::json& list, const std::string& path, bool prefabInstance);
+    bool AddComponents(GameObject& go, const nlohmann::json& list, const std::string& path,
+                       bool prefabInstance);
     // A reference's target by slash path; the roots are indexed once, so that a file where
     // every object refers to another stays linear.
     GameObject* FindByPath(std::string_view path);

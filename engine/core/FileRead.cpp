@@ -21,7 +21,8 @@ struct Fd {
 
 }  // namespace
 
-FileRead::Result FileRead::Whole(const std::filesystem::path& path, std::string& out, std::string& error) {
+FileRead::Result FileRead::Whole(const std::filesystem::path& path, std::string& out,
+                                 std::string& error) {
     out.clear();
     // Non-blocking, so that opening a FIFO with no writer returns at once; fstat then refuses it.
     Fd f{::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC)};

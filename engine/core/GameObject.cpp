@@ -25,7 +25,8 @@ GameObject::~GameObject() = default;
 Component* GameObject::AddComponent(std::unique_ptr<Component> c) {
     c->gameObject_ = this;
     c->name_ = name_;
-    c->typeSlot();  // now, while its type is whole: a lookup during its destruction must not see a base
+    c->typeSlot();  // now, while its type is whole: a lookup during its destruction must not see a
+                    // base
     Component* raw = c.get();
     components_.push_back(std::move(c));
     if (Runtime::HasCurrent()) Runtime::Current().OnComponentAdded(raw);
@@ -52,7 +53,8 @@ void GameObject::RefreshActiveInHierarchy() {
     // Enable from the top down; disable from the top down as well, as objects report it.
     if (running) Runtime::Current().OnActiveChanged(this);
     // The callbacks above may destroy children.
-    std::vector<Ref<Transform>> children(transform_->children().begin(), transform_->children().end());
+    std::vector<Ref<Transform>> children(transform_->children().begin(),
+                                         transform_->children().end());
     for (const Ref<Transform>& c : children)
         if (c) c->gameObject()->RefreshActiveInHierarchy();
 }
@@ -62,7 +64,8 @@ void GameObject::CollectInChildren(std::vector<Component*>& out, bool includeIna
     if (!includeInactive && !activeInHierarchy_) return;
     for (const auto& c : components_)
         if (match(c.get())) out.push_back(c.get());
-    for (Transform* t : transform_->children()) t->gameObject()->CollectInChildren(out, includeInactive, match);
+    for (Transform* t : transform_->children())
+        t->gameObject()->CollectInChildren(out, includeInactive, match);
 }
 
 Component* GameObject::FindInParents(bool (*match)(Component*)) const {

@@ -18,8 +18,10 @@ class Scene;
 class Transform;
 
 // Whether the component is a T (the class itself or one derived from it); defined in Component.h.
-template <typename T> bool ComponentIs(const Component* c);
-template <typename T> T* ComponentAs(Component* c);  // c must be a T
+template <typename T>
+bool ComponentIs(const Component* c);
+template <typename T>
+T* ComponentAs(Component* c);  // c must be a T
 
 class GameObject : public Object {
 public:
@@ -42,13 +44,19 @@ public:
     static std::uint64_t activationVersion() { return activationVersion_; }
     void SetActive(bool active);
 
-    template <typename T, typename... Args> T* AddComponent(Args&&... args);
+    template <typename T, typename... Args>
+    T* AddComponent(Args&&... args);
     Component* AddComponent(std::unique_ptr<Component> c);
-    template <typename T> T* GetComponent() const;
-    template <typename T> std::vector<T*> GetComponents() const;
-    template <typename T> T* GetComponentInChildren(bool includeInactive = false) const;
-    template <typename T> std::vector<T*> GetComponentsInChildren(bool includeInactive = false) const;
-    template <typename T> T* GetComponentInParent() const;
+    template <typename T>
+    T* GetComponent() const;
+    template <typename T>
+    std::vector<T*> GetComponents() const;
+    template <typename T>
+    T* GetComponentInChildren(bool includeInactive = false) const;
+    template <typename T>
+    std::vector<T*> GetComponentsInChildren(bool includeInactive = false) const;
+    template <typename T>
+    T* GetComponentInParent() const;
     const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
 
 private:

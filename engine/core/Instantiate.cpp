@@ -23,7 +23,8 @@ struct ComponentPair {
 
 }  // namespace
 
-GameObject* CopyHierarchy(const GameObject& original, Scene& into, std::string* error, ObjectMap* mapOut) {
+GameObject* CopyHierarchy(const GameObject& original, Scene& into, std::string* error,
+                          ObjectMap* mapOut) {
     auto fail = [&](std::string why) -> GameObject* {
         if (error) *error = std::move(why);
         return nullptr;
@@ -39,7 +40,8 @@ GameObject* CopyHierarchy(const GameObject& original, Scene& into, std::string* 
         int index = int(nodes.size());
         nodes.push_back({go, parent});
         const auto& children = go->transform()->children();
-        for (auto it = children.rbegin(); it != children.rend(); ++it) stack.push_back({(*it)->gameObject(), index});
+        for (auto it = children.rbegin(); it != children.rend(); ++it)
+            stack.push_back({(*it)->gameObject(), index});
     }
 
     // Every type is checked before anything is created: a failed copy leaves nothing behind.
@@ -54,8 +56,10 @@ GameObject* CopyHierarchy(const GameObject& original, Scene& into, std::string* 
                 // Named first: typeid would run the expression of a polymorphic type.
                 const Component& unknown = *comps[i];
                 std::string name = t ? t->name() : detail::TypeNameOf(typeid(unknown));
-                return fail("component type " + name + " on '" + n.original->transform()->PathFromRoot() + "' is " +
-                            (t ? "registered without a factory" : "not registered") + ", so it cannot be copied");
+                return fail("component type " + name + " on '" +
+                            n.original->transform()->PathFromRoot() + "' is " +
+                            (t ? "registered without a factory" : "not registered") +
+                            ", so it cannot be copied");
             }
         }
         componentCount += comps.size();
@@ -101,8 +105,9 @@ GameObject* CopyHierarchy(const GameObject& original, Scene& into, std::string* 
 
 namespace detail {
 
-GameObject* InstantiateCopy(const GameObject* original, const Vector3* position, const Quaternion* rotation,
-                            Transform* parent, const Component* want, Component** got) {
+GameObject* InstantiateCopy(const GameObject* original, const Vector3* position,
+                            const Quaternion* rotation, Transform* parent, const Component* want,
+                            Component** got) {
     if (got) *got = nullptr;
     if (!original) {
         Log::Error("Instantiate: the template is missing or has been destroyed");

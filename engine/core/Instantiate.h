@@ -26,8 +26,9 @@ GameObject* CopyHierarchy(const GameObject& original, Scene& into, std::string* 
 namespace detail {
 // Logs and returns null on failure. `want` names a component of the original whose copy is
 // stored in *got.
-GameObject* InstantiateCopy(const GameObject* original, const Vector3* position, const Quaternion* rotation,
-                            Transform* parent, const Component* want = nullptr, Component** got = nullptr);
+GameObject* InstantiateCopy(const GameObject* original, const Vector3* position,
+                            const Quaternion* rotation, Transform* parent,
+                            const Component* want = nullptr, Component** got = nullptr);
 }  // namespace detail
 
 // At the original's world placement, or at its local placement under `parent`. The copy's root
@@ -50,22 +51,23 @@ inline GameObject* Instantiate(const GameObject* original, Vector3 position, Qua
 
 // Copies the component's whole object and returns the copy's matching component.
 template <class T>
-    requires std::derived_from<T, Component>
-T* Instantiate(const T& component, Transform* parent = nullptr) {
+requires std::derived_from<T, Component> T* Instantiate(const T& component,
+                                                        Transform* parent = nullptr) {
     Component* got = nullptr;
     detail::InstantiateCopy(component.gameObject(), nullptr, nullptr, parent, &component, &got);
     return static_cast<T*>(got);
 }
 template <class T>
-    requires std::derived_from<T, Component>
-T* Instantiate(const T& component, Vector3 position, Quaternion rotation, Transform* parent = nullptr) {
+requires std::derived_from<T, Component> T* Instantiate(const T& component, Vector3 position,
+                                                        Quaternion rotation,
+                                                        Transform* parent = nullptr) {
     Component* got = nullptr;
     detail::InstantiateCopy(component.gameObject(), &position, &rotation, parent, &component, &got);
     return static_cast<T*>(got);
 }
 template <class T>
-    requires std::derived_from<T, Component>
-T* Instantiate(const T* component, Transform* parent = nullptr) {
+requires std::derived_from<T, Component> T* Instantiate(const T* component,
+                                                        Transform* parent = nullptr) {
     if (component) return Instantiate(*component, parent);
     detail::InstantiateCopy(nullptr, nullptr, nullptr, parent);  // logs the missing template
     return nullptr;

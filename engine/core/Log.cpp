@@ -50,11 +50,16 @@ std::string CaptureStack() {
 
 const char* LogTypeName(LogType type) {
     switch (type) {
-        case LogType::Log: return "log";
-        case LogType::Warning: return "warning";
-        case LogType::Error: return "error";
-        case LogType::Exception: return "exception";
-        case LogType::Assert: return "assert";
+        case LogType::Log:
+            return "log";
+        case LogType::Warning:
+            return "warning";
+        case LogType::Error:
+            return "error";
+        case LogType::Exception:
+            return "exception";
+        case LogType::Assert:
+            return "assert";
     }
     return "log";
 }
@@ -67,8 +72,10 @@ void Log::Write(LogType type, std::string_view text) {
     LogState& s = State();
     std::lock_guard lock(s.mutex);
     if (s.echo) {
-        if (type == LogType::Log) std::fprintf(stderr, "%s\n", msg.text.c_str());
-        else std::fprintf(stderr, "[%s] %s\n", LogTypeName(type), msg.text.c_str());
+        if (type == LogType::Log)
+            std::fprintf(stderr, "%s\n", msg.text.c_str());
+        else
+            std::fprintf(stderr, "[%s] %s\n", LogTypeName(type), msg.text.c_str());
     }
     auto listeners = s.listeners;  // a listener may add or remove listeners
     for (auto& [handle, fn] : listeners) fn(msg);

@@ -44,7 +44,9 @@ public:
     const std::string& name() const { return name_; }
     void setName(std::string n) { name_ = std::move(n); }
     ObjectTable::Handle handle() const { return handle_; }
-    std::uint64_t instanceId() const { return instanceId_; }  // unique for the process, in creation order
+    std::uint64_t instanceId() const {
+        return instanceId_;
+    }  // unique for the process, in creation order
     bool destroyRequested() const { return destroyRequested_; }
 
 protected:

@@ -27,7 +27,11 @@ std::suspend_always Routine::promise_type::await_transform(Seconds s) {
 }
 
 std::suspend_always Routine::promise_type::await_transform(RealSeconds s) {
-    wait = {RoutineWait::Kind::RealSeconds, Time::frameCount(), Time::unscaledTimeAsDouble() + s.t, 0, {}};
+    wait = {RoutineWait::Kind::RealSeconds,
+            Time::frameCount(),
+            Time::unscaledTimeAsDouble() + s.t,
+            0,
+            {}};
     return {};
 }
 
@@ -58,7 +62,8 @@ RoutineHandle RoutineScheduler::Start(Component* owner, Routine routine) {
     if (owner && !owner->isActiveAndEnabled()) {
         // It would end at once anyway: an inactive owner runs no routines.
         Log::Warning("a routine was not started on '" + owner->name() + "': " +
-                     (owner->gameObject()->activeInHierarchy() ? "its component is disabled" : "its object is inactive"));
+                     (owner->gameObject()->activeInHierarchy() ? "its component is disabled"
+                                                               : "its object is inactive"));
         h.destroy();
         return {};
     }
@@ -139,9 +144,12 @@ bool RoutineScheduler::IsRunning(RoutineHandle h) const {
 
 void RoutineScheduler::File(const Entry& e, std::vector<std::uint64_t>& polled) {
     const RoutineWait& w = e.handle.promise().wait;
-    if (w.kind == RoutineWait::Kind::Seconds) scaled_.push({w.due, e.id});
-    else if (w.kind == RoutineWait::Kind::RealSeconds) unscaled_.push({w.due, e.id});
-    else polled.push_back(e.id);
+    if (w.kind == RoutineWait::Kind::Seconds)
+        scaled_.push({w.due, e.id});
+    else if (w.kind == RoutineWait::Kind::RealSeconds)
+        unscaled_.push({w.due, e.id});
+    else
+        polled.push_back(e.id);
 }
 
 void RoutineScheduler::Admit(std::vector<std::uint64_t>& polled) {
@@ -155,14 +163,19 @@ void RoutineScheduler::Admit(std::vector<std::uint64_t>& polled) {
 
 bool RoutineScheduler::Due(const RoutineWait& w) const {
     switch (w.kind) {
-        case RoutineWait::Kind::Ready: return true;
-        case RoutineWait::Kind::NextFrame: return Time::frameCount() > w.frame;
+        case RoutineWait::Kind::Ready:
+            return true;
+        case RoutineWait::Kind::NextFrame:
+            return Time::frameCount() > w.frame;
         case RoutineWait::Kind::Seconds:
             return Time::frameCount() > w.frame && Time::timeAsDouble() + kTimeEpsilon >= w.due;
         case RoutineWait::Kind::RealSeconds:
-            return Time::frameCount() > w.frame && Time::unscaledTimeAsDouble() + kTimeEpsilon >= w.due;
-        case RoutineWait::Kind::Routine: return !IsRunning({w.routine});
-        case RoutineWait::Kind::Until: return !w.condition || w.condition();
+            return Time::frameCount() > w.frame &&
+                   Time::unscaledTimeAsDouble() + kTimeEpsilon >= w.due;
+        case RoutineWait::Kind::Routine:
+            return !IsRunning({w.routine});
+        case RoutineWait::Kind::Until:
+            return !w.condition || w.condition();
     }
     return true;
 }
@@ -174,7 +187,8 @@ void RoutineScheduler::ResumeDue() {
     // Sleepers whose time has come join the routines checked every frame, in start order.
     std::vector<std::uint64_t>& woken = next_;
     woken.clear();
-    const double now = Time::timeAsDouble() + kTimeEpsilon, realNow = Time::unscaledTimeAsDouble() + kTimeEpsilon;
+    const double now = Time::timeAsDouble() + kTimeEpsilon,
+                 realNow = Time::unscaledTimeAsDouble() + kTimeEpsilon;
     for (auto [queue, t] : {std::pair{&scaled_, now}, std::pair{&unscaled_, realNow}})
         while (!queue->empty() && queue->top().due <= t) {
             woken.push_back(queue->top().id);
@@ -185,7 +199,8 @@ void RoutineScheduler::ResumeDue() {
     if (!woken.empty()) {
         std::sort(woken.begin(), woken.end());
         work_.clear();
-        std::merge(polled_.begin(), polled_.end(), woken.begin(), woken.end(), std::back_inserter(work_));
+        std::merge(polled_.begin(), polled_.end(), woken.begin(), woken.end(),
+                   std::back_inserter(work_));
         list = &work_;
     }
 
@@ -201,9 +216,12 @@ void RoutineScheduler::ResumeDue() {
     std::vector<std::uint64_t>& ids = *list;
     size_t kept = 0;
     auto refile = [this, &ids, &kept](const RoutineWait& w, std::uint64_t id) {
-        if (w.kind == RoutineWait::Kind::Seconds) scaled_.push({w.due, id});
-        else if (w.kind == RoutineWait::Kind::RealSeconds) unscaled_.push({w.due, id});
-        else ids[kept++] = id;
+        if (w.kind == RoutineWait::Kind::Seconds)
+            scaled_.push({w.due, id});
+        else if (w.kind == RoutineWait::Kind::RealSeconds)
+            unscaled_.push({w.due, id});
+        else
+            ids[kept++] = id;
     };
     bool anyEnded = false;
     for (size_t r = 0, n = ids.size(); r < n; ++r) {

@@ -22,7 +22,9 @@ public:
     void StopEverything();
     bool IsRunning(RoutineHandle h) const;
     void ResumeDue();  // the frame's routine phase
-    size_t count() const { return entries_.size() + starting_.size(); }  // live or not yet collected
+    size_t count() const {
+        return entries_.size() + starting_.size();
+    }  // live or not yet collected
 
 private:
     struct Entry {
@@ -40,7 +42,8 @@ private:
     using SleepQueue = std::priority_queue<Sleeper, std::vector<Sleeper>, std::greater<Sleeper>>;
 
     bool Due(const RoutineWait& w) const;
-    template <typename P> void StopWhere(P&& matches);
+    template <typename P>
+    void StopWhere(P&& matches);
     // Runs the routine up to its next wait; false once it has ended.
     bool Step(Entry& e);
     void Collect();
@@ -50,11 +53,11 @@ private:
     void File(const Entry& e, std::vector<std::uint64_t>& polled);
     void Admit(std::vector<std::uint64_t>& polled);  // starting_ joins entries_
 
-    std::vector<Entry> entries_;   // in start order, which is id order
-    std::vector<Entry> starting_;  // started during ResumeDue
-    std::vector<std::uint64_t> polled_;  // ids of routines checked every frame, in id order
+    std::vector<Entry> entries_;              // in start order, which is id order
+    std::vector<Entry> starting_;             // started during ResumeDue
+    std::vector<std::uint64_t> polled_;       // ids of routines checked every frame, in id order
     std::vector<std::uint64_t> work_, next_;  // the phase's scratch lists, kept for their storage
-    SleepQueue scaled_, unscaled_;  // Seconds and RealSeconds waits
+    SleepQueue scaled_, unscaled_;            // Seconds and RealSeconds waits
     std::uint64_t nextId_ = 1;
     std::uint64_t running_ = 0;
     bool resuming_ = false;

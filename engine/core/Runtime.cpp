@@ -23,8 +23,8 @@ bool UpdateOrder(const Component* a, const Component* b) {
 }  // namespace
 
 const char* FrameProfile::PhaseName(int p) {
-    static const char* names[] = {"input", "fixed steps", "updates", "routines", "late updates", "render", "ui",
-                                  "end of frame"};
+    static const char* names[] = {"input",        "fixed steps", "updates", "routines",
+                                  "late updates", "render",      "ui",      "end of frame"};
     return p >= 0 && p < kCount ? names[p] : "?";
 }
 
@@ -71,7 +71,8 @@ void Runtime::Activate(Component* c) {
         c->awoken_ = true;
         c->Awake();
     }
-    if (!self || !c->enabled_ || !c->gameObject()->activeInHierarchy() || c->enableDelivered_) return;
+    if (!self || !c->enabled_ || !c->gameObject()->activeInHierarchy() || c->enableDelivered_)
+        return;
     c->enableDelivered_ = true;
     c->OnEnable();
     // A flag, not a search of the queue: a scene load queues every component at once.
@@ -104,8 +105,10 @@ void Runtime::OnActiveChanged(GameObject* go) {
 void Runtime::OnComponentEnabledChanged(Component* c) {
     GameObject* go = c->gameObject();
     if (!go->scene() || !go->scene()->running() || !go->activeInHierarchy()) return;
-    if (c->enabled_) Activate(c);
-    else Deactivate(c);
+    if (c->enabled_)
+        Activate(c);
+    else
+        Deactivate(c);
 }
 
 void Runtime::OnEnteredRunningScene(GameObject* root) {
@@ -159,8 +162,8 @@ void Runtime::MergeNewlyStarted() {
     std::erase(live_, nullptr);
     std::vector<Component*> merged;
     merged.reserve(live_.size() + started_.size());
-    std::merge(live_.begin(), live_.end(), started_.begin(), started_.end(), std::back_inserter(merged),
-               UpdateOrder);
+    std::merge(live_.begin(), live_.end(), started_.begin(), started_.end(),
+               std::back_inserter(merged), UpdateOrder);
     for (Component* c : started_) c->listed_ = true;
     live_.swap(merged);
     started_.clear();
@@ -226,7 +229,8 @@ void Runtime::RunFrame(float unscaledDt) {
         Time::inFixedStep_ = false;
     }
     if (steps == kMaxFixedStepsPerFrame && fixedAccumulator_ > fdt) fixedAccumulator_ = 0;
-    Time::fixedStepFraction_ = fdt > 0 ? std::clamp(float(fixedAccumulator_) / fdt, 0.0f, 1.0f) : 0.0f;
+    Time::fixedStepFraction_ =
+        fdt > 0 ? std::clamp(float(fixedAccumulator_) / fdt, 0.0f, 1.0f) : 0.0f;
     Time::time_ = frameEndTime;
     PhaseDone(FrameProfile::Fixed, t);
 
@@ -256,8 +260,8 @@ void Runtime::RunFrame(float unscaledDt) {
 
     if (profiling_) {
         profile_.frames++;
-        profile_.frameSeconds.push_back(
-            float(std::chrono::duration<double>(std::chrono::steady_clock::now() - frameStart).count()));
+        profile_.frameSeconds.push_back(float(
+            std::chrono::duration<double>(std::chrono::steady_clock::now() - frameStart).count()));
     }
 }
 
@@ -342,8 +346,10 @@ void Runtime::Destroy(Object* obj, float delaySeconds) {
 
 void Runtime::DestroyImmediate(Object* obj) {
     if (!obj) return;
-    if (auto* go = dynamic_cast<GameObject*>(obj)) DestroyNow(go);
-    else if (auto* c = dynamic_cast<Component*>(obj)) DestroyComponentNow(c);
+    if (auto* go = dynamic_cast<GameObject*>(obj))
+        DestroyNow(go);
+    else if (auto* c = dynamic_cast<Component*>(obj))
+        DestroyComponentNow(c);
 }
 
 void Runtime::RunDueDestroys() {

@@ -28,10 +28,10 @@ class Subsystem {
 public:
     virtual ~Subsystem() = default;
     virtual int priority() const { return SubsystemPriority::kDefault; }
-    virtual void BeginFrame() {}          // poll input
+    virtual void BeginFrame() {}             // poll input
     virtual void FixedStep(float /*dt*/) {}  // after the components' FixedUpdate: step, contacts
-    virtual void Render() {}              // draw the frame
-    virtual void EndFrame() {}            // after destroys and scene loads
+    virtual void Render() {}                 // draw the frame
+    virtual void EndFrame() {}               // after destroys and scene loads
     virtual void OnSceneUnloaded() {}
     // Profiled frames count this subsystem's turns as the UI's, not as input or render.
     virtual bool profiledAsUi() const { return false; }
@@ -48,7 +48,7 @@ struct FrameProfile {
 
 class Runtime {
 public:
-    Runtime();  // becomes the current runtime; time starts at 0
+    Runtime();   // becomes the current runtime; time starts at 0
     ~Runtime();  // unloads everything with OnDisable and OnDestroy
     Runtime(const Runtime&) = delete;
     Runtime& operator=(const Runtime&) = delete;
@@ -69,14 +69,16 @@ public:
     bool sceneLoadPending() const { return pendingScene_.has_value(); }
 
     // Subsystems, owned by the runtime.
-    template <typename T, typename... Args> T& AddSubsystem(Args&&... args);
-    template <typename T> T* GetSubsystem() const;
+    template <typename T, typename... Args>
+    T& AddSubsystem(Args&&... args);
+    template <typename T>
+    T* GetSubsystem() const;
 
     // The frame.
     void RunFrame(float unscaledDeltaSeconds);
     void Quit() { quitRequested_ = true; }  // the loop stops after this frame
     bool quitRequested() const { return quitRequested_; }
-    void DeliverApplicationQuit();  // OnApplicationQuit to every live component, once
+    void DeliverApplicationQuit();              // OnApplicationQuit to every live component, once
     void DeliverApplicationPause(bool paused);  // OnApplicationPause to every live component
     FrameProfile& profile() { return profile_; }
     void setProfiling(bool on) { profiling_ = on; }
@@ -85,8 +87,10 @@ public:
     void Destroy(Object* obj, float delaySeconds = 0);
     void DestroyImmediate(Object* obj);
     void DontDestroyOnLoad(GameObject* go);
-    template <typename T> T* FindObjectOfType(bool includeInactive = false) const;
-    template <typename T> std::vector<T*> FindObjectsOfType(bool includeInactive = false) const;
+    template <typename T>
+    T* FindObjectOfType(bool includeInactive = false) const;
+    template <typename T>
+    std::vector<T*> FindObjectsOfType(bool includeInactive = false) const;
 
     // Execution order: a per-type number, set where the type is registered (TypeRegistry's
     // Order); lower starts and updates first; default 0. Read when the component is added.
@@ -108,9 +112,11 @@ private:
     void Deactivate(Component* c);  // OnDisable, routines end with the object
     void RunStarts();
     void MergeNewlyStarted();
-    template <typename F> void ForEachLive(F&& f);
+    template <typename F>
+    void ForEachLive(F&& f);
     // Calls visit(T*) for each live object of type T in the loaded scenes until it returns false.
-    template <typename T, typename F> void VisitObjectsOfType(bool includeInactive, F&& visit) const;
+    template <typename T, typename F>
+    void VisitObjectsOfType(bool includeInactive, F&& visit) const;
     void RunDueDestroys();
     void DestroyNow(GameObject* go);
     void DestroyComponentNow(Component* c);
@@ -119,7 +125,8 @@ private:
     void Compact();
     void PhaseDone(int phase, std::chrono::steady_clock::time_point& t);
     // Calls f on every subsystem; with profiling, UI subsystems' time goes to the UI phase.
-    template <typename F> void EachSubsystem(int phase, std::chrono::steady_clock::time_point& t, F&& f);
+    template <typename F>
+    void EachSubsystem(int phase, std::chrono::steady_clock::time_point& t, F&& f);
 
     static inline Runtime* current_ = nullptr;
     std::unique_ptr<Scene> active_;
@@ -147,12 +154,16 @@ private:
 };
 
 // Game-facing shortcuts for the current runtime.
-inline void Destroy(Object* obj, float delaySeconds = 0) { Runtime::Current().Destroy(obj, delaySeconds); }
+inline void Destroy(Object* obj, float delaySeconds = 0) {
+    Runtime::Current().Destroy(obj, delaySeconds);
+}
 inline void DontDestroyOnLoad(GameObject* go) { Runtime::Current().DontDestroyOnLoad(go); }
-template <typename T> T* FindObjectOfType(bool includeInactive = false) {
+template <typename T>
+T* FindObjectOfType(bool includeInactive = false) {
     return Runtime::Current().FindObjectOfType<T>(includeInactive);
 }
-template <typename T> std::vector<T*> FindObjectsOfType(bool includeInactive = false) {
+template <typename T>
+std::vector<T*> FindObjectsOfType(bool includeInactive = false) {
     return Runtime::Current().FindObjectsOfType<T>(includeInactive);
 }
 

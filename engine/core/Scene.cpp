@@ -28,7 +28,8 @@ std::vector<GameObject*> Scene::GetRootGameObjects() const {
 
 GameObject* Scene::FindRoot(std::string_view name) const {
     for (const auto& go : objects_)
-        if (!go->transform()->parent() && go->name() == name && !go->destroyRequested()) return go.get();
+        if (!go->transform()->parent() && go->name() == name && !go->destroyRequested())
+            return go.get();
     return nullptr;
 }
 

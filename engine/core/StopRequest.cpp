@@ -25,9 +25,12 @@ int StopRequest::signal() { return gotSignal; }
 
 const char* StopRequest::signalName() {
     switch (gotSignal) {
-        case 0: return "";
-        case SIGINT: return "SIGINT";
-        case SIGTERM: return "SIGTERM";
+        case 0:
+            return "";
+        case SIGINT:
+            return "SIGINT";
+        case SIGTERM:
+            return "SIGTERM";
     }
     return "a signal";
 }

@@ -4,8 +4,8 @@
 
 #include "engine/core/Runtime.h"
 #include "engine/core/Scene.h"
-#include "engine/core/TypeRegistry.h"
 #include "engine/core/Time.h"
+#include "engine/core/TypeRegistry.h"
 
 namespace engine {
 
@@ -92,8 +92,10 @@ void Transform::Translate(Vector3 delta, bool worldSpace) {
 
 void Transform::Rotate(Vector3 eulerDeg, bool worldSpace) {
     Quaternion e = Quaternion::Euler(eulerDeg);
-    if (worldSpace) setRotation(e * rotation());
-    else setLocalRotation(localRotation_ * e);
+    if (worldSpace)
+        setRotation(e * rotation());
+    else
+        setLocalRotation(localRotation_ * e);
 }
 
 void Transform::RotateAround(Vector3 point, Vector3 axis, float angleDeg) {
@@ -133,7 +135,8 @@ void Transform::SetParent(Transform* newParent, bool keepWorld) {
             localPosition_ = parent_->InverseTransformPoint(wp);
             localRotation_ = (Quaternion::Inverse(parent_->rotation()) * wr).normalized();
             Vector3 ps = parent_->lossyScale();
-            localScale_ = {ps.x != 0 ? ws.x / ps.x : 0, ps.y != 0 ? ws.y / ps.y : 0, ps.z != 0 ? ws.z / ps.z : 0};
+            localScale_ = {ps.x != 0 ? ws.x / ps.x : 0, ps.y != 0 ? ws.y / ps.y : 0,
+                           ps.z != 0 ? ws.z / ps.z : 0};
         } else {
             localPosition_ = wp;
             localRotation_ = wr;
@@ -164,7 +167,8 @@ void Transform::SetSiblingIndex(int i) {
 
 std::string Transform::PathFromRoot() const {
     std::string path = gameObject()->name();
-    for (const Transform* t = parent_; t; t = t->parent_) path = t->gameObject()->name() + "/" + path;
+    for (const Transform* t = parent_; t; t = t->parent_)
+        path = t->gameObject()->name() + "/" + path;
     return path;
 }
 
@@ -216,7 +220,8 @@ bool Transform::DrawnShift(Vector3& pivot, Vector3& to, Quaternion& turn) const 
         float a = Time::fixedStepFraction();
         pivot = d->toPosition;
         to = Vector3::Lerp(d->fromPosition, d->toPosition, a);
-        turn = Quaternion::Slerp(d->fromRotation, d->toRotation, a) * Quaternion::Inverse(d->toRotation);
+        turn = Quaternion::Slerp(d->fromRotation, d->toRotation, a) *
+               Quaternion::Inverse(d->toRotation);
         return true;
     }
     return false;
@@ -246,7 +251,8 @@ Matrix4x4 Transform::drawnLocalToWorldMatrix() const {
     Vector3 pivot, to;
     Quaternion turn;
     if (!DrawnShift(pivot, to, turn)) return localToWorldMatrix();
-    return Matrix4x4::Translate(to) * Matrix4x4::Rotate(turn) * Matrix4x4::Translate(-pivot) * localToWorldMatrix();
+    return Matrix4x4::Translate(to) * Matrix4x4::Rotate(turn) * Matrix4x4::Translate(-pivot) *
+           localToWorldMatrix();
 }
 
 }  // namespace engine

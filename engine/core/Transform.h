@@ -51,11 +51,17 @@ public:
     void LookAt(Vector3 target, Vector3 worldUp = Vector3::up());
 
     Vector3 TransformPoint(Vector3 p) const { return localToWorldMatrix().MultiplyPoint3x4(p); }
-    Vector3 InverseTransformPoint(Vector3 p) const { return worldToLocalMatrix().MultiplyPoint3x4(p); }
+    Vector3 InverseTransformPoint(Vector3 p) const {
+        return worldToLocalMatrix().MultiplyPoint3x4(p);
+    }
     Vector3 TransformDirection(Vector3 d) const { return rotation() * d; }  // not scaled
-    Vector3 InverseTransformDirection(Vector3 d) const { return Quaternion::Inverse(rotation()) * d; }
+    Vector3 InverseTransformDirection(Vector3 d) const {
+        return Quaternion::Inverse(rotation()) * d;
+    }
     Vector3 TransformVector(Vector3 v) const { return localToWorldMatrix().MultiplyVector(v); }
-    Vector3 InverseTransformVector(Vector3 v) const { return worldToLocalMatrix().MultiplyVector(v); }
+    Vector3 InverseTransformVector(Vector3 v) const {
+        return worldToLocalMatrix().MultiplyVector(v);
+    }
 
     // Hierarchy.
     Transform* parent() const { return parent_; }
@@ -70,12 +76,13 @@ public:
     void SetAsFirstSibling() { SetSiblingIndex(0); }
     // Changes whenever any object gets a new parent: caches of parent links check it.
     static std::uint64_t hierarchyVersion() { return hierarchyVersion_; }
-    // Changes whenever any transform's placement changes: lets a reader skip work when nothing moved.
+    // Changes whenever any transform's placement changes: lets a reader skip work when nothing
+    // moved.
     static std::uint64_t placementVersion() { return placementVersion_; }
     void SetAsLastSibling() { SetSiblingIndex(1 << 30); }
     Transform* Find(std::string_view nameOrPath) const;  // direct children; "a/b/c" walks down
     std::string PathFromRoot() const;  // "Root/Child/This", as Scene::FindByPath reads it
-    bool IsChildOf(const Transform* other) const;        // true for itself too
+    bool IsChildOf(const Transform* other) const;  // true for itself too
     void DetachChildren();
 
     // ---- what is drawn -----------------------------------------------------------------

@@ -1,8 +1,8 @@
 #include "engine/core/TypeRegistry.h"
 
+#include <cxxabi.h>
 #include <algorithm>
 #include <cstdlib>
-#include <cxxabi.h>
 #include <unordered_map>
 #include <unordered_set>
 
@@ -84,7 +84,8 @@ TypeInfo& TypeRegistry::Begin(std::type_index type, std::string name) {
     if (it != r.byType.end()) {
         info = it->second.get();
         if (info->name_ != name) {
-            if (auto n = r.byName.find(info->name_); n != r.byName.end() && n->second == info) r.byName.erase(n);
+            if (auto n = r.byName.find(info->name_); n != r.byName.end() && n->second == info)
+                r.byName.erase(n);
             info->name_ = name;
         }
         // Registering again starts from scratch.
@@ -100,8 +101,9 @@ TypeInfo& TypeRegistry::Begin(std::type_index type, std::string name) {
     }
     auto [n, inserted] = r.byName.emplace(name, info);
     if (!inserted && n->second != info) {
-        Log::Error("type name '" + name + "' was registered for " + Demangle(n->second->type().name()) +
-                   " and is now taken by " + Demangle(type.name()));
+        Log::Error("type name '" + name + "' was registered for " +
+                   Demangle(n->second->type().name()) + " and is now taken by " +
+                   Demangle(type.name()));
         n->second = info;
     }
     Touch();
@@ -144,7 +146,8 @@ std::vector<const TypeInfo*> TypeRegistry::All() {
 
 // ---- fields ------------------------------------------------------------------------------
 
-TypeRegistry::Slot TypeRegistry::Locate(const TypeInfo& type, void* object, std::string_view field) {
+TypeRegistry::Slot TypeRegistry::Locate(const TypeInfo& type, void* object,
+                                        std::string_view field) {
     void* p = object;
     for (const TypeInfo* t = &type; t; t = t->base()) {
         for (const auto& f : t->ownFields())
@@ -173,7 +176,8 @@ std::vector<TypeRegistry::Slot> TypeRegistry::Fields(const TypeInfo& type, void*
     std::vector<Slot> perType[kMaxDepth];
     for (int i = 0; i < n; ++i)
         for (const auto& f : chain[i]->ownFields())
-            if (seen.insert(f->name()).second) perType[i].push_back({f.get(), objects[i], chain[i]});
+            if (seen.insert(f->name()).second)
+                perType[i].push_back({f.get(), objects[i], chain[i]});
     std::vector<Slot> out;
     out.reserve(seen.size());
     for (int i = n - 1; i >= 0; --i) out.insert(out.end(), perType[i].begin(), perType[i].end());
@@ -185,7 +189,8 @@ std::vector<TypeRegistry::Slot> TypeRegistry::Fields(Component& c) {
     return t ? Fields(*t, t->FromComponent(&c)) : std::vector<Slot>{};
 }
 
-void TypeRegistry::CopyFields(const TypeInfo& type, const void* from, void* to, const ObjectMap* remap) {
+void TypeRegistry::CopyFields(const TypeInfo& type, const void* from, void* to,
+                              const ObjectMap* remap) {
     const TypeInfo* chain[kMaxDepth];
     const void* froms[kMaxDepth];
     void* tos[kMaxDepth];
@@ -200,11 +205,14 @@ void TypeRegistry::CopyFields(const TypeInfo& type, const void* from, void* to, 
         for (const auto& f : chain[i]->ownFields()) f->Copy(froms[i], tos[i], remap);
 }
 
-Component* TypeRegistry::AddComponent(GameObject& go, std::string_view typeName, std::string* error) {
+Component* TypeRegistry::AddComponent(GameObject& go, std::string_view typeName,
+                                      std::string* error) {
     const TypeInfo* t = Find(typeName);
     std::string why;
-    if (!t || !t->isComponent()) why = "unknown component type '" + std::string(typeName) + "'";
-    else if (!t->creatable()) why = "component type '" + std::string(typeName) + "' cannot be added by content";
+    if (!t || !t->isComponent())
+        why = "unknown component type '" + std::string(typeName) + "'";
+    else if (!t->creatable())
+        why = "component type '" + std::string(typeName) + "' cannot be added by content";
     if (!why.empty()) {
         if (error) *error = why;
         return nullptr;
@@ -244,7 +252,8 @@ std::optional<std::string> TypeRegistry::GetFieldText(Component& c, std::string_
     return j->dump();
 }
 
-bool TypeRegistry::SetFieldText(Component& c, std::string_view field, std::string_view text, std::string* error) {
+bool TypeRegistry::SetFieldText(Component& c, std::string_view field, std::string_view text,
+                                std::string* error) {
     Slot s = Locate(c, field);
     if (!s) {
         if (error) *error = "unknown field '" + std::string(field) + "'";
@@ -272,14 +281,17 @@ std::string TypeNameOf(std::type_index type) {
 
 bool ReadStruct(std::type_index type, void* object, const nlohmann::json& j, ReadContext& ctx) {
     const TypeInfo* t = TypeRegistry::Of(type);
-    if (!t) return ctx.Fail(ContentError::Kind::Unregistered, "record type " + TypeNameOf(type) + " is not registered");
+    if (!t)
+        return ctx.Fail(ContentError::Kind::Unregistered,
+                        "record type " + TypeNameOf(type) + " is not registered");
     if (t->customRead()) return t->customRead()(j, object, ctx);
     if (!j.is_object()) return ctx.Expected("an object with the fields of " + t->name(), j);
     size_t mark = ctx.path.size();
     for (auto it = j.begin(); it != j.end(); ++it)
         if (!TypeRegistry::Locate(*t, object, it.key())) {
             ctx.path += "." + it.key();
-            return ctx.Fail(ContentError::Kind::UnknownField, t->name() + " has no field '" + it.key() + "'");
+            return ctx.Fail(ContentError::Kind::UnknownField,
+                            t->name() + " has no field '" + it.key() + "'");
         }
     // In registration order, like the fields of components.
     for (const TypeRegistry::Slot& s : TypeRegistry::Fields(*t, object)) {
@@ -297,7 +309,8 @@ nlohmann::json WriteStruct(std::type_index type, const void* object) {
     if (!t) return nullptr;
     if (t->customWrite()) return t->customWrite()(object);
     nlohmann::json out = nlohmann::json::object();
-    for (const auto& s : TypeRegistry::Fields(*t, const_cast<void*>(object))) out[s.field->name()] = s.field->Write(s.object);
+    for (const auto& s : TypeRegistry::Fields(*t, const_cast<void*>(object)))
+        out[s.field->name()] = s.field->Write(s.object);
     return out;
 }
 
@@ -313,7 +326,9 @@ void RemapStruct(std::type_index type, void* object, const ObjectMap& map) {
 
 bool ReadEnum(std::type_index type, const nlohmann::json& j, long long& out, ReadContext& ctx) {
     const EnumInfo* e = TypeRegistry::EnumOf(type);
-    if (!e) return ctx.Fail(ContentError::Kind::Unregistered, "enum type " + TypeNameOf(type) + " is not registered");
+    if (!e)
+        return ctx.Fail(ContentError::Kind::Unregistered,
+                        "enum type " + TypeNameOf(type) + " is not registered");
     if (j.is_number_integer()) {  // flag combinations are written as numbers
         out = j.get<long long>();
         return true;
@@ -325,8 +340,9 @@ bool ReadEnum(std::type_index type, const nlohmann::json& j, long long& out, Rea
     }
     std::string names;
     for (const auto& [n, v] : e->values) names += (names.empty() ? "" : ", ") + n;
-    return ctx.Fail(ContentError::Kind::BadValue,
-                    "'" + j.get<std::string>() + "' is not a value of " + e->name + " (" + names + ")");
+    return ctx.Fail(
+        ContentError::Kind::BadValue,
+        "'" + j.get<std::string>() + "' is not a value of " + e->name + " (" + names + ")");
 }
 
 nlohmann::json WriteEnum(std::type_index type, long long value) {

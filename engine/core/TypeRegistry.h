@@ -8,7 +8,8 @@
 //       .Field("mass", &Rigidbody::mass)
 //       .Property("isKinematic", &Rigidbody::isKinematic, &Rigidbody::setKinematic);
 //   TypeRegistry::RegisterEnum<ItemType>("ItemType", {{"Wood", ItemType::Wood}, ...});
-//   TypeRegistry::Register<AnimationCurve>("AnimationCurve").Codec(read, write);  // own content form
+//   TypeRegistry::Register<AnimationCurve>("AnimationCurve").Codec(read, write);  // own content
+//   form
 //
 // Adding a component: declare `static void Register();` in its class, define it in the class's
 // own .cpp beside its behaviour, and add one call to its module's list (RegisterUiTypes() in
@@ -72,9 +73,12 @@ public:
     using Getter = std::function<V(const Owner&)>;
     using Setter = std::function<void(Owner&, const V&)>;
 
-    TypedField(std::string name, V Owner::*member) : FieldInfo(std::move(name), DescribeValue<V>()), member_(member) {}
+    TypedField(std::string name, V Owner::*member)
+        : FieldInfo(std::move(name), DescribeValue<V>()), member_(member) {}
     TypedField(std::string name, Getter get, Setter set)
-        : FieldInfo(std::move(name), DescribeValue<V>()), get_(std::move(get)), set_(std::move(set)) {}
+        : FieldInfo(std::move(name), DescribeValue<V>()),
+          get_(std::move(get)),
+          set_(std::move(set)) {}
 
     bool readOnly() const override { return !member_ && !set_; }
 
@@ -134,8 +138,10 @@ public:
 private:
     V Value(const Owner& o) const { return member_ ? o.*member_ : get_(o); }
     void Assign(Owner& o, const V& v) const {
-        if (member_) o.*member_ = v;
-        else set_(o, v);
+        if (member_)
+            o.*member_ = v;
+        else
+            set_(o, v);
     }
 
     V Owner::*member_ = nullptr;
@@ -157,7 +163,9 @@ public:
 
     bool creatable() const { return bool(factory_); }
     std::unique_ptr<Component> Create() const { return factory_ ? factory_() : nullptr; }
-    bool IsInstance(const Component& c) const { return isInstance_ && isInstance_(&c); }  // this type or derived
+    bool IsInstance(const Component& c) const {
+        return isInstance_ && isInstance_(&c);
+    }  // this type or derived
     void* FromComponent(Component* c) const { return fromComponent_ ? fromComponent_(c) : nullptr; }
     void* ToBase(void* p) const { return toBase_ ? toBase_(p) : p; }
     // A record with a content form of its own (Codec) instead of an object of its fields.
@@ -168,7 +176,8 @@ public:
 
 private:
     friend class TypeRegistry;
-    template <class T> friend class TypeBuilder;
+    template <class T>
+    friend class TypeBuilder;
 
     std::string name_;
     std::type_index type_;
@@ -209,8 +218,10 @@ public:
     // A data member, possibly declared in a base class.
     template <class C, class V>
     TypeBuilder& Field(std::string name, V C::*member) {
-        static_assert(std::is_base_of_v<C, T> && !std::is_function_v<V>, "Field takes a data member of the type");
-        return Add(std::make_unique<TypedField<T, V>>(std::move(name), static_cast<V T::*>(member)));
+        static_assert(std::is_base_of_v<C, T> && !std::is_function_v<V>,
+                      "Field takes a data member of the type");
+        return Add(
+            std::make_unique<TypedField<T, V>>(std::move(name), static_cast<V T::*>(member)));
     }
     // A getter and setter pair: member functions or callables taking (const T&) and (T&, value).
     template <class G, class S>
@@ -224,7 +235,8 @@ public:
     TypeBuilder& Property(std::string name, G getter) {  // read-only
         using V = std::remove_cvref_t<std::invoke_result_t<G, const T&>>;
         return Add(std::make_unique<TypedField<T, V>>(
-            std::move(name), [getter](const T& o) -> V { return std::invoke(getter, o); }, nullptr));
+            std::move(name), [getter](const T& o) -> V { return std::invoke(getter, o); },
+            nullptr));
     }
     // The type's execution order (lower starts and updates first).
     TypeBuilder& Order(int order) {
@@ -241,8 +253,12 @@ public:
     template <class R, class W>
     TypeBuilder& Codec(R read, W write) {
         static_assert(!std::is_base_of_v<Component, T>, "components are read field by field");
-        info_.read_ = [read](const nlohmann::json& j, void* o, ReadContext& ctx) { return read(j, *static_cast<T*>(o), ctx); };
-        info_.write_ = [write](const void* o) { return nlohmann::json(write(*static_cast<const T*>(o))); };
+        info_.read_ = [read](const nlohmann::json& j, void* o, ReadContext& ctx) {
+            return read(j, *static_cast<T*>(o), ctx);
+        };
+        info_.write_ = [write](const void* o) {
+            return nlohmann::json(write(*static_cast<const T*>(o)));
+        };
         Touched();
         return *this;
     }
@@ -261,10 +277,13 @@ private:
 
 class TypeRegistry {
 public:
-    template <class T> static TypeBuilder<T> Register(std::string name);
+    template <class T>
+    static TypeBuilder<T> Register(std::string name);
     template <class E>
-    static void RegisterEnum(std::string name, std::initializer_list<std::pair<const char*, E>> values) {
-        RegisterEnum<E>(std::move(name), std::span<const std::pair<const char*, E>>(values.begin(), values.size()));
+    static void RegisterEnum(std::string name,
+                             std::initializer_list<std::pair<const char*, E>> values) {
+        RegisterEnum<E>(std::move(name),
+                        std::span<const std::pair<const char*, E>>(values.begin(), values.size()));
     }
     // The same from a table that code also reads, so that the names are written once.
     template <class E>
@@ -272,7 +291,10 @@ public:
 
     static const TypeInfo* Find(std::string_view name);
     static const TypeInfo* Of(std::type_index type);
-    template <class T> static const TypeInfo* Of() { return Of(typeid(T)); }
+    template <class T>
+    static const TypeInfo* Of() {
+        return Of(typeid(T));
+    }
     static const TypeInfo* Of(const Component& c) { return Of(typeid(c)); }  // the dynamic type
     static const EnumInfo* EnumOf(std::type_index type);
     static std::vector<const TypeInfo*> All();  // sorted by name
@@ -293,18 +315,24 @@ public:
     static std::vector<Slot> Fields(Component& c);
 
     // A new component of a registered type on `go`; null (with the reason) otherwise.
-    static Component* AddComponent(GameObject& go, std::string_view typeName, std::string* error = nullptr);
+    static Component* AddComponent(GameObject& go, std::string_view typeName,
+                                   std::string* error = nullptr);
     // Copies every registered field between two objects of the same type.
-    static void CopyFields(const TypeInfo& type, const void* from, void* to, const ObjectMap* remap);
+    static void CopyFields(const TypeInfo& type, const void* from, void* to,
+                           const ObjectMap* remap);
 
     // Typed get and set by name. False (or empty) for an unknown field, an unregistered object
     // type, a read-only field, or a value whose C++ type is not exactly the field's.
-    template <class O, class V> static bool SetField(O& object, std::string_view field, const V& value);
-    template <class O, class V> static bool SetField(O* object, std::string_view field, const V& value) {
+    template <class O, class V>
+    static bool SetField(O& object, std::string_view field, const V& value);
+    template <class O, class V>
+    static bool SetField(O* object, std::string_view field, const V& value) {
         return object && SetField(*object, field, value);
     }
-    template <class V, class O> static std::optional<V> GetField(O& object, std::string_view field);
-    template <class V, class O> static std::optional<V> GetField(O* object, std::string_view field) {
+    template <class V, class O>
+    static std::optional<V> GetField(O& object, std::string_view field);
+    template <class V, class O>
+    static std::optional<V> GetField(O* object, std::string_view field) {
         if (!object) return std::nullopt;
         return GetField<V>(*object, field);
     }
@@ -319,13 +347,16 @@ public:
                              std::string* error = nullptr);
 
 private:
-    template <class T> friend class TypeBuilder;
+    template <class T>
+    friend class TypeBuilder;
     static TypeInfo& Begin(std::type_index type, std::string name);
     static void AddEnum(std::type_index type, EnumInfo info);
     static void Touch();
-    template <class O> static Slot LocateIn(O& object, std::string_view field) {
+    template <class O>
+    static Slot LocateIn(O& object, std::string_view field) {
         if constexpr (std::is_base_of_v<Component, O>) {
-            return Locate(static_cast<Component&>(const_cast<std::remove_const_t<O>&>(object)), field);
+            return Locate(static_cast<Component&>(const_cast<std::remove_const_t<O>&>(object)),
+                          field);
         } else {
             const TypeInfo* t = Of(typeid(O));
             return t ? Locate(*t, const_cast<std::remove_const_t<O>*>(&object), field) : Slot{};
@@ -351,14 +382,16 @@ TypeBuilder<T> TypeRegistry::Register(std::string name) {
     if constexpr (std::is_base_of_v<Component, T>) {
         info.fromComponent_ = [](Component* c) -> void* { return static_cast<T*>(c); };
         info.isInstance_ = [](const Component* c) { return dynamic_cast<const T*>(c) != nullptr; };
-        if constexpr (std::is_default_constructible_v<T> && !std::is_abstract_v<T> && !std::is_same_v<T, Transform>)
+        if constexpr (std::is_default_constructible_v<T> && !std::is_abstract_v<T> &&
+                      !std::is_same_v<T, Transform>)
             info.factory_ = [] { return std::unique_ptr<Component>(std::make_unique<T>()); };
     }
     return TypeBuilder<T>(info);
 }
 
 template <class E>
-void TypeRegistry::RegisterEnum(std::string name, std::span<const std::pair<const char*, E>> values) {
+void TypeRegistry::RegisterEnum(std::string name,
+                                std::span<const std::pair<const char*, E>> values) {
     static_assert(std::is_enum_v<E>);
     EnumInfo info{std::move(name), {}};
     for (const auto& [n, v] : values) info.values.emplace_back(n, (long long)v);

@@ -9,35 +9,57 @@ namespace engine {
 
 const char* ValueKindName(ValueKind kind) {
     switch (kind) {
-        case ValueKind::Bool: return "bool";
-        case ValueKind::Int: return "int";
-        case ValueKind::Float: return "float";
-        case ValueKind::String: return "string";
-        case ValueKind::Enum: return "enum";
-        case ValueKind::Vector2: return "Vector2";
-        case ValueKind::Vector3: return "Vector3";
-        case ValueKind::Vector4: return "Vector4";
-        case ValueKind::Vector2Int: return "Vector2Int";
-        case ValueKind::Vector3Int: return "Vector3Int";
-        case ValueKind::Quaternion: return "Quaternion";
-        case ValueKind::Color: return "Color";
-        case ValueKind::List: return "List";
-        case ValueKind::ObjectRef: return "Ref";
-        case ValueKind::AssetRef: return "Asset";
-        case ValueKind::Struct: return "struct";
+        case ValueKind::Bool:
+            return "bool";
+        case ValueKind::Int:
+            return "int";
+        case ValueKind::Float:
+            return "float";
+        case ValueKind::String:
+            return "string";
+        case ValueKind::Enum:
+            return "enum";
+        case ValueKind::Vector2:
+            return "Vector2";
+        case ValueKind::Vector3:
+            return "Vector3";
+        case ValueKind::Vector4:
+            return "Vector4";
+        case ValueKind::Vector2Int:
+            return "Vector2Int";
+        case ValueKind::Vector3Int:
+            return "Vector3Int";
+        case ValueKind::Quaternion:
+            return "Quaternion";
+        case ValueKind::Color:
+            return "Color";
+        case ValueKind::List:
+            return "List";
+        case ValueKind::ObjectRef:
+            return "Ref";
+        case ValueKind::AssetRef:
+            return "Asset";
+        case ValueKind::Struct:
+            return "struct";
     }
     return "?";
 }
 
 std::string ValueType::name() const {
     switch (kind) {
-        case ValueKind::Float: return type == std::type_index(typeid(double)) ? "double" : "float";
+        case ValueKind::Float:
+            return type == std::type_index(typeid(double)) ? "double" : "float";
         case ValueKind::Enum:
-        case ValueKind::Struct: return detail::TypeNameOf(subject);
-        case ValueKind::List: return "List<" + (element ? element->name() : std::string("?")) + ">";
-        case ValueKind::ObjectRef: return "Ref<" + detail::TypeNameOf(subject) + ">";
-        case ValueKind::AssetRef: return "Asset<" + detail::TypeNameOf(subject) + ">";
-        default: return ValueKindName(kind);
+        case ValueKind::Struct:
+            return detail::TypeNameOf(subject);
+        case ValueKind::List:
+            return "List<" + (element ? element->name() : std::string("?")) + ">";
+        case ValueKind::ObjectRef:
+            return "Ref<" + detail::TypeNameOf(subject) + ">";
+        case ValueKind::AssetRef:
+            return "Asset<" + detail::TypeNameOf(subject) + ">";
+        default:
+            return ValueKindName(kind);
     }
 }
 
@@ -46,12 +68,23 @@ namespace {
 std::string Describe(const nlohmann::json& j) {
     std::string what;
     switch (j.type()) {
-        case nlohmann::json::value_t::null: return "null";
-        case nlohmann::json::value_t::boolean: what = "a boolean"; break;
-        case nlohmann::json::value_t::string: what = "a string"; break;
-        case nlohmann::json::value_t::array: what = "a list"; break;
-        case nlohmann::json::value_t::object: what = "an object"; break;
-        default: what = "a number"; break;
+        case nlohmann::json::value_t::null:
+            return "null";
+        case nlohmann::json::value_t::boolean:
+            what = "a boolean";
+            break;
+        case nlohmann::json::value_t::string:
+            what = "a string";
+            break;
+        case nlohmann::json::value_t::array:
+            what = "a list";
+            break;
+        case nlohmann::json::value_t::object:
+            what = "an object";
+            break;
+        default:
+            what = "a number";
+            break;
     }
     return what + " " + ContentJson::Short(j);
 }
@@ -59,12 +92,14 @@ std::string Describe(const nlohmann::json& j) {
 }  // namespace
 
 bool ReadContext::Expected(std::string_view what, const nlohmann::json& got) {
-    return Fail(ContentError::Kind::BadValue, "expected " + std::string(what) + ", got " + Describe(got));
+    return Fail(ContentError::Kind::BadValue,
+                "expected " + std::string(what) + ", got " + Describe(got));
 }
 
 namespace detail {
 
-bool ReadInteger(const nlohmann::json& j, long long lo, unsigned long long hi, long long& out, ReadContext& ctx) {
+bool ReadInteger(const nlohmann::json& j, long long lo, unsigned long long hi, long long& out,
+                 ReadContext& ctx) {
     if (!j.is_number_integer()) return ctx.Expected("an integer", j);
     bool ok;
     if (j.is_number_unsigned()) {
@@ -78,12 +113,14 @@ bool ReadInteger(const nlohmann::json& j, long long lo, unsigned long long hi, l
     }
     if (!ok)
         return ctx.Fail(ContentError::Kind::BadValue, "integer " + j.dump() + " is out of range [" +
-                                                          std::to_string(lo) + ", " + std::to_string(hi) + "]");
+                                                          std::to_string(lo) + ", " +
+                                                          std::to_string(hi) + "]");
     return true;
 }
 
 bool OutOfRange(const nlohmann::json& j, ReadContext& ctx) {
-    return ctx.Fail(ContentError::Kind::BadValue, "the number " + ContentJson::Short(j) + " is out of range for a float");
+    return ctx.Fail(ContentError::Kind::BadValue,
+                    "the number " + ContentJson::Short(j) + " is out of range for a float");
 }
 
 bool ReadNumbers(const nlohmann::json& j, int n, bool integers, double* out, ReadContext& ctx) {
@@ -94,12 +131,13 @@ bool ReadNumbers(const nlohmann::json& j, int n, bool integers, double* out, Rea
         if (integers ? !e.is_number_integer() : !e.is_number()) return ctx.Expected(what, j);
         out[i] = e.get<double>();
         // The components are ints or floats: a value beyond them would be undefined or infinite.
-        double most = integers ? double(std::numeric_limits<int>::max()) : double(std::numeric_limits<float>::max());
+        double most = integers ? double(std::numeric_limits<int>::max())
+                               : double(std::numeric_limits<float>::max());
         double least = integers ? double(std::numeric_limits<int>::min()) : -most;
         if (!(out[i] >= least && out[i] <= most))
-            return ctx.Fail(ContentError::Kind::BadValue, "element " + std::to_string(i) + " (" + ContentJson::Short(e) +
-                                                              ") is out of range for " +
-                                                              (integers ? "an integer" : "a float"));
+            return ctx.Fail(ContentError::Kind::BadValue,
+                            "element " + std::to_string(i) + " (" + ContentJson::Short(e) +
+                                ") is out of range for " + (integers ? "an integer" : "a float"));
     }
     return true;
 }
@@ -115,9 +153,11 @@ bool ReadQuaternion(const nlohmann::json& j, Quaternion& out, ReadContext& ctx) 
         if (!ReadNumbers(j, 4, false, v, ctx)) return false;
         Quaternion q{float(v[0]), float(v[1]), float(v[2]), float(v[3])};
         float length2 = Quaternion::Dot(q, q);
-        if (length2 < 1e-12f) return ctx.Fail(ContentError::Kind::BadValue, "a zero quaternion is no rotation");
+        if (length2 < 1e-12f)
+            return ctx.Fail(ContentError::Kind::BadValue, "a zero quaternion is no rotation");
         if (!std::isfinite(length2))  // normalising it would give zeros or NaNs
-            return ctx.Fail(ContentError::Kind::BadValue, "the quaternion is too large to normalise");
+            return ctx.Fail(ContentError::Kind::BadValue,
+                            "the quaternion is too large to normalise");
         out = q.normalized();
         return true;
     }

@@ -2,8 +2,8 @@
 // developer panel and re-pointed when a hierarchy is copied. Used by the field registry.
 #pragma once
 
-#include <cstdint>
 #include <cmath>
+#include <cstdint>
 #include <functional>
 #include <limits>
 #include <memory>
@@ -28,8 +28,18 @@ namespace engine {
 using ObjectMap = std::unordered_map<const Object*, Object*>;
 
 enum class ValueKind {
-    Bool, Int, Float, String, Enum,
-    Vector2, Vector3, Vector4, Vector2Int, Vector3Int, Quaternion, Color,
+    Bool,
+    Int,
+    Float,
+    String,
+    Enum,
+    Vector2,
+    Vector3,
+    Vector4,
+    Vector2Int,
+    Vector3Int,
+    Quaternion,
+    Color,
     List,       // std::vector of any kind
     ObjectRef,  // Ref<T> or T* to a GameObject or component: in the same file, or a prefab asset
     AssetRef,   // T* or std::shared_ptr<T> to an asset of a registered asset type
@@ -67,41 +77,59 @@ struct ReadContext {
 
 namespace detail {
 
-template <class T> struct IsVector : std::false_type {};
-template <class U, class A> struct IsVector<std::vector<U, A>> : std::true_type {};
-template <class T> struct IsRef : std::false_type {};
-template <class U> struct IsRef<Ref<U>> : std::true_type { using Target = U; };
-template <class T> struct IsShared : std::false_type {};
-template <class U> struct IsShared<std::shared_ptr<U>> : std::true_type { using Target = std::remove_cv_t<U>; };
-template <class T> using Pointee = std::remove_cv_t<std::remove_pointer_t<T>>;
+template <class T>
+struct IsVector : std::false_type {};
+template <class U, class A>
+struct IsVector<std::vector<U, A>> : std::true_type {};
+template <class T>
+struct IsRef : std::false_type {};
+template <class U>
+struct IsRef<Ref<U>> : std::true_type {
+    using Target = U;
+};
+template <class T>
+struct IsShared : std::false_type {};
+template <class U>
+struct IsShared<std::shared_ptr<U>> : std::true_type {
+    using Target = std::remove_cv_t<U>;
+};
+template <class T>
+using Pointee = std::remove_cv_t<std::remove_pointer_t<T>>;
 
 // What a reference names, for a target type U.
 struct RefTarget {
     std::type_index type;
-    Object* (*onObject)(GameObject*);      // "the U of this object" (the object itself for GameObject)
+    Object* (*onObject)(GameObject*);  // "the U of this object" (the object itself for GameObject)
     Object* (*fromComponent)(Component*);  // this component as a U, or null
 };
 
 template <class U>
 const RefTarget& RefTargetOf() {
-    static const RefTarget t{
-        typeid(U),
-        [](GameObject* go) -> Object* {
-            if constexpr (std::is_base_of_v<Component, U>) return go->GetComponent<U>();
-            else return go;
-        },
-        [](Component* c) -> Object* {
-            if constexpr (std::is_base_of_v<Component, U>) return dynamic_cast<U*>(c);
-            else if constexpr (std::is_same_v<U, Object>) return c;
-            else return nullptr;
-        }};
+    static const RefTarget t{typeid(U),
+                             [](GameObject* go) -> Object* {
+                                 if constexpr (std::is_base_of_v<Component, U>)
+                                     return go->GetComponent<U>();
+                                 else
+                                     return go;
+                             },
+                             [](Component* c) -> Object* {
+                                 if constexpr (std::is_base_of_v<Component, U>)
+                                     return dynamic_cast<U*>(c);
+                                 else if constexpr (std::is_same_v<U, Object>)
+                                     return c;
+                                 else
+                                     return nullptr;
+                             }};
     return t;
 }
 
-bool ReadObjectRef(const nlohmann::json& j, const RefTarget& target, Object*& out, ReadContext& ctx);
-bool ReadAssetRef(const nlohmann::json& j, std::type_index type, std::shared_ptr<void>& out, ReadContext& ctx);
+bool ReadObjectRef(const nlohmann::json& j, const RefTarget& target, Object*& out,
+                   ReadContext& ctx);
+bool ReadAssetRef(const nlohmann::json& j, std::type_index type, std::shared_ptr<void>& out,
+                  ReadContext& ctx);
 bool ReadEnum(std::type_index type, const nlohmann::json& j, long long& out, ReadContext& ctx);
-bool ReadInteger(const nlohmann::json& j, long long lo, unsigned long long hi, long long& out, ReadContext& ctx);
+bool ReadInteger(const nlohmann::json& j, long long lo, unsigned long long hi, long long& out,
+                 ReadContext& ctx);
 bool ReadNumbers(const nlohmann::json& j, int n, bool integers, double* out, ReadContext& ctx);
 bool OutOfRange(const nlohmann::json& j, ReadContext& ctx);  // a BadValue failure for a float
 bool ReadQuaternion(const nlohmann::json& j, Quaternion& out, ReadContext& ctx);
@@ -118,23 +146,39 @@ std::string TypeNameOf(std::type_index type);  // the registered name, else the 
 
 template <class T>
 constexpr ValueKind KindOf() {
-    if constexpr (std::is_same_v<T, bool>) return ValueKind::Bool;
-    else if constexpr (std::is_integral_v<T>) return ValueKind::Int;
-    else if constexpr (std::is_floating_point_v<T>) return ValueKind::Float;
-    else if constexpr (std::is_same_v<T, std::string>) return ValueKind::String;
-    else if constexpr (std::is_enum_v<T>) return ValueKind::Enum;
-    else if constexpr (std::is_same_v<T, Vector2>) return ValueKind::Vector2;
-    else if constexpr (std::is_same_v<T, Vector3>) return ValueKind::Vector3;
-    else if constexpr (std::is_same_v<T, Vector4>) return ValueKind::Vector4;
-    else if constexpr (std::is_same_v<T, Vector2Int>) return ValueKind::Vector2Int;
-    else if constexpr (std::is_same_v<T, Vector3Int>) return ValueKind::Vector3Int;
-    else if constexpr (std::is_same_v<T, Quaternion>) return ValueKind::Quaternion;
-    else if constexpr (std::is_same_v<T, Color>) return ValueKind::Color;
-    else if constexpr (detail::IsVector<T>::value) return ValueKind::List;
-    else if constexpr (detail::IsRef<T>::value) return ValueKind::ObjectRef;
+    if constexpr (std::is_same_v<T, bool>)
+        return ValueKind::Bool;
+    else if constexpr (std::is_integral_v<T>)
+        return ValueKind::Int;
+    else if constexpr (std::is_floating_point_v<T>)
+        return ValueKind::Float;
+    else if constexpr (std::is_same_v<T, std::string>)
+        return ValueKind::String;
+    else if constexpr (std::is_enum_v<T>)
+        return ValueKind::Enum;
+    else if constexpr (std::is_same_v<T, Vector2>)
+        return ValueKind::Vector2;
+    else if constexpr (std::is_same_v<T, Vector3>)
+        return ValueKind::Vector3;
+    else if constexpr (std::is_same_v<T, Vector4>)
+        return ValueKind::Vector4;
+    else if constexpr (std::is_same_v<T, Vector2Int>)
+        return ValueKind::Vector2Int;
+    else if constexpr (std::is_same_v<T, Vector3Int>)
+        return ValueKind::Vector3Int;
+    else if constexpr (std::is_same_v<T, Quaternion>)
+        return ValueKind::Quaternion;
+    else if constexpr (std::is_same_v<T, Color>)
+        return ValueKind::Color;
+    else if constexpr (detail::IsVector<T>::value)
+        return ValueKind::List;
+    else if constexpr (detail::IsRef<T>::value)
+        return ValueKind::ObjectRef;
     else if constexpr (std::is_pointer_v<T>)
-        return std::is_base_of_v<Object, detail::Pointee<T>> ? ValueKind::ObjectRef : ValueKind::AssetRef;
-    else if constexpr (detail::IsShared<T>::value) return ValueKind::AssetRef;
+        return std::is_base_of_v<Object, detail::Pointee<T>> ? ValueKind::ObjectRef
+                                                             : ValueKind::AssetRef;
+    else if constexpr (detail::IsShared<T>::value)
+        return ValueKind::AssetRef;
     else {
         static_assert(std::is_class_v<T>, "this type cannot be a registered field");
         return ValueKind::Struct;
@@ -145,8 +189,10 @@ constexpr ValueKind KindOf() {
 template <class T>
 constexpr bool MayHoldRefs() {
     constexpr ValueKind k = KindOf<T>();
-    if constexpr (k == ValueKind::List) return MayHoldRefs<typename T::value_type>();
-    else return k == ValueKind::ObjectRef || k == ValueKind::Struct;
+    if constexpr (k == ValueKind::List)
+        return MayHoldRefs<typename T::value_type>();
+    else
+        return k == ValueKind::ObjectRef || k == ValueKind::Struct;
 }
 
 template <class T>
@@ -202,8 +248,9 @@ bool ReadValue(const nlohmann::json& j, T& out, ReadContext& ctx) {
         if (!detail::ReadEnum(typeid(T), j, v, ctx)) return false;
         out = T(v);
         return true;
-    } else if constexpr (k == ValueKind::Vector2 || k == ValueKind::Vector3 || k == ValueKind::Vector4 ||
-                         k == ValueKind::Vector2Int || k == ValueKind::Vector3Int) {
+    } else if constexpr (k == ValueKind::Vector2 || k == ValueKind::Vector3 ||
+                         k == ValueKind::Vector4 || k == ValueKind::Vector2Int ||
+                         k == ValueKind::Vector3Int) {
         constexpr int n = k == ValueKind::Vector2 || k == ValueKind::Vector2Int ? 2
                           : k == ValueKind::Vector4                             ? 4
                                                                                 : 3;
@@ -265,7 +312,8 @@ bool ReadValue(const nlohmann::json& j, T& out, ReadContext& ctx) {
 template <class T>
 nlohmann::json WriteValue(const T& v) {
     constexpr ValueKind k = KindOf<T>();
-    if constexpr (k == ValueKind::Bool || k == ValueKind::Int || k == ValueKind::Float || k == ValueKind::String) {
+    if constexpr (k == ValueKind::Bool || k == ValueKind::Int || k == ValueKind::Float ||
+                  k == ValueKind::String) {
         return nlohmann::json(v);
     } else if constexpr (k == ValueKind::Enum) {
         return detail::WriteEnum(typeid(T), (long long)v);

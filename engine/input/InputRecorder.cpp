@@ -39,8 +39,11 @@ bool InputRecorder::Write(const std::string& text) {
 void InputRecorder::Record(std::int64_t frame, const InputEvent& e) {
     if (!file_ || failed()) return;
     // The script has no other buttons; what they did to the pointer's place still counts.
-    const bool otherButton = (e.kind == InputEvent::Kind::PointerDown || e.kind == InputEvent::Kind::PointerUp) && e.button != 0;
-    std::string line = InputScript::FormatLine(frame, otherButton ? InputEvent::Move(e.position) : e);
+    const bool otherButton =
+        (e.kind == InputEvent::Kind::PointerDown || e.kind == InputEvent::Kind::PointerUp) &&
+        e.button != 0;
+    std::string line =
+        InputScript::FormatLine(frame, otherButton ? InputEvent::Move(e.position) : e);
     if (line.empty()) return;
     line += '\n';
     if (Write(line)) ++lines_;

@@ -52,7 +52,8 @@ public:
         : source_(source), line_(line), text_(Trim(text)) {}
 
     [[noreturn]] void Fail(const std::string& message) const {
-        throw InputScriptError(source_ + ":" + std::to_string(line_) + ": " + message + ": '" + Shown(text_) + "'");
+        throw InputScriptError(source_ + ":" + std::to_string(line_) + ": " + message + ": '" +
+                               Shown(text_) + "'");
     }
 
     std::int64_t Frame(std::string_view w) const {
@@ -142,13 +143,15 @@ void InputScript::ReadLine(std::string_view line, std::int64_t lineNo, const std
             "expected an action after the frame number (down, move, up, key, keydown, keyup, "
             "text)");
     } else {
-        r.Fail("unknown action '" + std::string(verb) + "' (down, move, up, key, keydown, keyup, text)");
+        r.Fail("unknown action '" + std::string(verb) +
+               "' (down, move, up, key, keydown, keyup, text)");
     }
 }
 
 void InputScript::Finish() {
     auto byFrame = [](const Entry& a, const Entry& b) { return a.frame < b.frame; };
-    if (!std::is_sorted(entries_.begin(), entries_.end(), byFrame))  // most scripts are written in order
+    if (!std::is_sorted(entries_.begin(), entries_.end(),
+                        byFrame))  // most scripts are written in order
         std::stable_sort(entries_.begin(), entries_.end(), byFrame);
 }
 
@@ -199,7 +202,9 @@ std::string InputScript::FormatLine(std::int64_t frame, const InputEvent& e) {
         case InputEvent::Kind::Text:
             if (e.text.empty()) return {};
             // Always quoted: the text may start or end with spaces or hold a '#'.
-            return f + " text " + nlohmann::json(e.text).dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+            return f + " text " +
+                   nlohmann::json(e.text).dump(-1, ' ', false,
+                                               nlohmann::json::error_handler_t::replace);
     }
     return {};
 }
@@ -209,7 +214,8 @@ InputScript InputScript::Load(const std::string& path) {
     InputScript s;
     s.source_ = path;
     Entry e;
-    while (stream.Next(std::numeric_limits<std::int64_t>::max(), e)) s.entries_.push_back(std::move(e));
+    while (stream.Next(std::numeric_limits<std::int64_t>::max(), e))
+        s.entries_.push_back(std::move(e));
     return s;
 }
 

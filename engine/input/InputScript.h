@@ -47,10 +47,11 @@ public:
     static InputScript Load(const std::string& path);
     // Appends the events of one script line (none for a blank line or a comment); throws
     // InputScriptError as Parse does.
-    static void ReadLine(std::string_view line, std::int64_t lineNo, const std::string& source, std::vector<Entry>& out);
+    static void ReadLine(std::string_view line, std::int64_t lineNo, const std::string& source,
+                         std::vector<Entry>& out);
     // Throws the error for a bad line: "SOURCE:LINE: MESSAGE: 'first 80 characters'".
-    [[noreturn]] static void FailLine(const std::string& source, std::int64_t lineNo, std::string_view line,
-                                      const std::string& message);
+    [[noreturn]] static void FailLine(const std::string& source, std::int64_t lineNo,
+                                      std::string_view line, const std::string& message);
     static std::string LongLine();  // the message for a line over kMaxLineLength
     // One event as a script line (no newline) that Parse reads back to the same event at the
     // same frame; empty for what the format cannot say (a key repeat, a non-primary button).

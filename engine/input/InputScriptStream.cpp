@@ -9,7 +9,8 @@ namespace engine {
 
 InputScriptStream::InputScriptStream(const std::string& path) : path_(path) {
     std::error_code ec;
-    if (std::filesystem::is_directory(path, ec)) throw InputScriptError(path + ": is a folder, not an input script");
+    if (std::filesystem::is_directory(path, ec))
+        throw InputScriptError(path + ": is a folder, not an input script");
     in_.open(path, std::ios::binary);
     if (!in_) throw InputScriptError(path + ": cannot open the input script");
     chunk_.resize(size_t(1) << 16);
@@ -52,8 +53,10 @@ void InputScriptStream::ReadLine() {
         std::int64_t frame = lineEntries_.front().frame;
         if (frame < lastFrame_)
             InputScript::FailLine(path_, lineNo_, line_,
-                                  "frame " + std::to_string(frame) + " comes after frame " + std::to_string(lastFrame_) +
-                                      " on line " + std::to_string(lastFrameLine_) + " (lines must be in frame order)");
+                                  "frame " + std::to_string(frame) + " comes after frame " +
+                                      std::to_string(lastFrame_) + " on line " +
+                                      std::to_string(lastFrameLine_) +
+                                      " (lines must be in frame order)");
         if (frame > lastFrame_) lastFrame_ = frame, lastFrameLine_ = lineNo_;
         if (lastFrameLine_ == 0) lastFrameLine_ = lineNo_;
         for (InputScript::Entry& e : lineEntries_) buffer_.push_back(std::move(e));
@@ -84,7 +87,8 @@ bool InputScriptStream::NextLine() {
         size_t nl = chunk.find('\n');
         size_t take = nl == std::string_view::npos ? chunk.size() : nl;
         if (line_.size() + take > InputScript::kMaxLineLength) {
-            line_.append(chunk.substr(0, std::min(take, InputScript::kMaxLineLength + 1 - line_.size())));
+            line_.append(
+                chunk.substr(0, std::min(take, InputScript::kMaxLineLength + 1 - line_.size())));
             InputScript::FailLine(path_, lineNo_ + 1, line_, InputScript::LongLine());
         }
         line_.append(chunk.substr(0, take));

@@ -1,9 +1,9 @@
 #include "engine/input/InputSystem.h"
 
 #include <algorithm>
-#include <iterator>
 #include <array>
 #include <bitset>
+#include <iterator>
 
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
@@ -128,11 +128,15 @@ void InputSystem::AddScript(InputScript script) {
     if (script_.empty()) {
         script_ = std::move(added);
     } else {
-        script_.insert(script_.end(), std::make_move_iterator(added.begin()), std::make_move_iterator(added.end()));
+        script_.insert(script_.end(), std::make_move_iterator(added.begin()),
+                       std::make_move_iterator(added.end()));
     }
-    auto byFrame = [](const InputScript::Entry& a, const InputScript::Entry& b) { return a.frame < b.frame; };
+    auto byFrame = [](const InputScript::Entry& a, const InputScript::Entry& b) {
+        return a.frame < b.frame;
+    };
     auto rest = script_.begin() + std::ptrdiff_t(nextScripted_);
-    if (!std::is_sorted(rest, script_.end(), byFrame)) std::stable_sort(rest, script_.end(), byFrame);
+    if (!std::is_sorted(rest, script_.end(), byFrame))
+        std::stable_sort(rest, script_.end(), byFrame);
 }
 
 void InputSystem::AddScript(std::unique_ptr<InputScriptStream> stream) {
@@ -231,8 +235,10 @@ void InputSystem::BeginFrame() {
             if (Runtime::HasCurrent()) Runtime::Current().Quit();
         }
         full = queue_.size() >= kMaxWaiting;
-        if (stream.finished()) streams_.erase(streams_.begin() + std::ptrdiff_t(i));
-        else ++i;
+        if (stream.finished())
+            streams_.erase(streams_.begin() + std::ptrdiff_t(i));
+        else
+            ++i;
     }
 
     // One change per button and key per frame; a second change, and everything after it on

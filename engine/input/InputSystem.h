@@ -42,12 +42,11 @@ public:
     // if that frame has passed, or later while kMaxWaiting events wait).
     void AddScript(InputScript script);
     // A script read from its file as the frames run; its events of a frame follow those of the
-    // in-memory scripts and earlier streams. A bad line found on the way is logged as an error, ends the stream's
-    // input and asks the runtime to quit after that frame (scriptError() then says why).
+    // in-memory scripts and earlier streams. A bad line found on the way is logged as an error,
+    // ends the stream's input and asks the runtime to quit after that frame (scriptError() then
+    // says why).
     void AddScript(std::unique_ptr<InputScriptStream> stream);
-    bool scriptFinished() const {
-        return nextScripted_ >= script_.size() && streams_.empty();
-    }
+    bool scriptFinished() const { return nextScripted_ >= script_.size() && streams_.empty(); }
     const std::string& scriptError() const { return scriptError_; }  // empty: none
     // Queues an event for the next frame's latch (tests, the autoplay bot).
     void Enqueue(InputEvent e) { queue_.Push(std::move(e)); }

@@ -17,10 +17,13 @@ struct Quaternion {
     static Quaternion Euler(float xDeg, float yDeg, float zDeg);
     static Quaternion Euler(Vector3 euler) { return Euler(euler.x, euler.y, euler.z); }
     static Quaternion AngleAxis(float angleDeg, Vector3 axis);  // identity for a zero axis
-    static Quaternion LookRotation(Vector3 forward, Vector3 up = Vector3::up());  // identity for zero
+    static Quaternion LookRotation(Vector3 forward,
+                                   Vector3 up = Vector3::up());  // identity for zero
     static Quaternion FromToRotation(Vector3 from, Vector3 to);
     static Quaternion Inverse(Quaternion q) { return {-q.x, -q.y, -q.z, q.w}; }  // of a unit q
-    static float Dot(Quaternion a, Quaternion b) { return a.x * b.x + a.y * b.y + a.z * b.z + a.w * b.w; }
+    static float Dot(Quaternion a, Quaternion b) {
+        return a.x * b.x + a.y * b.y + a.z * b.z + a.w * b.w;
+    }
     static float Angle(Quaternion a, Quaternion b);  // degrees between two rotations
     static Quaternion Normalize(Quaternion q);
     static Quaternion Lerp(Quaternion a, Quaternion b, float t);  // normalised, t clamped

@@ -28,7 +28,9 @@ struct Vector4 {
         return m > 1e-5f ? *this / m : zero();
     }
     static float Dot(Vector4 a, Vector4 b) { return a.x * b.x + a.y * b.y + a.z * b.z + a.w * b.w; }
-    static Vector4 Scale(Vector4 a, Vector4 b) { return {a.x * b.x, a.y * b.y, a.z * b.z, a.w * b.w}; }
+    static Vector4 Scale(Vector4 a, Vector4 b) {
+        return {a.x * b.x, a.y * b.y, a.z * b.z, a.w * b.w};
+    }
     static Vector4 Lerp(Vector4 a, Vector4 b, float t) { return a + (b - a) * Clamp01(t); }
 
     constexpr Vector4 operator-() const { return {-x, -y, -z, -w}; }
@@ -38,9 +40,13 @@ struct Vector4 {
     friend constexpr Vector4 operator-(Vector4 a, Vector4 b) {
         return {a.x - b.x, a.y - b.y, a.z - b.z, a.w - b.w};
     }
-    friend constexpr Vector4 operator*(Vector4 a, float s) { return {a.x * s, a.y * s, a.z * s, a.w * s}; }
+    friend constexpr Vector4 operator*(Vector4 a, float s) {
+        return {a.x * s, a.y * s, a.z * s, a.w * s};
+    }
     friend constexpr Vector4 operator*(float s, Vector4 a) { return a * s; }
-    friend constexpr Vector4 operator/(Vector4 a, float s) { return {a.x / s, a.y / s, a.z / s, a.w / s}; }
+    friend constexpr Vector4 operator/(Vector4 a, float s) {
+        return {a.x / s, a.y / s, a.z / s, a.w / s};
+    }
     friend constexpr bool operator==(Vector4 a, Vector4 b) {
         return a.x == b.x && a.y == b.y && a.z == b.z && a.w == b.w;
     }

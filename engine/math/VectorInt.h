@@ -17,8 +17,12 @@ struct Vector2Int {
     constexpr int& operator[](int i) { return i == 0 ? x : y; }
     constexpr int operator[](int i) const { return i == 0 ? x : y; }
 
-    friend constexpr Vector2Int operator+(Vector2Int a, Vector2Int b) { return {a.x + b.x, a.y + b.y}; }
-    friend constexpr Vector2Int operator-(Vector2Int a, Vector2Int b) { return {a.x - b.x, a.y - b.y}; }
+    friend constexpr Vector2Int operator+(Vector2Int a, Vector2Int b) {
+        return {a.x + b.x, a.y + b.y};
+    }
+    friend constexpr Vector2Int operator-(Vector2Int a, Vector2Int b) {
+        return {a.x - b.x, a.y - b.y};
+    }
     friend constexpr Vector2Int operator*(Vector2Int a, int s) { return {a.x * s, a.y * s}; }
     friend constexpr Vector2Int operator*(int s, Vector2Int a) { return {a.x * s, a.y * s}; }
     constexpr Vector2Int operator-() const { return {-x, -y}; }
@@ -30,7 +34,9 @@ struct Vector3Int {
 
     constexpr Vector3Int() = default;
     constexpr Vector3Int(int x_, int y_, int z_) : x(x_), y(y_), z(z_) {}
-    constexpr operator Vector3() const { return {float(x), float(y), float(z)}; }  // NOLINT: widening
+    constexpr operator Vector3() const {
+        return {float(x), float(y), float(z)};
+    }  // NOLINT: widening
 
     constexpr int& operator[](int i) { return i == 0 ? x : (i == 1 ? y : z); }
     constexpr int operator[](int i) const { return i == 0 ? x : (i == 1 ? y : z); }
@@ -41,7 +47,9 @@ struct Vector3Int {
     friend constexpr Vector3Int operator-(Vector3Int a, Vector3Int b) {
         return {a.x - b.x, a.y - b.y, a.z - b.z};
     }
-    friend constexpr Vector3Int operator*(Vector3Int a, int s) { return {a.x * s, a.y * s, a.z * s}; }
+    friend constexpr Vector3Int operator*(Vector3Int a, int s) {
+        return {a.x * s, a.y * s, a.z * s};
+    }
     friend constexpr Vector3Int operator*(int s, Vector3Int a) { return a * s; }
     constexpr Vector3Int operator-() const { return {-x, -y, -z}; }
     friend constexpr bool operator==(Vector3Int a, Vector3Int b) = default;

@@ -104,7 +104,8 @@ void Mesh::setColors(std::vector<Color> c) {
     Touch();
 }
 
-void Mesh::ComputeNormals(const std::vector<Vector3>& vs, const std::vector<std::vector<int>>& subMeshes,
+void Mesh::ComputeNormals(const std::vector<Vector3>& vs,
+                          const std::vector<std::vector<int>>& subMeshes,
                           std::vector<Vector3>& out) {
     out.assign(vs.size(), Vector3::zero());
     for (const auto& tris : subMeshes)
@@ -157,66 +158,77 @@ void Mesh::Register() {
     // resources/PATH.json: {"type": "Mesh", "vertices": [[x, y, z], ...], "triangles": [i, ...]}
     // or "subMeshes": [[i, ...], ...] instead of "triangles"; "uv", "normals", "colors" optional
     // (one per vertex); normals are computed when left out.
-    Assets::RegisterType<Mesh>("Mesh", [](const nlohmann::json& doc, AssetReader& reader) -> std::shared_ptr<Mesh> {
-        for (auto it = doc.begin(); it != doc.end(); ++it)
-            if (it.key() != "type" && it.key() != "vertices" && it.key() != "triangles" && it.key() != "subMeshes" &&
-                it.key() != "uv" && it.key() != "normals" && it.key() != "colors") {
-                reader.Fail(it.key(), "a mesh has no field '" + it.key() + "'", ContentError::Kind::UnknownField);
-                return nullptr;
-            }
-        auto mesh = std::make_shared<Mesh>(reader.path().substr(reader.path().find_last_of('/') + 1));
-        std::vector<Vector3> vertices;
-        if (!doc.contains("vertices")) {
-            reader.Fail("vertices", "a mesh needs its vertices", ContentError::Kind::Malformed);
-            return nullptr;
-        }
-        if (!reader.Read(doc["vertices"], vertices, "vertices")) return nullptr;
-        mesh->setVertices(std::move(vertices));
-        std::vector<std::vector<int>> subMeshes;
-        if (doc.contains("triangles") == doc.contains("subMeshes")) {
-            reader.Fail("triangles", "a mesh needs either \"triangles\" or \"subMeshes\"", ContentError::Kind::Malformed);
-            return nullptr;
-        }
-        if (doc.contains("triangles")) {
-            subMeshes.emplace_back();
-            if (!reader.Read(doc["triangles"], subMeshes[0], "triangles")) return nullptr;
-        } else if (!reader.Read(doc["subMeshes"], subMeshes, "subMeshes")) {
-            return nullptr;
-        }
-        mesh->setSubMeshCount(std::max(1, int(subMeshes.size())));
-        for (size_t i = 0; i < subMeshes.size(); ++i) {
-            const std::string field = doc.contains("triangles") ? "triangles" : "subMeshes[" + std::to_string(i) + "]";
-            if (subMeshes[i].size() % 3 != 0) {
-                reader.Fail(field, "the index count is not a multiple of three");
-                return nullptr;
-            }
-            for (size_t k = 0; k < subMeshes[i].size(); ++k)
-                if (subMeshes[i][k] < 0 || subMeshes[i][k] >= mesh->vertexCount()) {
-                    reader.Fail(field + "[" + std::to_string(k) + "]",
-                                "index " + std::to_string(subMeshes[i][k]) + " is outside the " +
-                                    std::to_string(mesh->vertexCount()) + " vertices");
+    Assets::RegisterType<Mesh>(
+        "Mesh", [](const nlohmann::json& doc, AssetReader& reader) -> std::shared_ptr<Mesh> {
+            for (auto it = doc.begin(); it != doc.end(); ++it)
+                if (it.key() != "type" && it.key() != "vertices" && it.key() != "triangles" &&
+                    it.key() != "subMeshes" && it.key() != "uv" && it.key() != "normals" &&
+                    it.key() != "colors") {
+                    reader.Fail(it.key(), "a mesh has no field '" + it.key() + "'",
+                                ContentError::Kind::UnknownField);
                     return nullptr;
                 }
-            mesh->SetTriangles(std::move(subMeshes[i]), int(i));
-        }
-        auto perVertex = [&](const char* key, auto& values, auto set) {
-            if (!doc.contains(key)) return true;
-            if (!reader.Read(doc[key], values, key)) return false;
-            if (int(values.size()) != mesh->vertexCount())
-                return reader.Fail(key, "expected one per vertex (" + std::to_string(mesh->vertexCount()) + "), got " +
-                                            std::to_string(values.size()));
-            set(std::move(values));
-            return true;
-        };
-        std::vector<Vector2> uv;
-        std::vector<Vector3> normals;
-        std::vector<Color> colors;
-        if (!perVertex("uv", uv, [&](auto v) { mesh->setUv(std::move(v)); })) return nullptr;
-        if (!perVertex("normals", normals, [&](auto v) { mesh->setNormals(std::move(v)); })) return nullptr;
-        if (!perVertex("colors", colors, [&](auto v) { mesh->setColors(std::move(v)); })) return nullptr;
-        if (normals.empty() && !doc.contains("normals")) mesh->RecalculateNormals();
-        return mesh;
-    });
+            auto mesh =
+                std::make_shared<Mesh>(reader.path().substr(reader.path().find_last_of('/') + 1));
+            std::vector<Vector3> vertices;
+            if (!doc.contains("vertices")) {
+                reader.Fail("vertices", "a mesh needs its vertices", ContentError::Kind::Malformed);
+                return nullptr;
+            }
+            if (!reader.Read(doc["vertices"], vertices, "vertices")) return nullptr;
+            mesh->setVertices(std::move(vertices));
+            std::vector<std::vector<int>> subMeshes;
+            if (doc.contains("triangles") == doc.contains("subMeshes")) {
+                reader.Fail("triangles", "a mesh needs either \"triangles\" or \"subMeshes\"",
+                            ContentError::Kind::Malformed);
+                return nullptr;
+            }
+            if (doc.contains("triangles")) {
+                subMeshes.emplace_back();
+                if (!reader.Read(doc["triangles"], subMeshes[0], "triangles")) return nullptr;
+            } else if (!reader.Read(doc["subMeshes"], subMeshes, "subMeshes")) {
+                return nullptr;
+            }
+            mesh->setSubMeshCount(std::max(1, int(subMeshes.size())));
+            for (size_t i = 0; i < subMeshes.size(); ++i) {
+                const std::string field = doc.contains("triangles")
+                                              ? "triangles"
+                                              : "subMeshes[" + std::to_string(i) + "]";
+                if (subMeshes[i].size() % 3 != 0) {
+                    reader.Fail(field, "the index count is not a multiple of three");
+                    return nullptr;
+                }
+                for (size_t k = 0; k < subMeshes[i].size(); ++k)
+                    if (subMeshes[i][k] < 0 || subMeshes[i][k] >= mesh->vertexCount()) {
+                        reader.Fail(field + "[" + std::to_string(k) + "]",
+                                    "index " + std::to_string(subMeshes[i][k]) +
+                                        " is outside the " + std::to_string(mesh->vertexCount()) +
+                                        " vertices");
+                        return nullptr;
+                    }
+                mesh->SetTriangles(std::move(subMeshes[i]), int(i));
+            }
+            auto perVertex = [&](const char* key, auto& values, auto set) {
+                if (!doc.contains(key)) return true;
+                if (!reader.Read(doc[key], values, key)) return false;
+                if (int(values.size()) != mesh->vertexCount())
+                    return reader.Fail(key, "expected one per vertex (" +
+                                                std::to_string(mesh->vertexCount()) + "), got " +
+                                                std::to_string(values.size()));
+                set(std::move(values));
+                return true;
+            };
+            std::vector<Vector2> uv;
+            std::vector<Vector3> normals;
+            std::vector<Color> colors;
+            if (!perVertex("uv", uv, [&](auto v) { mesh->setUv(std::move(v)); })) return nullptr;
+            if (!perVertex("normals", normals, [&](auto v) { mesh->setNormals(std::move(v)); }))
+                return nullptr;
+            if (!perVertex("colors", colors, [&](auto v) { mesh->setColors(std::move(v)); }))
+                return nullptr;
+            if (normals.empty() && !doc.contains("normals")) mesh->RecalculateNormals();
+            return mesh;
+        });
 }
 
 }  // namespace engine

@@ -60,7 +60,8 @@ public:
 
     // The same normals as RecalculateNormals, into out (the renderer uses it for meshes
     // given without normals).
-    static void ComputeNormals(const std::vector<Vector3>& vs, const std::vector<std::vector<int>>& subMeshes,
+    static void ComputeNormals(const std::vector<Vector3>& vs,
+                               const std::vector<std::vector<int>>& subMeshes,
                                std::vector<Vector3>& out);
     const std::vector<std::vector<int>>& subMeshes() const { return subMeshes_; }
 

@@ -9,6 +9,8 @@ Mesh* MeshFilter::mesh() {
     return sharedMesh.get();
 }
 
-void MeshFilter::Register() { TypeRegistry::Register<MeshFilter>("MeshFilter").Field("sharedMesh", &MeshFilter::sharedMesh); }
+void MeshFilter::Register() {
+    TypeRegistry::Register<MeshFilter>("MeshFilter").Field("sharedMesh", &MeshFilter::sharedMesh);
+}
 
 }  // namespace engine

@@ -44,7 +44,8 @@ Bounds BoxCollider::bounds() const {
     const Transform* t = transform();
     Quaternion q = t->rotation();
     Vector3 h = Abs(Vector3::Scale(size_, t->lossyScale())) * 0.5f;
-    Vector3 e = Abs(q * Vector3::right()) * h.x + Abs(q * Vector3::up()) * h.y + Abs(q * Vector3::forward()) * h.z;
+    Vector3 e = Abs(q * Vector3::right()) * h.x + Abs(q * Vector3::up()) * h.y +
+                Abs(q * Vector3::forward()) * h.z;
     return Bounds(t->TransformPoint(center_), e * 2.0f);
 }
 

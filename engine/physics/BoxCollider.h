@@ -7,7 +7,7 @@ namespace engine {
 
 class BoxCollider : public Collider {
 public:
-    static void Register();  // its fields, for content
+    static void Register();                                  // its fields, for content
     bool CheckFields(FieldProblem& problem) const override;  // size
 
     Vector3 center() const { return center_; }

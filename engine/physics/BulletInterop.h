@@ -19,7 +19,8 @@ inline btTransform ToBt(Vector3 p, Quaternion q) { return btTransform(ToBt(q), T
 enum BulletObjectKind : int {
     kStaticObject = 1,  // a collider without a rigidbody (user pointer: Collider)
     kBodyObject = 2,    // a rigidbody with its solid colliders (user pointer: Rigidbody)
-    kProxyObject = 3,   // a trigger or concave collider following a rigidbody (user pointer: Collider)
+    kProxyObject =
+        3,  // a trigger or concave collider following a rigidbody (user pointer: Collider)
 };
 
 // btCollisionObject::getUserIndex2(): what the pair filter needs to know.

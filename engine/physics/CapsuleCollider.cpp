@@ -13,11 +13,17 @@
 namespace engine {
 
 bool CapsuleCollider::CheckFields(FieldProblem& problem) const {
-    if (radius_ < 0) problem = {"radius", "expected a radius of 0 or more, got " + nlohmann::json(radius_).dump()};
-    else if (height_ < 0) problem = {"height", "expected a height of 0 or more, got " + nlohmann::json(height_).dump()};
+    if (radius_ < 0)
+        problem = {"radius",
+                   "expected a radius of 0 or more, got " + nlohmann::json(radius_).dump()};
+    else if (height_ < 0)
+        problem = {"height",
+                   "expected a height of 0 or more, got " + nlohmann::json(height_).dump()};
     else if (direction_ < 0 || direction_ > 2)
-        problem = {"direction", "expected an axis 0 (x), 1 (y) or 2 (z), got " + std::to_string(direction_)};
-    else return true;
+        problem = {"direction",
+                   "expected an axis 0 (x), 1 (y) or 2 (z), got " + std::to_string(direction_)};
+    else
+        return true;
     return false;
 }
 
@@ -54,9 +60,15 @@ std::unique_ptr<ColliderShape> CapsuleCollider::CreateShape(Vector3 lossyScale) 
     Scaled(lossyScale, r, half);
     auto out = std::make_unique<ColliderShape>();
     switch (axis()) {
-        case 0: out->shape = std::make_unique<btCapsuleShapeX>(r, 2 * half); break;
-        case 2: out->shape = std::make_unique<btCapsuleShapeZ>(r, 2 * half); break;
-        default: out->shape = std::make_unique<btCapsuleShape>(r, 2 * half); break;
+        case 0:
+            out->shape = std::make_unique<btCapsuleShapeX>(r, 2 * half);
+            break;
+        case 2:
+            out->shape = std::make_unique<btCapsuleShapeZ>(r, 2 * half);
+            break;
+        default:
+            out->shape = std::make_unique<btCapsuleShape>(r, 2 * half);
+            break;
     }
     return out;
 }

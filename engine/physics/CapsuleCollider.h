@@ -8,7 +8,7 @@ namespace engine {
 
 class CapsuleCollider : public Collider {
 public:
-    static void Register();  // its fields, for content
+    static void Register();                                  // its fields, for content
     bool CheckFields(FieldProblem& problem) const override;  // radius, height and direction
 
     Vector3 center() const { return center_; }

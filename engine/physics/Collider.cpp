@@ -45,13 +45,15 @@ Rigidbody* Collider::attachedRigidbody() const {
     if (world_) return world_->FindBody(this);  // the registered bodies, right now
     for (const Transform* t = transform(); t; t = t->parent())
         for (const auto& c : t->gameObject()->components())
-            if (auto* rb = dynamic_cast<Rigidbody*>(c.get()); rb && rb->isActiveAndEnabled()) return rb;
+            if (auto* rb = dynamic_cast<Rigidbody*>(c.get()); rb && rb->isActiveAndEnabled())
+                return rb;
     return nullptr;
 }
 
 void Collider::Register() {
-    TypeRegistry::Register<Collider>("Collider").NoFactory().Property("isTrigger", &Collider::isTrigger,
-                                                                      &Collider::setIsTrigger);
+    TypeRegistry::Register<Collider>("Collider")
+        .NoFactory()
+        .Property("isTrigger", &Collider::isTrigger, &Collider::setIsTrigger);
 }
 
 }  // namespace engine

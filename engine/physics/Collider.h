@@ -70,14 +70,14 @@ private:
     std::unique_ptr<btCollisionObject> object_;  // Static and Proxy: its own collision object
     int childIndex_ = -1;                        // Child: index in the body's shape
     Vector3 scale_{1, 1, 1};
-    Vector3 relPos_;      // Child and Proxy: shape frame relative to the body's object frame
+    Vector3 relPos_;  // Child and Proxy: shape frame relative to the body's object frame
     Quaternion relRot_;
     std::uint64_t versionOffset_ = 0;  // Child and Proxy: own version minus the body's
     int layer_ = 0;
     int registryIndex_ = -1;
     bool attachDirty_ = false;  // attachment or shape must be recomputed
     bool shapeDirty_ = false;
-    bool poseDirty_ = false;    // Static: moved by code
+    bool poseDirty_ = false;  // Static: moved by code
 };
 
 }  // namespace engine

@@ -22,7 +22,7 @@ struct Collision {
     Vector3 impulse;           // total impulse the solver applied at the contacts in that step
 
     GameObject* gameObject() const;  // of the other collider
-    Transform* transform() const;    // of the other rigidbody when there is one, else of its collider
+    Transform* transform() const;  // of the other rigidbody when there is one, else of its collider
     int contactCount() const { return int(contacts.size()); }
     const ContactPoint& GetContact(int i) const { return contacts.at(size_t(i)); }
 };

@@ -14,9 +14,12 @@ bool CollisionFilter::needBroadphaseCollision(btBroadphaseProxy* p0, btBroadphas
     const auto* b = static_cast<const btCollisionObject*>(p1->m_clientObject);
     auto owner = [](const btCollisionObject* o) -> const void* {
         switch (o->getUserIndex()) {
-            case kBodyObject: return o->getUserPointer();
-            case kProxyObject: return static_cast<const Collider*>(o->getUserPointer())->body_;
-            default: return nullptr;
+            case kBodyObject:
+                return o->getUserPointer();
+            case kProxyObject:
+                return static_cast<const Collider*>(o->getUserPointer())->body_;
+            default:
+                return nullptr;
         }
     };
     int fa = a->getUserIndex2(), fb = b->getUserIndex2();

@@ -2,7 +2,8 @@
 
 namespace engine {
 
-ContactDispatcher::ContactDispatcher(btCollisionConfiguration* config) : btCollisionDispatcher(config) {
+ContactDispatcher::ContactDispatcher(btCollisionConfiguration* config)
+    : btCollisionDispatcher(config) {
     setNearCallback(&ContactDispatcher::NearCallback);
 }
 

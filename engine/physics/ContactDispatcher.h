@@ -17,7 +17,8 @@ public:
     void ClearProcessed() { processed_.clear(); }
 
 private:
-    static void NearCallback(btBroadphasePair& pair, btCollisionDispatcher& dispatcher, const btDispatcherInfo& info);
+    static void NearCallback(btBroadphasePair& pair, btCollisionDispatcher& dispatcher,
+                             const btDispatcherInfo& info);
 
     std::vector<btPersistentManifold*> processed_;
     btManifoldArray scratch_;

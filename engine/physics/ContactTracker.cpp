@@ -18,7 +18,9 @@ namespace {
 // flicker in and out of contact.
 constexpr float kNewContactDistance = 0.01f;
 
-bool SameKey(std::uint64_t a0, std::uint64_t b0, std::uint64_t a1, std::uint64_t b1) { return a0 == a1 && b0 == b1; }
+bool SameKey(std::uint64_t a0, std::uint64_t b0, std::uint64_t a1, std::uint64_t b1) {
+    return a0 == a1 && b0 == b1;
+}
 bool KeyLess(std::uint64_t a0, std::uint64_t b0, std::uint64_t a1, std::uint64_t b1) {
     return a0 != a1 ? a0 < a1 : b0 < b1;
 }
@@ -34,9 +36,12 @@ Vector3 ContactTracker::VelocityOf(const Collider* c) {
 
 int ContactTracker::MoverOf(const Collider* c) {
     switch (c->role_) {
-        case Collider::Role::Child: return c->body_->moverSlot_;
-        case Collider::Role::Static: return kNeverMoves;
-        default: return kAlwaysMoves;
+        case Collider::Role::Child:
+            return c->body_->moverSlot_;
+        case Collider::Role::Static:
+            return kNeverMoves;
+        default:
+            return kAlwaysMoves;
     }
 }
 
@@ -50,7 +55,9 @@ void ContactTracker::End(Collider* c, bool queueExits) {
         const Collider* a = p.a.get();
         const Collider* b = p.b.get();
         for (size_t i = delivering_ + 1; i < events_.size(); ++i)
-            if (events_[i].kind == Kind::TriggerEnter && events_[i].a.get() == a && events_[i].b.get() == b) return true;
+            if (events_[i].kind == Kind::TriggerEnter && events_[i].a.get() == a &&
+                events_[i].b.get() == b)
+                return true;
         return false;
     };
     for (const Pair& p : pairs_) {
@@ -59,7 +66,8 @@ void ContactTracker::End(Collider* c, bool queueExits) {
         if (!p.trigger || !queueExits || enterPending(p)) continue;
         const bool isA = p.idA == id;
         if (entering_.idA == p.idA && entering_.idB == p.idB) {
-            ended_.push_back({Ref<Collider>(c), isA ? p.b : p.a, isA ? entering_.heardA : entering_.heardB,
+            ended_.push_back({Ref<Collider>(c), isA ? p.b : p.a,
+                              isA ? entering_.heardA : entering_.heardB,
                               isA ? entering_.heardB : entering_.heardA, true});
             continue;
         }
@@ -112,12 +120,16 @@ void ContactTracker::Clear() {
 void ContactTracker::Gather() {
     if (!forgotten_.empty()) {
         std::sort(forgotten_.begin(), forgotten_.end());
-        auto gone = [&](std::uint64_t id) { return std::binary_search(forgotten_.begin(), forgotten_.end(), id); };
+        auto gone = [&](std::uint64_t id) {
+            return std::binary_search(forgotten_.begin(), forgotten_.end(), id);
+        };
         std::erase_if(pairs_, [&](const Pair& p) { return gone(p.idA) || gone(p.idB); });
         forgotten_.clear();
     }
     std::sort(refreshed_.begin(), refreshed_.end());
-    auto refreshed = [&](std::uint64_t id) { return std::binary_search(refreshed_.begin(), refreshed_.end(), id); };
+    auto refreshed = [&](std::uint64_t id) {
+        return std::binary_search(refreshed_.begin(), refreshed_.end(), id);
+    };
     touches_.clear();
     events_.clear();
     points_.clear();
@@ -134,7 +146,8 @@ void ContactTracker::Gather() {
         Collider* c1 = PhysicsWorld::ColliderOf(o1, first.m_index1);
         if (!c0 || !c1 || c0 == c1) continue;
         float nearest = first.getDistance();
-        for (int j = 1; j < n; ++j) nearest = std::min(nearest, m->getContactPoint(j).getDistance());
+        for (int j = 1; j < n; ++j)
+            nearest = std::min(nearest, m->getContactPoint(j).getDistance());
         bool trigger = c0->isTrigger_ || c1->isTrigger_;
         if (trigger) {
             // Bullet keeps old points while they stay deep, which would hold an overlap long
@@ -145,20 +158,25 @@ void ContactTracker::Gather() {
         bool aIs0 = c0->instanceId() < c1->instanceId();
         Collider* a = aIs0 ? c0 : c1;
         Collider* b = aIs0 ? c1 : c0;
-        touches_.push_back({a->instanceId(), b->instanceId(), a, b, m, aIs0, trigger, nearest <= kNewContactDistance});
+        touches_.push_back({a->instanceId(), b->instanceId(), a, b, m, aIs0, trigger,
+                            nearest <= kNewContactDistance});
     }
-    std::stable_sort(touches_.begin(), touches_.end(),
-                     [](const Touch& x, const Touch& y) { return KeyLess(x.idA, x.idB, y.idA, y.idB); });
+    std::stable_sort(touches_.begin(), touches_.end(), [](const Touch& x, const Touch& y) {
+        return KeyLess(x.idA, x.idB, y.idA, y.idB);
+    });
 
     // A pair with a side awake was tested this step: not touching now, it has ended. A pair of
     // two sleeping sides was not tested and stands as it was.
-    auto looked = [this](int mover) { return mover == kAlwaysMoves || (mover >= 0 && awake_[size_t(mover)]); };
+    auto looked = [this](int mover) {
+        return mover == kAlwaysMoves || (mover >= 0 && awake_[size_t(mover)]);
+    };
 
     // Merge the sorted old pairs with this step's touches; events come out in key order.
     size_t i = 0, j = 0;
     while (i < pairs_.size() || j < touches_.size()) {
         bool oldOnly = j == touches_.size() ||
-                       (i < pairs_.size() && KeyLess(pairs_[i].idA, pairs_[i].idB, touches_[j].idA, touches_[j].idB));
+                       (i < pairs_.size() &&
+                        KeyLess(pairs_[i].idA, pairs_[i].idB, touches_[j].idA, touches_[j].idB));
         if (oldOnly) {
             const Pair& p = pairs_[i++];
             // Objects that were replaced are not looked at (they may be gone).
@@ -172,7 +190,9 @@ void ContactTracker::Gather() {
             continue;
         }
         size_t k = j + 1;
-        while (k < touches_.size() && SameKey(touches_[k].idA, touches_[k].idB, touches_[j].idA, touches_[j].idB)) ++k;
+        while (k < touches_.size() &&
+               SameKey(touches_[k].idA, touches_[k].idB, touches_[j].idA, touches_[j].idB))
+            ++k;
         const Touch& t = touches_[j];
         bool close = false;
         for (size_t x = j; x < k; ++x) close = close || touches_[x].close;
@@ -205,7 +225,8 @@ void ContactTracker::AddCollisionEnter(const Pair& p, size_t touchBegin, size_t 
             const btManifoldPoint& cp = t.manifold->getContactPoint(k);
             Vector3 onA = FromBt(cp.getPositionWorldOnA()), onB = FromBt(cp.getPositionWorldOnB());
             Vector3 n = FromBt(cp.m_normalWorldOnB);  // from body 1 towards body 0
-            points_.push_back({(onA + onB) * 0.5f, t.aIsBody0 ? n : -n, cp.getDistance(), cp.getAppliedImpulse()});
+            points_.push_back({(onA + onB) * 0.5f, t.aIsBody0 ? n : -n, cp.getDistance(),
+                               cp.getAppliedImpulse()});
         }
     }
     e.pointEnd = int(points_.size());

@@ -82,7 +82,8 @@ private:
     static Vector3 VelocityOf(const Collider* c);
     static int MoverOf(const Collider* c);
     void AddCollisionEnter(const Pair& p, size_t touchBegin, size_t touchEnd);
-    void DeliverTrigger(const Ref<Collider>& self, const Ref<Collider>& other, void (Component::*fn)(Collider&));
+    void DeliverTrigger(const Ref<Collider>& self, const Ref<Collider>& other,
+                        void (Component::*fn)(Collider&));
     void DeliverCollision(const Event& e, bool sideA);
     void CollectTargets(Collider* c);
 

@@ -12,7 +12,9 @@ public:
 
     LayerMatrix() { rows_.fill(~0u); }
 
-    bool Collides(int a, int b) const { return Valid(a) && Valid(b) && (rows_[size_t(a)] >> b & 1u); }
+    bool Collides(int a, int b) const {
+        return Valid(a) && Valid(b) && (rows_[size_t(a)] >> b & 1u);
+    }
     void Set(int a, int b, bool collide) {
         if (!Valid(a) || !Valid(b)) return;
         SetBit(a, b, collide);
@@ -25,8 +27,10 @@ public:
 
 private:
     void SetBit(int row, int col, bool on) {
-        if (on) rows_[size_t(row)] |= 1u << col;
-        else rows_[size_t(row)] &= ~(1u << col);
+        if (on)
+            rows_[size_t(row)] |= 1u << col;
+        else
+            rows_[size_t(row)] &= ~(1u << col);
     }
     std::array<std::uint32_t, kLayers> rows_{};
 };

@@ -11,10 +11,10 @@
 #include "engine/core/Log.h"
 #include "engine/core/Transform.h"
 #include "engine/core/TypeRegistry.h"
-#include "engine/physics/BulletInterop.h"
-#include "engine/physics/ColliderShape.h"
 #include "engine/mesh/Mesh.h"
 #include "engine/mesh/MeshFilter.h"
+#include "engine/physics/BulletInterop.h"
+#include "engine/physics/ColliderShape.h"
 
 namespace engine {
 
@@ -49,7 +49,8 @@ struct MeshCollider::Cache {
     void BuildTree(const std::vector<Vector3>& vs, const std::vector<int>& ts) {
         mesh = std::make_unique<btTriangleMesh>(true, false);
         for (size_t i = 0; i + 2 < ts.size(); i += 3)
-            mesh->addTriangle(ToBt(vs[size_t(ts[i])]), ToBt(vs[size_t(ts[i + 1])]), ToBt(vs[size_t(ts[i + 2])]));
+            mesh->addTriangle(ToBt(vs[size_t(ts[i])]), ToBt(vs[size_t(ts[i + 1])]),
+                              ToBt(vs[size_t(ts[i + 2])]));
         bvh = std::make_unique<btBvhTriangleMeshShape>(mesh.get(), true);
     }
 };
@@ -103,7 +104,8 @@ void MeshCollider::setSharedMesh(std::shared_ptr<Mesh> mesh) {
 const Mesh* MeshCollider::sourceMesh() const {
     if (!vertices_.empty()) return nullptr;
     if (sharedMesh_) return sharedMesh_.get();
-    if (const auto* filter = gameObject()->GetComponent<MeshFilter>()) return filter->sharedMesh.get();
+    if (const auto* filter = gameObject()->GetComponent<MeshFilter>())
+        return filter->sharedMesh.get();
     return nullptr;
 }
 
@@ -136,8 +138,10 @@ std::unique_ptr<ColliderShape> MeshCollider::CreateShape(Vector3 lossyScale) con
         if (!data) {
             DropExpired();
             data = std::make_shared<Cache>();
-            if (convex_) data->BuildHull(source->vertices());
-            else data->BuildTree(source->vertices(), ts);
+            if (convex_)
+                data->BuildHull(source->vertices());
+            else
+                data->BuildTree(source->vertices(), ts);
             Shared()[SharedKey{source->id(), source->version(), convex_}] = data;
         }
     } else {
@@ -153,7 +157,8 @@ std::unique_ptr<ColliderShape> MeshCollider::CreateShape(Vector3 lossyScale) con
     out->keepAlive = data;
     btVector3 scale = ToBt(SafeScale(lossyScale));
     if (convex_) {
-        auto hull = std::make_unique<btConvexHullShape>(&data->hull[0][0], int(data->hull.size()), int(sizeof(btVector3)));
+        auto hull = std::make_unique<btConvexHullShape>(&data->hull[0][0], int(data->hull.size()),
+                                                        int(sizeof(btVector3)));
         hull->setMargin(kHullMargin);
         hull->setLocalScaling(scale);
         out->shape = std::move(hull);

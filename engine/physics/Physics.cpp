@@ -16,8 +16,10 @@ Vector3 Physics::gravity() {
 }
 
 void Physics::setGravity(Vector3 g) {
-    if (PhysicsWorld* w = PhysicsWorld::instance()) w->setGravity(g);
-    else gDefaultGravity = g;
+    if (PhysicsWorld* w = PhysicsWorld::instance())
+        w->setGravity(g);
+    else
+        gDefaultGravity = g;
 }
 
 bool Physics::queriesHitTriggers() {
@@ -26,12 +28,14 @@ bool Physics::queriesHitTriggers() {
 }
 
 void Physics::setQueriesHitTriggers(bool on) {
-    if (PhysicsWorld* w = PhysicsWorld::instance()) w->queriesHitTriggers = on;
-    else gHitTriggers = on;
+    if (PhysicsWorld* w = PhysicsWorld::instance())
+        w->queriesHitTriggers = on;
+    else
+        gHitTriggers = on;
 }
 
-bool Physics::Raycast(Vector3 origin, Vector3 direction, RaycastHit& hit, float maxDistance, int layerMask,
-                      QueryTriggerInteraction triggers) {
+bool Physics::Raycast(Vector3 origin, Vector3 direction, RaycastHit& hit, float maxDistance,
+                      int layerMask, QueryTriggerInteraction triggers) {
     PhysicsWorld* w = PhysicsWorld::instance();
     return w && w->Raycast(origin, direction, hit, maxDistance, layerMask, triggers);
 }

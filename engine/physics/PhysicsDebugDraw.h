@@ -14,7 +14,8 @@ public:
     std::vector<PhysicsDebugLine>* target = nullptr;  // where lines go while collecting
 
     void drawLine(const btVector3& from, const btVector3& to, const btVector3& color) override;
-    void drawContactPoint(const btVector3&, const btVector3&, btScalar, int, const btVector3&) override {}
+    void drawContactPoint(const btVector3&, const btVector3&, btScalar, int,
+                          const btVector3&) override {}
     void reportErrorWarning(const char* warning) override;
     void draw3dText(const btVector3&, const char*) override {}
     void setDebugMode(int mode) override { mode_ = mode; }

@@ -54,9 +54,11 @@ bool PhysicsSettings::Parse(const std::string& text, const std::string& path, Ph
         const std::string& key = it.key();
         const nlohmann::json& v = it.value();
         if (key == "gravity") {
-            if (!v.is_array() || v.size() != 3) return fail("\"gravity\" must be an array of three numbers");
+            if (!v.is_array() || v.size() != 3)
+                return fail("\"gravity\" must be an array of three numbers");
             for (const auto& c : v)  // each within a float's range
-                if (!c.is_number() || !(std::abs(c.get<double>()) <= double(std::numeric_limits<float>::max())))
+                if (!c.is_number() ||
+                    !(std::abs(c.get<double>()) <= double(std::numeric_limits<float>::max())))
                     return fail("\"gravity\" must be an array of three numbers");
             s.gravity = {v[0].get<float>(), v[1].get<float>(), v[2].get<float>()};
         } else if (key == "layers") {
@@ -76,8 +78,10 @@ bool PhysicsSettings::Parse(const std::string& text, const std::string& path, Ph
             for (size_t i = 0; i < v.size(); ++i) {
                 const auto& pair = v[i];
                 int a = 0, b = 0;
-                if (!pair.is_array() || pair.size() != 2 || !ReadLayer(pair[0], a) || !ReadLayer(pair[1], b))
-                    return fail("\"ignore\" entry " + std::to_string(i) + " must be [a, b] with layers 0..31");
+                if (!pair.is_array() || pair.size() != 2 || !ReadLayer(pair[0], a) ||
+                    !ReadLayer(pair[1], b))
+                    return fail("\"ignore\" entry " + std::to_string(i) +
+                                " must be [a, b] with layers 0..31");
                 s.layers.Set(a, b, false);
             }
         } else {

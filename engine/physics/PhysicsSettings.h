@@ -21,7 +21,8 @@ struct PhysicsSettings {
     // malformed one leaves the defaults, sets error to a message naming the file and returns false.
     static bool Load(const std::string& path, PhysicsSettings& out, std::string& error);
     // The same from text already read (path only names it in messages).
-    static bool Parse(const std::string& text, const std::string& path, PhysicsSettings& out, std::string& error);
+    static bool Parse(const std::string& text, const std::string& path, PhysicsSettings& out,
+                      std::string& error);
 };
 
 }  // namespace engine

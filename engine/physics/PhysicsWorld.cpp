@@ -20,9 +20,9 @@
 #include "engine/physics/Collider.h"
 #include "engine/physics/ColliderShape.h"
 #include "engine/physics/CollisionFilter.h"
-#include "engine/physics/MeshCollider.h"
 #include "engine/physics/ContactDispatcher.h"
 #include "engine/physics/ContactTracker.h"
+#include "engine/physics/MeshCollider.h"
 #include "engine/physics/PhysicsDebugDraw.h"
 #include "engine/physics/PhysicsSettings.h"
 #include "engine/physics/Rigidbody.h"
@@ -41,7 +41,9 @@ struct Pose {
     Quaternion rotation;
 };
 
-Pose ShapePoseOf(const Transform* t, Vector3 center) { return {t->TransformPoint(center), t->rotation()}; }
+Pose ShapePoseOf(const Transform* t, Vector3 center) {
+    return {t->TransformPoint(center), t->rotation()};
+}
 
 bool NearZero(Vector3 v) { return v.sqrMagnitude() < 1e-10f; }
 bool NearIdentity(Quaternion q) { return std::fabs(std::fabs(q.w) - 1) < 1e-6f; }
@@ -53,7 +55,9 @@ int DepthOf(const Transform* t) {
 }
 
 bool HitsTriggers(QueryTriggerInteraction triggers, bool global) {
-    return triggers == QueryTriggerInteraction::UseGlobal ? global : triggers == QueryTriggerInteraction::Collide;
+    return triggers == QueryTriggerInteraction::UseGlobal
+               ? global
+               : triggers == QueryTriggerInteraction::Collide;
 }
 
 // The queries' broadphase test: the object's layer group, and triggers only when wanted.
@@ -80,8 +84,11 @@ struct PhysicsWorld::Bullet {  // in construction order; the world goes first
 struct PhysicsWorld::RayQuery : btCollisionWorld::ClosestRayResultCallback {
     RayQuery(const btVector3& from, const btVector3& to, int mask, bool triggers)
         : ClosestRayResultCallback(from, to), layerMask(mask), hitTriggers(triggers) {}
-    bool needsCollision(btBroadphaseProxy* p) const override { return QueryWants(p, layerMask, hitTriggers); }
-    btScalar addSingleResult(btCollisionWorld::LocalRayResult& r, bool normalInWorldSpace) override {
+    bool needsCollision(btBroadphaseProxy* p) const override {
+        return QueryWants(p, layerMask, hitTriggers);
+    }
+    btScalar addSingleResult(btCollisionWorld::LocalRayResult& r,
+                             bool normalInWorldSpace) override {
         int index = r.m_localShapeInfo ? r.m_localShapeInfo->m_triangleIndex : -1;
         Collider* c = ColliderOf(r.m_collisionObject, index);
         if (!c || !(LayerBit(c) & layerMask)) return m_closestHitFraction;
@@ -96,13 +103,17 @@ struct PhysicsWorld::RayQuery : btCollisionWorld::ClosestRayResultCallback {
 
 // Sphere overlap: every collider with a contact of depth zero or more.
 struct PhysicsWorld::OverlapQuery : btCollisionWorld::ContactResultCallback {
-    OverlapQuery(const btCollisionObject* p, int mask, bool triggers, std::vector<Collider*>& result)
+    OverlapQuery(const btCollisionObject* p, int mask, bool triggers,
+                 std::vector<Collider*>& result)
         : probe(p), layerMask(mask), hitTriggers(triggers), out(result) {}
-    bool needsCollision(btBroadphaseProxy* p) const override { return QueryWants(p, layerMask, hitTriggers); }
+    bool needsCollision(btBroadphaseProxy* p) const override {
+        return QueryWants(p, layerMask, hitTriggers);
+    }
     btScalar addSingleResult(btManifoldPoint&, const btCollisionObjectWrapper* w0, int, int index0,
                              const btCollisionObjectWrapper* w1, int, int index1) override {
         bool probeFirst = w0->getCollisionObject() == probe;
-        const btCollisionObject* o = probeFirst ? w1->getCollisionObject() : w0->getCollisionObject();
+        const btCollisionObject* o =
+            probeFirst ? w1->getCollisionObject() : w0->getCollisionObject();
         Collider* c = ColliderOf(o, probeFirst ? index1 : index0);
         if (c && (LayerBit(c) & layerMask) && (hitTriggers || !IsTrigger(c))) out.push_back(c);
         return 0;
@@ -127,11 +138,14 @@ struct PhysicsWorld::WakeQuery : btBroadphaseAabbCallback {
 
 // ---- set-up ---------------------------------------------------------------------------
 
-std::string PhysicsWorld::DefaultSettingsPath() { return Assets::contentRoot() + "/settings/physics.json"; }
+std::string PhysicsWorld::DefaultSettingsPath() {
+    return Assets::contentRoot() + "/settings/physics.json";
+}
 
 PhysicsWorld::PhysicsWorld(std::string settingsPath)
     : settingsPath_(std::move(settingsPath)), bt_(std::make_unique<Bullet>()) {
-    if (instance_) Log::Error("a second physics world was created; the first one stops answering queries");
+    if (instance_)
+        Log::Error("a second physics world was created; the first one stops answering queries");
     instance_ = this;
     contacts_ = std::make_unique<ContactTracker>(bt_->dispatcher, awake_);
 
@@ -176,7 +190,8 @@ void PhysicsWorld::setGravity(Vector3 g) {
 }
 
 void PhysicsWorld::SetLayerCollision(int a, int b, bool collide) {
-    if (layers_.Collides(a, b) == collide || !LayerMatrix::Valid(a) || !LayerMatrix::Valid(b)) return;
+    if (layers_.Collides(a, b) == collide || !LayerMatrix::Valid(a) || !LayerMatrix::Valid(b))
+        return;
     layers_.Set(a, b, collide);
     // Every object is re-added with its new masks at the next sync.
     for (Collider* c : colliders_) MarkAttachDirty(c);
@@ -187,14 +202,17 @@ void PhysicsWorld::SetLayerCollision(int a, int b, bool collide) {
 Collider* PhysicsWorld::ColliderOf(const btCollisionObject* o, int childIndex) {
     switch (o->getUserIndex()) {
         case kStaticObject:
-        case kProxyObject: return static_cast<Collider*>(o->getUserPointer());
+        case kProxyObject:
+            return static_cast<Collider*>(o->getUserPointer());
         case kBodyObject: {
             const auto* rb = static_cast<const Rigidbody*>(o->getUserPointer());
             if (rb->solids_.size() == 1) return rb->solids_[0];
-            if (childIndex >= 0 && size_t(childIndex) < rb->solids_.size()) return rb->solids_[size_t(childIndex)];
+            if (childIndex >= 0 && size_t(childIndex) < rb->solids_.size())
+                return rb->solids_[size_t(childIndex)];
             return nullptr;
         }
-        default: return nullptr;
+        default:
+            return nullptr;
     }
 }
 
@@ -255,7 +273,8 @@ void PhysicsWorld::AddBody(Rigidbody* rb) {
     if (rb->world_) return;
     rb->world_ = this;
     rb->tf_ = rb->transform();
-    btRigidBody::btRigidBodyConstructionInfo info(rb->bodyMass(), nullptr, &bt_->placeholder, btVector3(1, 1, 1));
+    btRigidBody::btRigidBodyConstructionInfo info(rb->bodyMass(), nullptr, &bt_->placeholder,
+                                                  btVector3(1, 1, 1));
     rb->body_ = std::make_unique<btRigidBody>(info);
     btRigidBody* body = rb->body_.get();
     body->setUserPointer(rb);
@@ -275,8 +294,9 @@ void PhysicsWorld::AddBody(Rigidbody* rb) {
         awake_[size_t(rb->moverSlot_)] = 1;
     }
     rb->registryIndex_ = int(bodies_.size());
-    bodies_.push_back({rb, rb->tf_, rb->gameObject(), body, rb->tf_->version(), rb->gameObject()->layer(), false,
-                       rb->isKinematic_, false, false, rb->moverSlot_});
+    bodies_.push_back({rb, rb->tf_, rb->gameObject(), body, rb->tf_->version(),
+                       rb->gameObject()->layer(), false, rb->isKinematic_, false, false,
+                       rb->moverSlot_});
     bodyByTransform_[rb->tf_] = rb;
     MarkBodyDirty(rb);
     InterpolationChanged(rb);
@@ -299,7 +319,8 @@ void PhysicsWorld::RemoveBody(Rigidbody* rb) {
     for (Collider* c : rb->solids_) contacts_->Refresh(c);
     for (Collider* c : rb->proxies_) contacts_->Refresh(c);
     for (Collider* c : rb->proxies_) {
-        if (c->object_ && c->object_->getBroadphaseHandle()) bt_->world.removeCollisionObject(c->object_.get());
+        if (c->object_ && c->object_->getBroadphaseHandle())
+            bt_->world.removeCollisionObject(c->object_.get());
         c->object_.reset();
         c->role_ = Collider::Role::None;
         c->body_ = nullptr;
@@ -337,7 +358,8 @@ void PhysicsWorld::BodyKindChanged(Rigidbody* rb) { MarkBodyDirty(rb); }
 
 void PhysicsWorld::InterpolationChanged(Rigidbody* rb) {
     const bool on = rb->interpolation_ == RigidbodyInterpolation::Interpolate;
-    const bool listed = std::find(interpolated_.begin(), interpolated_.end(), rb) != interpolated_.end();
+    const bool listed =
+        std::find(interpolated_.begin(), interpolated_.end(), rb) != interpolated_.end();
     if (on == listed) return;
     if (!on) {
         std::erase(interpolated_, rb);
@@ -397,7 +419,8 @@ void PhysicsWorld::Detach(Collider* c) {
             std::erase_if(statics_, [c](const StaticWatch& w) { return w.collider == c; });
             break;
         case Collider::Role::Proxy:
-            if (c->object_->getBroadphaseHandle()) bt_->world.removeCollisionObject(c->object_.get());
+            if (c->object_->getBroadphaseHandle())
+                bt_->world.removeCollisionObject(c->object_.get());
             c->object_.reset();
             std::erase(c->body_->proxies_, c);
             break;
@@ -405,7 +428,8 @@ void PhysicsWorld::Detach(Collider* c) {
             std::erase(c->body_->solids_, c);
             MarkBodyDirty(c->body_);
             break;
-        case Collider::Role::None: break;
+        case Collider::Role::None:
+            break;
     }
     c->role_ = Collider::Role::None;
     c->body_ = nullptr;
@@ -460,9 +484,10 @@ void PhysicsWorld::ResolveAttachments() {
                 // Triggers and concave meshes follow the body as objects of their own, so a
                 // body can mix solid and trigger colliders.
                 if (!c->isTrigger_ && !rb->isKinematic_)
-                    Log::Warning("MeshCollider on '" + c->gameObject()->name() +
-                                 "': a non-convex mesh cannot push with a non-kinematic rigidbody; it only "
-                                 "follows the body (set convex)");
+                    Log::Warning(
+                        "MeshCollider on '" + c->gameObject()->name() +
+                        "': a non-convex mesh cannot push with a non-kinematic rigidbody; it only "
+                        "follows the body (set convex)");
                 auto obj = std::make_unique<btCollisionObject>();
                 obj->setCollisionShape(c->shape_->shape.get());
                 int flags = btCollisionObject::CF_KINEMATIC_OBJECT;
@@ -571,14 +596,16 @@ btCollisionShape* PhysicsWorld::BuildBodyShape(Rigidbody* rb, int& group, int& m
     if (rb->solids_.empty()) {
         shape = &bt_->placeholder;
         com = Vector3::zero();
-    } else if (rb->solids_.size() == 1 && NearZero(rb->solids_[0]->relPos_) && NearIdentity(rb->solids_[0]->relRot_) &&
-               NearZero(com)) {
+    } else if (rb->solids_.size() == 1 && NearZero(rb->solids_[0]->relPos_) &&
+               NearIdentity(rb->solids_[0]->relRot_) && NearZero(com)) {
         shape = rb->solids_[0]->shape_->shape.get();  // the common case: one centred collider
         com = Vector3::zero();
     } else {
-        rb->compound_ = std::make_unique<btCompoundShape>(rb->solids_.size() > 8, int(rb->solids_.size()));
+        rb->compound_ =
+            std::make_unique<btCompoundShape>(rb->solids_.size() > 8, int(rb->solids_.size()));
         for (Collider* c : rb->solids_)
-            rb->compound_->addChildShape(ToBt(c->relPos_ - com, c->relRot_), c->shape_->shape.get());
+            rb->compound_->addChildShape(ToBt(c->relPos_ - com, c->relRot_),
+                                         c->shape_->shape.get());
         shape = rb->compound_.get();
     }
     rb->com_ = com;
@@ -589,17 +616,20 @@ btCollisionShape* PhysicsWorld::BuildBodyShape(Rigidbody* rb, int& group, int& m
 // Kinematic or dynamic; a switch between them (stopMotion) keeps the place but not the motion.
 void PhysicsWorld::SetBodyKind(Rigidbody* rb, btCollisionShape& shape, bool stopMotion) {
     btRigidBody* body = rb->body_.get();
-    int flags = body->getCollisionFlags() & ~(btCollisionObject::CF_KINEMATIC_OBJECT | btCollisionObject::CF_STATIC_OBJECT);
+    int flags = body->getCollisionFlags() &
+                ~(btCollisionObject::CF_KINEMATIC_OBJECT | btCollisionObject::CF_STATIC_OBJECT);
     if (rb->isKinematic_) {
         body->setMassProps(0, btVector3(0, 0, 0));
-        body->setCollisionFlags(flags | btCollisionObject::CF_KINEMATIC_OBJECT);  // not static: it moves
+        body->setCollisionFlags(flags |
+                                btCollisionObject::CF_KINEMATIC_OBJECT);  // not static: it moves
         body->forceActivationState(DISABLE_DEACTIVATION);
     } else {
         btVector3 inertia(0, 0, 0);
         shape.calculateLocalInertia(rb->bodyMass(), inertia);
         body->setMassProps(rb->bodyMass(), inertia);
         body->setCollisionFlags(flags);
-        if (body->getActivationState() == DISABLE_DEACTIVATION) body->forceActivationState(ACTIVE_TAG);
+        if (body->getActivationState() == DISABLE_DEACTIVATION)
+            body->forceActivationState(ACTIVE_TAG);
     }
     body->updateInertiaTensor();
     if (stopMotion) {
@@ -646,13 +676,15 @@ void PhysicsWorld::PutIntoWorld(Rigidbody* rb, int group, int mask) {
 }
 
 void PhysicsWorld::PlaceProxies(Rigidbody* rb, Vector3 pos, Quaternion rot) {
-    for (Collider* p : rb->proxies_) p->object_->setWorldTransform(ToBt(pos + rot * p->relPos_, rot * p->relRot_));
+    for (Collider* p : rb->proxies_)
+        p->object_->setWorldTransform(ToBt(pos + rot * p->relPos_, rot * p->relRot_));
 }
 
 void PhysicsWorld::SortBodies() {
     for (const BodyWatch& w : bodies_) w.rb->depth_ = DepthOf(w.tf);
-    std::stable_sort(bodies_.begin(), bodies_.end(),
-                     [](const BodyWatch& a, const BodyWatch& b) { return a.rb->depth_ < b.rb->depth_; });
+    std::stable_sort(bodies_.begin(), bodies_.end(), [](const BodyWatch& a, const BodyWatch& b) {
+        return a.rb->depth_ < b.rb->depth_;
+    });
     ReindexBodies();
     bodiesUnsorted_ = false;
 }
@@ -673,8 +705,10 @@ void PhysicsWorld::DetectChanges() {
         if (v != w.version) {
             w.version = v;
             // Re-parented under a body, or re-sized: rebuilt; otherwise just moved.
-            if (FindBody(w.collider) || w.tf->lossyScale() != w.collider->scale_) MarkAttachDirty(w.collider);
-            else movedStatics_.push_back(w.collider);
+            if (FindBody(w.collider) || w.tf->lossyScale() != w.collider->scale_)
+                MarkAttachDirty(w.collider);
+            else
+                movedStatics_.push_back(w.collider);
         }
         if (w.go->layer() != w.layer) MarkAttachDirty(w.collider);
     }
@@ -702,7 +736,9 @@ void PhysicsWorld::DetectChanges() {
             // A part moved relative to its body (or re-parented) when its version no longer
             // differs from the body's by the same amount.
             auto check = [&](Collider* c) {
-                if (c->tf_->version() - v != c->versionOffset_ || c->gameObject()->layer() != c->layer_) MarkAttachDirty(c);
+                if (c->tf_->version() - v != c->versionOffset_ ||
+                    c->gameObject()->layer() != c->layer_)
+                    MarkAttachDirty(c);
             };
             for (Collider* c : b->solids_) check(c);
             for (Collider* c : b->proxies_) check(c);
@@ -713,7 +749,8 @@ void PhysicsWorld::DetectChanges() {
         bool active = w.inWorld && w.body->isActive();
         w.body->setUserIndex3(active);
         awake_[size_t(w.moverSlot)] = active;
-        b->preStepVelocity_ = active && !w.kinematic ? FromBt(w.body->getLinearVelocity()) : Vector3::zero();
+        b->preStepVelocity_ =
+            active && !w.kinematic ? FromBt(w.body->getLinearVelocity()) : Vector3::zero();
     }
 }
 
@@ -823,7 +860,8 @@ void PhysicsWorld::WakeAround(const btVector3& aabbMin, const btVector3& aabbMax
 }
 
 void PhysicsWorld::WakeAround(const btCollisionObject* o) {
-    if (const btBroadphaseProxy* p = o ? o->getBroadphaseHandle() : nullptr) WakeAround(p->m_aabbMin, p->m_aabbMax);
+    if (const btBroadphaseProxy* p = o ? o->getBroadphaseHandle() : nullptr)
+        WakeAround(p->m_aabbMin, p->m_aabbMax);
 }
 
 // ---- the step -------------------------------------------------------------------------
@@ -841,8 +879,8 @@ void PhysicsWorld::FixedStep(float dt) {
 
 // ---- queries --------------------------------------------------------------------------
 
-bool PhysicsWorld::Raycast(Vector3 origin, Vector3 direction, RaycastHit& hit, float maxDistance, int layerMask,
-                           QueryTriggerInteraction triggers) {
+bool PhysicsWorld::Raycast(Vector3 origin, Vector3 direction, RaycastHit& hit, float maxDistance,
+                           int layerMask, QueryTriggerInteraction triggers) {
     float len = direction.magnitude();
     if (len < 1e-6f || !(maxDistance > 0)) return false;
     Sync();
@@ -872,7 +910,9 @@ std::vector<Collider*> PhysicsWorld::OverlapSphere(Vector3 center, float radius,
     probe.setWorldTransform(ToBt(center, Quaternion::identity()));
     OverlapQuery q(&probe, layerMask, HitsTriggers(triggers, queriesHitTriggers), out);
     bt_->world.contactTest(&probe, q);
-    std::sort(out.begin(), out.end(), [](const Collider* a, const Collider* b) { return a->instanceId() < b->instanceId(); });
+    std::sort(out.begin(), out.end(), [](const Collider* a, const Collider* b) {
+        return a->instanceId() < b->instanceId();
+    });
     out.erase(std::unique(out.begin(), out.end()), out.end());
     return out;
 }
@@ -890,8 +930,10 @@ void PhysicsWorld::CollectDebugLines(std::vector<PhysicsDebugLine>& out) {
             color = btVector3(1, 0.9f, 0);
         } else if (o->getUserIndex() == kBodyObject) {
             if (o->getCollisionShape() == &bt_->placeholder) continue;  // no solid colliders
-            if (o->isKinematicObject()) color = btVector3(0.2f, 0.4f, 1);
-            else color = o->isActive() ? btVector3(1, 1, 1) : btVector3(0.5f, 0.5f, 0.5f);
+            if (o->isKinematicObject())
+                color = btVector3(0.2f, 0.4f, 1);
+            else
+                color = o->isActive() ? btVector3(1, 1, 1) : btVector3(0.5f, 0.5f, 0.5f);
         } else if (o->getUserIndex() == kProxyObject) {
             color = btVector3(0.2f, 0.4f, 1);
         }

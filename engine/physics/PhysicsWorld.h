@@ -11,10 +11,10 @@
 
 #include "engine/core/Runtime.h"
 #include "engine/math/Vector3.h"
-#include "engine/physics/PhysicsDebugLine.h"
 #include "engine/physics/LayerMatrix.h"
 #include "engine/physics/LayerNames.h"
 #include "engine/physics/Physics.h"
+#include "engine/physics/PhysicsDebugLine.h"
 #include "engine/physics/Rigidbody.h"
 
 class btCollisionObject;
@@ -54,9 +54,10 @@ public:
     void SetLayerCollision(int a, int b, bool collide);
     bool queriesHitTriggers = true;
 
-    bool Raycast(Vector3 origin, Vector3 direction, RaycastHit& hit, float maxDistance, int layerMask,
-                 QueryTriggerInteraction triggers);
-    std::vector<Collider*> OverlapSphere(Vector3 center, float radius, int layerMask, QueryTriggerInteraction triggers);
+    bool Raycast(Vector3 origin, Vector3 direction, RaycastHit& hit, float maxDistance,
+                 int layerMask, QueryTriggerInteraction triggers);
+    std::vector<Collider*> OverlapSphere(Vector3 center, float radius, int layerMask,
+                                         QueryTriggerInteraction triggers);
 
     // Pushes pending changes (new or changed colliders and bodies, transforms moved by code)
     // into Bullet. Steps and queries do it first; exposed for tools and tests.
@@ -154,16 +155,16 @@ private:
         bool kinematic;
         bool ownCollidersOnly;  // every collider on the body's own object
         bool movedByTarget;     // a MovePosition to write back after the step
-        int moverSlot;  // index into awake_
+        int moverSlot;          // index into awake_
     };
     BodyWatch& WatchOf(const Rigidbody* rb) { return bodies_[size_t(rb->registryIndex_)]; }
     void ReindexBodies();
 
-    std::vector<Collider*> colliders_;  // every registered collider
+    std::vector<Collider*> colliders_;          // every registered collider
     std::vector<MeshCollider*> meshColliders_;  // those whose mesh may change under them
     std::vector<Rigidbody*> interpolated_;      // bodies drawn between their steps
-    std::vector<StaticWatch> statics_;  // those standing as static geometry
-    std::vector<BodyWatch> bodies_;     // every registered body, parents before children
+    std::vector<StaticWatch> statics_;          // those standing as static geometry
+    std::vector<BodyWatch> bodies_;             // every registered body, parents before children
     std::unordered_map<const Transform*, Rigidbody*> bodyByTransform_;
     std::vector<Collider*> dirtyColliders_;
     std::vector<Rigidbody*> dirtyBodies_;

@@ -150,7 +150,9 @@ void Rigidbody::setConstraints(RigidbodyConstraints c) {
     body_->setAngularVelocity(ToBt(FilterAngular(FromBt(body_->getAngularVelocity()))));
 }
 
-Vector3 Rigidbody::velocity() const { return body_ ? FromBt(body_->getLinearVelocity()) : velocity_; }
+Vector3 Rigidbody::velocity() const {
+    return body_ ? FromBt(body_->getLinearVelocity()) : velocity_;
+}
 
 void Rigidbody::setVelocity(Vector3 v) {
     v = FilterLinear(v);
@@ -163,7 +165,9 @@ void Rigidbody::setVelocity(Vector3 v) {
     body_->setLinearVelocity(ToBt(v));
 }
 
-Vector3 Rigidbody::angularVelocity() const { return body_ ? FromBt(body_->getAngularVelocity()) : angularVelocity_; }
+Vector3 Rigidbody::angularVelocity() const {
+    return body_ ? FromBt(body_->getAngularVelocity()) : angularVelocity_;
+}
 
 void Rigidbody::setAngularVelocity(Vector3 w) {
     w = FilterAngular(w);
@@ -184,8 +188,12 @@ void Rigidbody::AddForce(Vector3 force, ForceMode mode) {
             if (!body_) return;  // nothing simulates it
             body_->applyCentralForce(ToBt(mode == ForceMode::Force ? force : force * bodyMass()));
             break;
-        case ForceMode::Impulse: setVelocity(velocity() + force / bodyMass()); break;
-        case ForceMode::VelocityChange: setVelocity(velocity() + force); break;
+        case ForceMode::Impulse:
+            setVelocity(velocity() + force / bodyMass());
+            break;
+        case ForceMode::VelocityChange:
+            setVelocity(velocity() + force);
+            break;
     }
     if (body_) body_->activate(true);
 }
@@ -198,10 +206,18 @@ void Rigidbody::AddForceAtPosition(Vector3 force, Vector3 position, ForceMode mo
     }
     btVector3 rel = ToBt(position - worldCenterOfMass());
     switch (mode) {
-        case ForceMode::Force: body_->applyForce(ToBt(force), rel); break;
-        case ForceMode::Acceleration: body_->applyForce(ToBt(force * bodyMass()), rel); break;
-        case ForceMode::Impulse: body_->applyImpulse(ToBt(force), rel); break;
-        case ForceMode::VelocityChange: body_->applyImpulse(ToBt(force * bodyMass()), rel); break;
+        case ForceMode::Force:
+            body_->applyForce(ToBt(force), rel);
+            break;
+        case ForceMode::Acceleration:
+            body_->applyForce(ToBt(force * bodyMass()), rel);
+            break;
+        case ForceMode::Impulse:
+            body_->applyImpulse(ToBt(force), rel);
+            break;
+        case ForceMode::VelocityChange:
+            body_->applyImpulse(ToBt(force * bodyMass()), rel);
+            break;
     }
     body_->activate(true);
 }
@@ -209,12 +225,18 @@ void Rigidbody::AddForceAtPosition(Vector3 force, Vector3 position, ForceMode mo
 void Rigidbody::AddTorque(Vector3 torque, ForceMode mode) {
     if (isKinematic_ || !body_) return;
     switch (mode) {
-        case ForceMode::Force: body_->applyTorque(ToBt(torque)); break;
-        case ForceMode::Impulse: body_->applyTorqueImpulse(ToBt(torque)); break;
+        case ForceMode::Force:
+            body_->applyTorque(ToBt(torque));
+            break;
+        case ForceMode::Impulse:
+            body_->applyTorqueImpulse(ToBt(torque));
+            break;
         case ForceMode::Acceleration:
             setAngularVelocity(angularVelocity() + torque * Time::fixedDeltaTime());
             break;
-        case ForceMode::VelocityChange: setAngularVelocity(angularVelocity() + torque); break;
+        case ForceMode::VelocityChange:
+            setAngularVelocity(angularVelocity() + torque);
+            break;
     }
     body_->activate(true);
 }
@@ -261,7 +283,8 @@ bool Rigidbody::IsSleeping() const { return body_ && !isKinematic_ && !body_->is
 
 void Rigidbody::Register() {
     TypeRegistry::RegisterEnum<RigidbodyInterpolation>(
-        "RigidbodyInterpolation", {{"None", RigidbodyInterpolation::None}, {"Interpolate", RigidbodyInterpolation::Interpolate}});
+        "RigidbodyInterpolation", {{"None", RigidbodyInterpolation::None},
+                                   {"Interpolate", RigidbodyInterpolation::Interpolate}});
     TypeRegistry::RegisterEnum<CollisionDetectionMode>(
         "CollisionDetectionMode", {{"Discrete", CollisionDetectionMode::Discrete},
                                    {"Continuous", CollisionDetectionMode::Continuous}});

@@ -45,7 +45,9 @@ constexpr RigidbodyConstraints operator|(RigidbodyConstraints a, RigidbodyConstr
 constexpr RigidbodyConstraints operator&(RigidbodyConstraints a, RigidbodyConstraints b) {
     return RigidbodyConstraints(int(a) & int(b));
 }
-constexpr RigidbodyConstraints operator~(RigidbodyConstraints a) { return RigidbodyConstraints(~int(a) & 126); }
+constexpr RigidbodyConstraints operator~(RigidbodyConstraints a) {
+    return RigidbodyConstraints(~int(a) & 126);
+}
 
 // Whether a body is drawn between its physics states. Physics steps at 50 Hz and frames come
 // at 60: drawn as it is, a body at a steady speed moves on five frames of six and stands on
@@ -63,7 +65,7 @@ class Rigidbody : public Component {
 public:
     Rigidbody();
     ~Rigidbody() override;
-    static void Register();  // its fields, for content
+    static void Register();                                  // its fields, for content
     bool CheckFields(FieldProblem& problem) const override;  // mass above 0
 
     float mass() const { return mass_; }  // as set; the simulation uses at least 1e-7
@@ -131,7 +133,7 @@ private:
     RigidbodyInterpolation interpolation_ = RigidbodyInterpolation::None;
     CollisionDetectionMode collisionDetectionMode_ = CollisionDetectionMode::Discrete;
     Transform::DrawnPose drawn_;  // lent to the transform while interpolating in a world
-    Vector3 velocity_;         // kept while the body is not in a world
+    Vector3 velocity_;            // kept while the body is not in a world
     Vector3 angularVelocity_;
 
     // Physics world bookkeeping (valid while registered).
@@ -139,16 +141,16 @@ private:
     Transform* tf_ = nullptr;
     std::unique_ptr<btRigidBody> body_;
     std::unique_ptr<btCompoundShape> compound_;  // when the shape is not a single child as is
-    std::vector<Collider*> solids_;               // children of the body's shape, in index order
-    std::vector<Collider*> proxies_;              // triggers and concave meshes that follow it
-    Vector3 com_;          // centre of mass in the object's rotation frame (world scale)
+    std::vector<Collider*> solids_;              // children of the body's shape, in index order
+    std::vector<Collider*> proxies_;             // triggers and concave meshes that follow it
+    Vector3 com_;  // centre of mass in the object's rotation frame (world scale)
     Vector3 scale_{1, 1, 1};
-    int depth_ = 0;        // in the transform hierarchy; parents are written back first
+    int depth_ = 0;           // in the transform hierarchy; parents are written back first
     int registryIndex_ = -1;  // in the world's body list
     int moverSlot_ = -1;      // stable while registered; indexes the world's moved flags
     bool inWorld_ = false;
-    bool dirty_ = false;       // shape, mass or kind must be rebuilt
-    bool poseDirty_ = false;   // transform changed by code
+    bool dirty_ = false;      // shape, mass or kind must be rebuilt
+    bool poseDirty_ = false;  // transform changed by code
     bool hasMoveTarget_ = false;
     Vector3 movePosition_;
     Quaternion moveRotation_;

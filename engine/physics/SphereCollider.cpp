@@ -34,7 +34,8 @@ void SphereCollider::setRadius(float r) {
 
 std::unique_ptr<ColliderShape> SphereCollider::CreateShape(Vector3 lossyScale) const {
     auto out = std::make_unique<ColliderShape>();
-    out->shape = std::make_unique<btSphereShape>(std::max(std::fabs(radius_) * MaxAbs(lossyScale), 1e-4f));
+    out->shape =
+        std::make_unique<btSphereShape>(std::max(std::fabs(radius_) * MaxAbs(lossyScale), 1e-4f));
     return out;
 }
 

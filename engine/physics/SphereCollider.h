@@ -7,7 +7,7 @@ namespace engine {
 
 class SphereCollider : public Collider {
 public:
-    static void Register();  // its fields, for content
+    static void Register();                                  // its fields, for content
     bool CheckFields(FieldProblem& problem) const override;  // radius
 
     Vector3 center() const { return center_; }

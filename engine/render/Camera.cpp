@@ -15,7 +15,8 @@ namespace engine {
 bool Camera::CheckFields(FieldProblem& problem) const {
     if (farClipPlane > nearClipPlane) return true;
     problem = {"farClipPlane", "the far clip plane must lie beyond the near clip plane (" +
-                                   nlohmann::json(nearClipPlane).dump() + "), got " + nlohmann::json(farClipPlane).dump()};
+                                   nlohmann::json(nearClipPlane).dump() + "), got " +
+                                   nlohmann::json(farClipPlane).dump()};
     return false;
 }
 
@@ -80,10 +81,11 @@ Ray Camera::ScreenPointToRay(Vector3 s) const {
 }
 
 void Camera::Register() {
-    TypeRegistry::RegisterEnum<CameraClearFlags>("CameraClearFlags", {{"Skybox", CameraClearFlags::Skybox},
-                                                                       {"SolidColor", CameraClearFlags::SolidColor},
-                                                                       {"Depth", CameraClearFlags::Depth},
-                                                                       {"Nothing", CameraClearFlags::Nothing}});
+    TypeRegistry::RegisterEnum<CameraClearFlags>("CameraClearFlags",
+                                                 {{"Skybox", CameraClearFlags::Skybox},
+                                                  {"SolidColor", CameraClearFlags::SolidColor},
+                                                  {"Depth", CameraClearFlags::Depth},
+                                                  {"Nothing", CameraClearFlags::Nothing}});
     TypeRegistry::Register<Camera>("Camera")
         .Field("fieldOfView", &Camera::fieldOfView)
         .Field("nearClipPlane", &Camera::nearClipPlane)

@@ -9,12 +9,17 @@
 
 namespace engine {
 
-enum class CameraClearFlags { Skybox = 1, SolidColor = 2, Depth = 3, Nothing = 4 };  // Skybox: the background colour
+enum class CameraClearFlags {
+    Skybox = 1,
+    SolidColor = 2,
+    Depth = 3,
+    Nothing = 4
+};  // Skybox: the background colour
 
 class Camera : public Component {
 public:
     ~Camera() override;
-    static void Register();  // its fields, for content
+    static void Register();                                  // its fields, for content
     bool CheckFields(FieldProblem& problem) const override;  // the far clip beyond the near clip
     void OnEnable() override;
     void OnDisable() override;
@@ -27,11 +32,11 @@ public:
     float depth = 0;       // lower draws first
     int cullingMask = -1;  // layers drawn (bit per layer)
 
-    int pixelWidth() const;   // the screen's size in pixels
+    int pixelWidth() const;  // the screen's size in pixels
     int pixelHeight() const;
     float aspect() const;
 
-    Matrix4x4 projectionMatrix() const;    // GL clip space
+    Matrix4x4 projectionMatrix() const;     // GL clip space
     Matrix4x4 worldToCameraMatrix() const;  // GL view space (looking down -z)
     Matrix4x4 viewProjectionMatrix() const { return projectionMatrix() * worldToCameraMatrix(); }
 

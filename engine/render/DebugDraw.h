@@ -20,7 +20,8 @@ class DebugDraw {
 public:
     static constexpr size_t kMaxLines = 65536;  // the oldest go first past this
 
-    static void Line(Vector3 a, Vector3 b, Color color = Color::white(), float duration = 0, bool depthTest = true);
+    static void Line(Vector3 a, Vector3 b, Color color = Color::white(), float duration = 0,
+                     bool depthTest = true);
     static void Ray(Vector3 start, Vector3 dir, Color color = Color::white(), float duration = 0,
                     bool depthTest = true) {
         Line(start, start + dir, color, duration, depthTest);

@@ -5,9 +5,9 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
+#include "engine/mesh/Mesh.h"
 #include "engine/render/Frustum.h"
 #include "engine/render/Material.h"
-#include "engine/mesh/Mesh.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/RenderSettings.h"
@@ -16,7 +16,9 @@ namespace engine {
 
 namespace {
 using Clock = std::chrono::steady_clock;
-double Since(Clock::time_point t) { return std::chrono::duration<double>(Clock::now() - t).count(); }
+double Since(Clock::time_point t) {
+    return std::chrono::duration<double>(Clock::now() - t).count();
+}
 constexpr int kParticleQueue = 3000;
 
 float Determinant3(const Matrix4x4& m) {
@@ -93,8 +95,9 @@ void DrawList::CollectRenderers(const View& view, const Frustum& frustum,
             (queue > Material::kLastOpaqueQueue ? late_ : opaque_).push_back(it);
         }
         if (r->castShadows)
-            shadows_.push_back({{b.center.x, b.center.y - b.extents.y, b.center.z},
-                                std::max(b.extents.x, b.extents.z) * RenderSettings::blobShadowScale});
+            shadows_.push_back(
+                {{b.center.x, b.center.y - b.extents.y, b.center.z},
+                 std::max(b.extents.x, b.extents.z) * RenderSettings::blobShadowScale});
     }
 }
 
@@ -115,7 +118,8 @@ void DrawList::CollectParticles(const View& view, const Frustum& frustum,
         b.SetMinMax(mn, mx);
         b.Expand(maxSize);
         if (!frustum.Intersects(b)) continue;
-        int queue = ps->material ? std::max(ps->material->renderQueue(), kParticleQueue) : kParticleQueue;
+        int queue =
+            ps->material ? std::max(ps->material->renderQueue(), kParticleQueue) : kParticleQueue;
         late_.push_back({nullptr, ps->material.get(), ps, nullptr, 0, queue,
                          (b.center - view.position).magnitude(), 0, -1, false});
     }
@@ -183,7 +187,8 @@ void DrawList::BatchLate() {
         if (joins) {
             const DrawBatch& last = batches_.back();
             joins = !last.particles && last.mesh == it.mesh && last.subMesh == it.subMesh &&
-                    last.material == it.material && last.queue == it.queue && last.mirrored == it.mirrored;
+                    last.material == it.material && last.queue == it.queue &&
+                    last.mirrored == it.mirrored;
         }
         if (!joins) {
             DrawBatch b = MeshBatch(it, it.distance);

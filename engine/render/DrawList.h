@@ -20,11 +20,11 @@ class MeshRenderer;
 class ParticleSystem;
 
 struct DrawBatch {
-    const Mesh* mesh = nullptr;                  // null for a particle system
+    const Mesh* mesh = nullptr;  // null for a particle system
     int subMesh = 0;
-    const Material* material = nullptr;          // null: the error colour
-    const ParticleSystem* particles = nullptr;   // set for a particle system
-    int firstInstance = 0, instanceCount = 0;    // into DrawList::instances()
+    const Material* material = nullptr;         // null: the error colour
+    const ParticleSystem* particles = nullptr;  // set for a particle system
+    int firstInstance = 0, instanceCount = 0;   // into DrawList::instances()
     int queue = 2000;
     float sortKey = 0;
     bool mirrored = false;  // negative scale: the winding of its faces is reversed
@@ -93,7 +93,8 @@ private:
     void BatchLate();    // back to front; neighbours that share mesh and material draw together
 
     std::vector<Item> opaque_, late_;
-    std::deque<Matrix4x4> drawnModels_;  // matrices of objects drawn between physics steps; stable addresses
+    std::deque<Matrix4x4>
+        drawnModels_;  // matrices of objects drawn between physics steps; stable addresses
     std::vector<DrawBatch> batches_, opaqueBatches_;
     std::vector<int> rank_, order_;
     std::vector<Matrix4x4> instances_;

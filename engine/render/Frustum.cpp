@@ -17,7 +17,8 @@ Frustum::Frustum(const Matrix4x4& m) {
 bool Frustum::Intersects(const Bounds& b) const {
     for (const Vector4& p : planes_) {
         float d = p.x * b.center.x + p.y * b.center.y + p.z * b.center.z + p.w;
-        float r = std::fabs(p.x) * b.extents.x + std::fabs(p.y) * b.extents.y + std::fabs(p.z) * b.extents.z;
+        float r = std::fabs(p.x) * b.extents.x + std::fabs(p.y) * b.extents.y +
+                  std::fabs(p.z) * b.extents.z;
         if (d + r < 0) return false;
     }
     return true;

@@ -25,8 +25,8 @@ GLuint Compile(GLenum type, const char* src, std::string* error) {
     glGetShaderiv(s, GL_COMPILE_STATUS, &ok);
     if (!ok) {
         if (error)
-            *error = std::string(type == GL_VERTEX_SHADER ? "vertex" : "fragment") + " shader: " +
-                     InfoLog(s, glGetShaderiv, glGetShaderInfoLog);
+            *error = std::string(type == GL_VERTEX_SHADER ? "vertex" : "fragment") +
+                     " shader: " + InfoLog(s, glGetShaderiv, glGetShaderInfoLog);
         glDeleteShader(s);
         return 0;
     }

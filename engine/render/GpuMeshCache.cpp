@@ -52,11 +52,13 @@ void GpuMeshCache::Upload(const Mesh& mesh, bool perFace, GpuMesh& g) {
         glEnableVertexAttribArray(1);
         glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, kStride, reinterpret_cast<void*>(12));
         glEnableVertexAttribArray(2);
-        glVertexAttribPointer(2, 4, GL_UNSIGNED_BYTE, GL_TRUE, kStride, reinterpret_cast<void*>(24));
+        glVertexAttribPointer(2, 4, GL_UNSIGNED_BYTE, GL_TRUE, kStride,
+                              reinterpret_cast<void*>(24));
         glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
         for (int c = 0; c < 4; ++c) {
             glEnableVertexAttribArray(GLuint(4 + c));
-            glVertexAttribPointer(GLuint(4 + c), 4, GL_FLOAT, GL_FALSE, 64, reinterpret_cast<void*>(uintptr_t(c * 16)));
+            glVertexAttribPointer(GLuint(4 + c), 4, GL_FLOAT, GL_FALSE, 64,
+                                  reinterpret_cast<void*>(uintptr_t(c * 16)));
             glVertexAttribDivisor(GLuint(4 + c), 1);
         }
         glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, g.ibo);
@@ -70,11 +72,13 @@ void GpuMeshCache::Upload(const Mesh& mesh, bool perFace, GpuMesh& g) {
 
     scratch_.Build(mesh, perFace);
     glBindBuffer(GL_ARRAY_BUFFER, g.vbo);
-    glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(scratch_.vertices.size()), scratch_.vertices.data(), usage);
+    glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(scratch_.vertices.size()), scratch_.vertices.data(),
+                 usage);
     g.indexType = scratch_.indexSize == 2 ? GL_UNSIGNED_SHORT : GL_UNSIGNED_INT;
     g.subMeshes = scratch_.subMeshes;
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, g.ibo);
-    glBufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(scratch_.indices.size()), scratch_.indices.data(), usage);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(scratch_.indices.size()),
+                 scratch_.indices.data(), usage);
     glBindVertexArray(0);
 }
 

@@ -48,7 +48,8 @@ bool FitsFloat(const nlohmann::json& v) {
 
 Material::Material() : id_(nextId++) {}
 
-Material::Material(ShaderKind s, Color c, std::string n) : name(std::move(n)), shader(s), id_(nextId++) {
+Material::Material(ShaderKind s, Color c, std::string n)
+    : name(std::move(n)), shader(s), id_(nextId++) {
     setColor(c);
 }
 
@@ -61,7 +62,9 @@ Material::Material(const Material& o)
       keywords_(o.keywords_),
       renderQueue_(o.renderQueue_) {}
 
-void Material::SetColor(std::string_view prop, Color c) { colors_.insert_or_assign(std::string(prop), c); }
+void Material::SetColor(std::string_view prop, Color c) {
+    colors_.insert_or_assign(std::string(prop), c);
+}
 
 Color Material::GetColor(std::string_view prop) const {
     auto it = colors_.find(prop);
@@ -71,7 +74,9 @@ Color Material::GetColor(std::string_view prop) const {
 
 bool Material::HasColor(std::string_view prop) const { return colors_.find(prop) != colors_.end(); }
 
-void Material::SetFloat(std::string_view prop, float v) { floats_.insert_or_assign(std::string(prop), v); }
+void Material::SetFloat(std::string_view prop, float v) {
+    floats_.insert_or_assign(std::string(prop), v);
+}
 
 float Material::GetFloat(std::string_view prop) const {
     auto it = floats_.find(prop);
@@ -87,7 +92,9 @@ void Material::DisableKeyword(std::string_view k) {
     if (it != keywords_.end()) keywords_.erase(it);
 }
 
-bool Material::IsKeywordEnabled(std::string_view k) const { return keywords_.find(k) != keywords_.end(); }
+bool Material::IsKeywordEnabled(std::string_view k) const {
+    return keywords_.find(k) != keywords_.end();
+}
 
 void Material::SetRenderingMode(RenderingMode mode) {
     struct Row {
@@ -98,15 +105,20 @@ void Material::SetRenderingMode(RenderingMode mode) {
     };
     Row r;
     switch (mode) {
-        case RenderingMode::Opaque: r = {BlendFactor::One, BlendFactor::Zero, 1, false, false, false, -1}; break;
-        case RenderingMode::Cutout: r = {BlendFactor::One, BlendFactor::Zero, 1, true, false, false, 2450}; break;
+        case RenderingMode::Opaque:
+            r = {BlendFactor::One, BlendFactor::Zero, 1, false, false, false, -1};
+            break;
+        case RenderingMode::Cutout:
+            r = {BlendFactor::One, BlendFactor::Zero, 1, true, false, false, 2450};
+            break;
         case RenderingMode::Fade:
             r = {BlendFactor::SrcAlpha, BlendFactor::OneMinusSrcAlpha, 0, false, true, false, 3000};
             break;
         case RenderingMode::Transparent:
             r = {BlendFactor::One, BlendFactor::OneMinusSrcAlpha, 0, false, false, true, 3000};
             break;
-        default: return;  // not a mode: nothing changes
+        default:
+            return;  // not a mode: nothing changes
     }
     SetInt("_Mode", int(mode));
     SetInt("_SrcBlend", int(r.src));
@@ -126,17 +138,22 @@ RenderingMode Material::renderingMode() const {
 
 std::optional<ShaderKind> Material::ShaderFromName(std::string_view n) {
     std::string s = Lower(n);
-    if (s == "standard" || s == "lit/smooth" || s == "lit smooth" || s == "litsmooth") return ShaderKind::LitSmooth;
-    if (s == "lit/flat" || s == "lit flat" || s == "litflat" || s == "flat") return ShaderKind::LitFlat;
+    if (s == "standard" || s == "lit/smooth" || s == "lit smooth" || s == "litsmooth")
+        return ShaderKind::LitSmooth;
+    if (s == "lit/flat" || s == "lit flat" || s == "litflat" || s == "flat")
+        return ShaderKind::LitFlat;
     if (s == "unlit" || s == "unlit/color") return ShaderKind::Unlit;
     return std::nullopt;
 }
 
 const char* Material::ShaderName(ShaderKind k) {
     switch (k) {
-        case ShaderKind::LitFlat: return "Lit/Flat";
-        case ShaderKind::LitSmooth: return "Standard";
-        case ShaderKind::Unlit: return "Unlit";
+        case ShaderKind::LitFlat:
+            return "Lit/Flat";
+        case ShaderKind::LitSmooth:
+            return "Standard";
+        case ShaderKind::Unlit:
+            return "Unlit";
     }
     return "?";
 }
@@ -157,7 +174,9 @@ std::optional<Color> Material::ParseColor(const nlohmann::json& j) {
         if (s.size() != 6 && s.size() != 8) return std::nullopt;
         for (char ch : s)
             if (!std::isxdigit(static_cast<unsigned char>(ch))) return std::nullopt;
-        auto byte = [&](size_t i) { return float(std::stoi(s.substr(i, 2), nullptr, 16)) / 255.0f; };
+        auto byte = [&](size_t i) {
+            return float(std::stoi(s.substr(i, 2), nullptr, 16)) / 255.0f;
+        };
         return Color(byte(0), byte(2), byte(4), s.size() == 8 ? byte(6) : 1.0f);
     }
     if (j.is_array() && (j.size() == 3 || j.size() == 4)) {
@@ -203,8 +222,10 @@ std::shared_ptr<Material> Material::FromJson(const nlohmann::json& j, std::strin
                     if (!c) return Bad(error, "\"colors\"." + p.key() + ": not a colour");
                     m->SetColor(p.key(), *c);
                 } else {
-                    if (!p.value().is_number()) return Bad(error, "\"floats\"." + p.key() + ": not a number");
-                    if (!FitsFloat(p.value())) return Bad(error, "\"floats\"." + p.key() + ": out of range for a float");
+                    if (!p.value().is_number())
+                        return Bad(error, "\"floats\"." + p.key() + ": not a number");
+                    if (!FitsFloat(p.value()))
+                        return Bad(error, "\"floats\"." + p.key() + ": out of range for a float");
                     m->SetFloat(p.key(), p.value().get<float>());
                 }
             }
@@ -215,7 +236,8 @@ std::shared_ptr<Material> Material::FromJson(const nlohmann::json& j, std::strin
                 m->EnableKeyword(k.get<std::string>());
             }
         } else if (key == "renderQueue") {
-            if (!v.is_number_integer() || v.get<double>() < double(std::numeric_limits<int>::min()) ||
+            if (!v.is_number_integer() ||
+                v.get<double>() < double(std::numeric_limits<int>::min()) ||
                 v.get<double>() > double(std::numeric_limits<int>::max()))
                 return Bad(error, "\"renderQueue\" must be an integer");
             m->setRenderQueue(v.get<int>());
@@ -228,7 +250,8 @@ std::shared_ptr<Material> Material::FromJson(const nlohmann::json& j, std::strin
     return m;
 }
 
-std::shared_ptr<Material> Material::LoadFromFile(const std::filesystem::path& file, std::string* error) {
+std::shared_ptr<Material> Material::LoadFromFile(const std::filesystem::path& file,
+                                                 std::string* error) {
     std::string text, why;
     if (ContentReader::Read(file, text, why) != FileRead::Result::Ok) {
         Fail(error, file.string() + ": cannot read the material file (" + why + ")");
@@ -255,22 +278,23 @@ void Material::Register() {
                                                {"Cutout", RenderingMode::Cutout},
                                                {"Fade", RenderingMode::Fade},
                                                {"Transparent", RenderingMode::Transparent}});
-    Assets::RegisterType<Material>("Material",
-                                   [](const nlohmann::json& doc, AssetReader& reader) -> std::shared_ptr<Material> {
-                                       nlohmann::json body = doc;
-                                       body.erase("type");
-                                       std::string error;
-                                       auto m = Material::FromJson(body, &error);
-                                       if (!m) {
-                                           reader.Fail("", error);
-                                           return nullptr;
-                                       }
-                                       if (m->name.empty()) {  // named after its file, like a loose one
-                                           const std::string& p = reader.path();
-                                           m->name = p.substr(p.find_last_of('/') + 1);
-                                       }
-                                       return m;
-                                   });
+    Assets::RegisterType<Material>(
+        "Material",
+        [](const nlohmann::json& doc, AssetReader& reader) -> std::shared_ptr<Material> {
+            nlohmann::json body = doc;
+            body.erase("type");
+            std::string error;
+            auto m = Material::FromJson(body, &error);
+            if (!m) {
+                reader.Fail("", error);
+                return nullptr;
+            }
+            if (m->name.empty()) {  // named after its file, like a loose one
+                const std::string& p = reader.path();
+                m->name = p.substr(p.find_last_of('/') + 1);
+            }
+            return m;
+        });
 }
 
 }  // namespace engine

@@ -1,6 +1,7 @@
 // A material: which shader lights the surface, its main and named colours, named floats,
 // keywords, and the rendering mode (opaque, cut-out, fade, transparent) with its blend and
-// depth-write states and render queue. Loaded from content as resources/Materials/NAME.json ({"type": "Material", ...}).
+// depth-write states and render queue. Loaded from content as resources/Materials/NAME.json
+// ({"type": "Material", ...}).
 #pragma once
 
 #include <cstdint>
@@ -28,16 +29,25 @@ enum class RenderingMode { Opaque = 0, Cutout = 1, Fade = 2, Transparent = 3 };
 
 // Blend factors by number, as the "_SrcBlend" and "_DstBlend" floats hold them.
 enum class BlendFactor {
-    Zero = 0, One = 1, DstColor = 2, SrcColor = 3, OneMinusDstColor = 4, SrcAlpha = 5,
-    OneMinusSrcColor = 6, DstAlpha = 7, OneMinusDstAlpha = 8, SrcAlphaSaturate = 9, OneMinusSrcAlpha = 10,
+    Zero = 0,
+    One = 1,
+    DstColor = 2,
+    SrcColor = 3,
+    OneMinusDstColor = 4,
+    SrcAlpha = 5,
+    OneMinusSrcColor = 6,
+    DstAlpha = 7,
+    OneMinusDstAlpha = 8,
+    SrcAlphaSaturate = 9,
+    OneMinusSrcAlpha = 10,
 };
 
 class Material {
 public:
     static void Register();  // as a content asset type
 
-    static constexpr int kGeometryQueue = 2000;     // the shader's own queue (renderQueue -1)
-    static constexpr int kLastOpaqueQueue = 2500;   // above: drawn back to front after opaques
+    static constexpr int kGeometryQueue = 2000;    // the shader's own queue (renderQueue -1)
+    static constexpr int kLastOpaqueQueue = 2500;  // above: drawn back to front after opaques
 
     Material();
     explicit Material(ShaderKind shader, Color color = Color::white(), std::string name = "");
@@ -81,7 +91,9 @@ public:
     // The states the renderer uses.
     BlendFactor srcBlend() const { return BlendFactor(GetInt("_SrcBlend")); }
     BlendFactor dstBlend() const { return BlendFactor(GetInt("_DstBlend")); }
-    bool blends() const { return !(srcBlend() == BlendFactor::One && dstBlend() == BlendFactor::Zero); }
+    bool blends() const {
+        return !(srcBlend() == BlendFactor::One && dstBlend() == BlendFactor::Zero);
+    }
     bool zWrite() const { return GetInt("_ZWrite") != 0; }
     bool alphaTest() const { return IsKeywordEnabled("_ALPHATEST_ON"); }
     bool premultiplyAlpha() const { return IsKeywordEnabled("_ALPHAPREMULTIPLY_ON"); }
@@ -90,9 +102,12 @@ public:
     // Content. The file holds {"name", "shader", "color", "renderingMode", "renderQueue",
     // "colors": {prop: colour}, "floats": {prop: number}, "keywords": [..]}; every key is
     // optional. Null (with *error set to a message naming the file and key) on a bad file.
-    static std::shared_ptr<Material> LoadFromFile(const std::filesystem::path& file, std::string* error = nullptr);
-    static std::shared_ptr<Material> FromJson(const nlohmann::json& j, std::string* error = nullptr);
-    static std::optional<ShaderKind> ShaderFromName(std::string_view name);  // "Standard", "Lit/Flat", ...
+    static std::shared_ptr<Material> LoadFromFile(const std::filesystem::path& file,
+                                                  std::string* error = nullptr);
+    static std::shared_ptr<Material> FromJson(const nlohmann::json& j,
+                                              std::string* error = nullptr);
+    static std::optional<ShaderKind> ShaderFromName(
+        std::string_view name);  // "Standard", "Lit/Flat", ...
     static const char* ShaderName(ShaderKind kind);
     static std::optional<RenderingMode> RenderingModeFromName(std::string_view name);
     // "#RRGGBB", "#RRGGBBAA" or [r, g, b] / [r, g, b, a] in 0..1.

@@ -4,9 +4,9 @@
 
 #include "engine/core/Transform.h"
 #include "engine/core/TypeRegistry.h"
-#include "engine/render/EnabledList.h"
 #include "engine/mesh/Mesh.h"
 #include "engine/mesh/MeshFilter.h"
+#include "engine/render/EnabledList.h"
 
 namespace engine {
 
@@ -15,11 +15,15 @@ MeshRenderer::~MeshRenderer() { EnabledList<MeshRenderer>::Remove(this); }
 void MeshRenderer::OnEnable() { EnabledList<MeshRenderer>::Add(this); }
 void MeshRenderer::OnDisable() { EnabledList<MeshRenderer>::Remove(this); }
 
-const std::vector<MeshRenderer*>& MeshRenderer::enabledRenderers() { return EnabledList<MeshRenderer>::items(); }
+const std::vector<MeshRenderer*>& MeshRenderer::enabledRenderers() {
+    return EnabledList<MeshRenderer>::items();
+}
 
 void MeshRenderer::setSharedMaterial(std::shared_ptr<Material> m) {
-    if (sharedMaterials.empty()) sharedMaterials.push_back(std::move(m));
-    else sharedMaterials[0] = std::move(m);
+    if (sharedMaterials.empty())
+        sharedMaterials.push_back(std::move(m));
+    else
+        sharedMaterials[0] = std::move(m);
     if (!ownCopy_.empty()) ownCopy_[0] = false;
 }
 

@@ -31,7 +31,9 @@ public:
     std::vector<std::shared_ptr<Material>> sharedMaterials;
     bool castShadows = false;  // a blob shadow on the ground under the bounds
 
-    Material* sharedMaterial() const { return sharedMaterials.empty() ? nullptr : sharedMaterials[0].get(); }
+    Material* sharedMaterial() const {
+        return sharedMaterials.empty() ? nullptr : sharedMaterials[0].get();
+    }
     void setSharedMaterial(std::shared_ptr<Material> m);
     // This renderer's own copy of the first material (made on first use, so colour changes
     // touch no other renderer); null when it has none.

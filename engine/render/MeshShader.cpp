@@ -8,9 +8,12 @@ namespace engine {
 namespace {
 int ShadingIndex(ShaderKind k) {
     switch (k) {
-        case ShaderKind::LitFlat: return 0;
-        case ShaderKind::LitSmooth: return 1;
-        case ShaderKind::Unlit: return 2;
+        case ShaderKind::LitFlat:
+            return 0;
+        case ShaderKind::LitSmooth:
+            return 1;
+        case ShaderKind::Unlit:
+            return 2;
     }
     return 1;
 }
@@ -28,7 +31,9 @@ MeshShader MeshShader::For(const Material& m, int fog) {
 int MeshShader::SceneFog() { return RenderSettings::fog ? int(RenderSettings::fogMode) : 0; }
 
 int MeshShader::index() const {
-    return ((ShadingIndex(shading) * 2 + (alphaTest ? 1 : 0)) * 2 + (premultiply ? 1 : 0)) * kFogModes + fog;
+    return ((ShadingIndex(shading) * 2 + (alphaTest ? 1 : 0)) * 2 + (premultiply ? 1 : 0)) *
+               kFogModes +
+           fog;
 }
 
 std::string MeshShader::VertexSource() const {

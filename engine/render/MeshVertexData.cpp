@@ -11,7 +11,9 @@ namespace engine {
 
 namespace {
 
-unsigned char ToByte(float v) { return static_cast<unsigned char>(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f); }
+unsigned char ToByte(float v) {
+    return static_cast<unsigned char>(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f);
+}
 
 void PutVertex(unsigned char* out, Vector3 p, Vector3 n, Color c) {
     float pn[6] = {p.x, p.y, p.z, n.x, n.y, n.z};
@@ -42,7 +44,8 @@ void MeshVertexData::Build(const Mesh& mesh, bool perFace) {
     size_t total = 0;
     for (int s = 0; s < mesh.subMeshCount(); ++s) {
         const auto& tris = mesh.GetTriangles(s);
-        valid[size_t(s)] = std::all_of(tris.begin(), tris.end(), [n](int i) { return i >= 0 && size_t(i) < n; });
+        valid[size_t(s)] =
+            std::all_of(tris.begin(), tris.end(), [n](int i) { return i >= 0 && size_t(i) < n; });
         if (!valid[size_t(s)])
             Log::Error("Mesh '" + mesh.name + "': sub-mesh " + std::to_string(s) +
                        " indexes past its vertices; it is not drawn");
@@ -63,7 +66,8 @@ void MeshVertexData::Build(const Mesh& mesh, bool perFace) {
             Mesh::ComputeNormals(vs, mesh.subMeshes(), computed);
             normals = &computed;
         }
-        for (size_t i = 0; i < n; ++i) PutVertex(vertices.data() + i * kStride, vs[i], (*normals)[i], colorOf(i));
+        for (size_t i = 0; i < n; ++i)
+            PutVertex(vertices.data() + i * kStride, vs[i], (*normals)[i], colorOf(i));
     }
 
     size_t at = 0, next = 0;  // byte in the indices, vertex written (per face)
@@ -96,7 +100,9 @@ void MeshVertexData::Build(const Mesh& mesh, bool perFace) {
     }
 }
 
-Vector3 MeshVertexData::Position(int vertex) const { return ReadVector(vertices.data() + size_t(vertex) * kStride); }
+Vector3 MeshVertexData::Position(int vertex) const {
+    return ReadVector(vertices.data() + size_t(vertex) * kStride);
+}
 
 Vector3 MeshVertexData::Normal(int vertex) const {
     return ReadVector(vertices.data() + size_t(vertex) * kStride + 12);

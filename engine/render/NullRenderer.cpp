@@ -14,7 +14,8 @@ NullRenderer::~NullRenderer() = default;
 void NullRenderer::Render() {
     stats_ = RenderStats{};
     int particles = 0;
-    for (const ParticleSystem* ps : ParticleSystem::enabledSystems()) particles += ps->particleCount();
+    for (const ParticleSystem* ps : ParticleSystem::enabledSystems())
+        particles += ps->particleCount();
     stats_.particles = particles;
     stats_.debugLines = int(DebugDraw::lines().size());
 }

@@ -16,7 +16,9 @@ ParticleSystem::~ParticleSystem() { EnabledList<ParticleSystem>::Remove(this); }
 void ParticleSystem::OnEnable() { EnabledList<ParticleSystem>::Add(this); }
 void ParticleSystem::OnDisable() { EnabledList<ParticleSystem>::Remove(this); }
 
-const std::vector<ParticleSystem*>& ParticleSystem::enabledSystems() { return EnabledList<ParticleSystem>::items(); }
+const std::vector<ParticleSystem*>& ParticleSystem::enabledSystems() {
+    return EnabledList<ParticleSystem>::items();
+}
 
 void ParticleSystem::Awake() {
     if (playOnAwake) Play();
@@ -54,8 +56,12 @@ Vector3 ParticleSystem::RandomDirection() {
     float phi = u01(rng_) * 2 * kPi;
     float cosTheta;
     switch (shape) {
-        case ParticleShape::Sphere: cosTheta = u01(rng_) * 2 - 1; break;
-        case ParticleShape::Hemisphere: cosTheta = u01(rng_); break;
+        case ParticleShape::Sphere:
+            cosTheta = u01(rng_) * 2 - 1;
+            break;
+        case ParticleShape::Hemisphere:
+            cosTheta = u01(rng_);
+            break;
         case ParticleShape::Cone:
         default: {
             float minCos = std::cos(std::clamp(shapeAngle, 0.0f, 180.0f) * kDeg2Rad);
@@ -154,8 +160,11 @@ void ParticleSystem::Finish() {
         case ParticleStopAction::Destroy:
             if (Runtime::HasCurrent()) Runtime::Current().Destroy(gameObject());
             break;
-        case ParticleStopAction::Disable: gameObject()->SetActive(false); break;
-        case ParticleStopAction::None: break;
+        case ParticleStopAction::Disable:
+            gameObject()->SetActive(false);
+            break;
+        case ParticleStopAction::None:
+            break;
     }
 }
 
@@ -173,12 +182,14 @@ void ParticleSystem::Register() {
     TypeRegistry::Register<ParticleBurst>("ParticleBurst")
         .Field("time", &ParticleBurst::time)
         .Field("count", &ParticleBurst::count);
-    TypeRegistry::RegisterEnum<ParticleShape>(
-        "ParticleShape",
-        {{"Sphere", ParticleShape::Sphere}, {"Hemisphere", ParticleShape::Hemisphere}, {"Cone", ParticleShape::Cone}});
-    TypeRegistry::RegisterEnum<ParticleStopAction>("ParticleStopAction", {{"None", ParticleStopAction::None},
-                                                                           {"Disable", ParticleStopAction::Disable},
-                                                                           {"Destroy", ParticleStopAction::Destroy}});
+    TypeRegistry::RegisterEnum<ParticleShape>("ParticleShape",
+                                              {{"Sphere", ParticleShape::Sphere},
+                                               {"Hemisphere", ParticleShape::Hemisphere},
+                                               {"Cone", ParticleShape::Cone}});
+    TypeRegistry::RegisterEnum<ParticleStopAction>("ParticleStopAction",
+                                                   {{"None", ParticleStopAction::None},
+                                                    {"Disable", ParticleStopAction::Disable},
+                                                    {"Destroy", ParticleStopAction::Destroy}});
     TypeRegistry::Register<ParticleSystem>("ParticleSystem")
         .Field("duration", &ParticleSystem::duration)
         .Field("looping", &ParticleSystem::looping)

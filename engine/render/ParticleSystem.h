@@ -15,7 +15,11 @@ namespace engine {
 
 class Material;
 
-enum class ParticleShape { Sphere = 0, Hemisphere = 1, Cone = 2 };  // directions; hemisphere and cone open along +y
+enum class ParticleShape {
+    Sphere = 0,
+    Hemisphere = 1,
+    Cone = 2
+};  // directions; hemisphere and cone open along +y
 enum class ParticleStopAction { None = 0, Disable = 1, Destroy = 2 };
 
 struct ParticleBurst {
@@ -57,10 +61,10 @@ public:
     std::vector<ParticleBurst> bursts;
     int maxParticles = 1000;
     ParticleShape shape = ParticleShape::Cone;
-    float shapeAngle = 25;   // cone half-angle, degrees
-    float shapeRadius = 0;   // particles start anywhere within this distance of the emitter
+    float shapeAngle = 25;  // cone half-angle, degrees
+    float shapeRadius = 0;  // particles start anywhere within this distance of the emitter
     ParticleStopAction stopAction = ParticleStopAction::None;
-    std::uint32_t randomSeed = 0;  // 0: a seed of its own; read at the first emission
+    std::uint32_t randomSeed = 0;        // 0: a seed of its own; read at the first emission
     std::shared_ptr<Material> material;  // null: unlit, alpha-blended
 
     // Control.
@@ -68,7 +72,7 @@ public:
     void Stop(bool clear = false);  // no more emission; live particles fade out unless cleared
     void Clear() { particles_.clear(); }
     void Emit(int count);
-    void Simulate(float dt);        // advance by dt seconds of game time
+    void Simulate(float dt);  // advance by dt seconds of game time
 
     bool isPlaying() const { return playing_; }
     bool isEmitting() const { return emitting_; }
@@ -95,7 +99,7 @@ private:
     bool seeded_ = false;
     bool playing_ = false;
     bool emitting_ = false;
-    bool finished_ = true;  // the stop action ran since the last Play
+    bool finished_ = true;      // the stop action ran since the last Play
     bool startBursts_ = false;  // the cycle's time-0 bursts are still to go off
     float time_ = 0;
     float rateCarry_ = 0;  // fractional particles owed by the rate

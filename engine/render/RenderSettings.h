@@ -13,11 +13,12 @@ struct RenderSettings {
     static inline bool fog = false;
     static inline FogMode fogMode = FogMode::ExponentialSquared;
     static inline Color fogColor{0.5f, 0.5f, 0.5f};
-    static inline float fogDensity = 0.01f;        // exponential modes
-    static inline float fogStartDistance = 0;      // linear mode
-    static inline float fogEndDistance = 300;      // linear mode
-    static inline float blobShadowStrength = 0.35f;  // darkness at the centre of a blob shadow, 0..1
-    static inline float blobShadowScale = 1.5f;     // radius over the caster's half width
+    static inline float fogDensity = 0.01f;    // exponential modes
+    static inline float fogStartDistance = 0;  // linear mode
+    static inline float fogEndDistance = 300;  // linear mode
+    static inline float blobShadowStrength =
+        0.35f;                                   // darkness at the centre of a blob shadow, 0..1
+    static inline float blobShadowScale = 1.5f;  // radius over the caster's half width
 
     static void Reset() {
         ambientLight = {0.212f, 0.227f, 0.259f};

@@ -8,11 +8,11 @@
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
+#include "engine/mesh/Mesh.h"
 #include "engine/render/Camera.h"
 #include "engine/render/DebugDraw.h"
 #include "engine/render/GpuMeshCache.h"
 #include "engine/render/Light.h"
-#include "engine/mesh/Mesh.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/RenderSettings.h"
@@ -23,21 +23,34 @@ namespace engine {
 namespace {
 
 using Clock = std::chrono::steady_clock;
-double Since(Clock::time_point t) { return std::chrono::duration<double>(Clock::now() - t).count(); }
+double Since(Clock::time_point t) {
+    return std::chrono::duration<double>(Clock::now() - t).count();
+}
 
 GLenum ToGl(BlendFactor f) {
     switch (f) {
-        case BlendFactor::Zero: return GL_ZERO;
-        case BlendFactor::One: return GL_ONE;
-        case BlendFactor::DstColor: return GL_DST_COLOR;
-        case BlendFactor::SrcColor: return GL_SRC_COLOR;
-        case BlendFactor::OneMinusDstColor: return GL_ONE_MINUS_DST_COLOR;
-        case BlendFactor::SrcAlpha: return GL_SRC_ALPHA;
-        case BlendFactor::OneMinusSrcColor: return GL_ONE_MINUS_SRC_COLOR;
-        case BlendFactor::DstAlpha: return GL_DST_ALPHA;
-        case BlendFactor::OneMinusDstAlpha: return GL_ONE_MINUS_DST_ALPHA;
-        case BlendFactor::SrcAlphaSaturate: return GL_SRC_ALPHA_SATURATE;
-        case BlendFactor::OneMinusSrcAlpha: return GL_ONE_MINUS_SRC_ALPHA;
+        case BlendFactor::Zero:
+            return GL_ZERO;
+        case BlendFactor::One:
+            return GL_ONE;
+        case BlendFactor::DstColor:
+            return GL_DST_COLOR;
+        case BlendFactor::SrcColor:
+            return GL_SRC_COLOR;
+        case BlendFactor::OneMinusDstColor:
+            return GL_ONE_MINUS_DST_COLOR;
+        case BlendFactor::SrcAlpha:
+            return GL_SRC_ALPHA;
+        case BlendFactor::OneMinusSrcColor:
+            return GL_ONE_MINUS_SRC_COLOR;
+        case BlendFactor::DstAlpha:
+            return GL_DST_ALPHA;
+        case BlendFactor::OneMinusDstAlpha:
+            return GL_ONE_MINUS_DST_ALPHA;
+        case BlendFactor::SrcAlphaSaturate:
+            return GL_SRC_ALPHA_SATURATE;
+        case BlendFactor::OneMinusSrcAlpha:
+            return GL_ONE_MINUS_SRC_ALPHA;
     }
     return GL_ONE;
 }
@@ -187,7 +200,8 @@ void Renderer::Render() {
     glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
 
     std::vector<Camera*> cameras = Camera::enabledCameras();
-    std::stable_sort(cameras.begin(), cameras.end(), [](const Camera* a, const Camera* b) { return a->depth < b->depth; });
+    std::stable_sort(cameras.begin(), cameras.end(),
+                     [](const Camera* a, const Camera* b) { return a->depth < b->depth; });
     if (cameras.empty()) {
         glClearColor(0, 0, 0, 1);
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
@@ -198,7 +212,8 @@ void Renderer::Render() {
 
 void Renderer::SetFog(const FogUniforms& f) {
     if (f.mode >= 0) glUniform1i(f.mode, MeshShader::SceneFog());
-    glUniform3f(f.params, RenderSettings::fogStartDistance, RenderSettings::fogEndDistance, RenderSettings::fogDensity);
+    glUniform3f(f.params, RenderSettings::fogStartDistance, RenderSettings::fogEndDistance,
+                RenderSettings::fogDensity);
     Color c = RenderSettings::fogColor;
     glUniform3f(f.color, c.r, c.g, c.b);
 }
@@ -211,8 +226,11 @@ void Renderer::RenderCamera(const Camera& camera) {
             glClearColor(bg.r, bg.g, bg.b, 1);
             glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
             break;
-        case CameraClearFlags::Depth: glClear(GL_DEPTH_BUFFER_BIT); break;
-        case CameraClearFlags::Nothing: break;
+        case CameraClearFlags::Depth:
+            glClear(GL_DEPTH_BUFFER_BIT);
+            break;
+        case CameraClearFlags::Nothing:
+            break;
     }
 
     Matrix4x4 viewProj = camera.viewProjectionMatrix();
@@ -261,8 +279,10 @@ void Renderer::RenderCamera(const Camera& camera) {
     DrawLines(viewProj);
     for (size_t i = size_t(late); i < batches.size(); ++i) {
         const DrawBatch& b = batches[i];
-        if (b.particles) DrawParticles(b, viewProj, camera);
-        else DrawMeshBatch(b);
+        if (b.particles)
+            DrawParticles(b, viewProj, camera);
+        else
+            DrawMeshBatch(b);
     }
 
     glBindVertexArray(0);
@@ -325,8 +345,10 @@ bool Renderer::ApplyMaterial(const Material* m, const MeshShader& shader) {
 }
 
 void Renderer::ApplyBlend(const Material* m) {
-    if (m && m->blends()) BlendColour(ToGl(m->srcBlend()), ToGl(m->dstBlend()));
-    else glDisable(GL_BLEND);
+    if (m && m->blends())
+        BlendColour(ToGl(m->srcBlend()), ToGl(m->dstBlend()));
+    else
+        glDisable(GL_BLEND);
 }
 
 void Renderer::DrawMeshBatch(const DrawBatch& b) {
@@ -346,8 +368,8 @@ void Renderer::DrawMeshBatch(const DrawBatch& b) {
     for (int c = 0; c < 4; ++c)
         glVertexAttribPointer(GLuint(4 + c), 4, GL_FLOAT, GL_FALSE, sizeof(Matrix4x4),
                               reinterpret_cast<void*>(base + std::uintptr_t(c) * 16));
-    glDrawElementsInstanced(GL_TRIANGLES, range.count, g.indexType, reinterpret_cast<void*>(range.offset),
-                            b.instanceCount);
+    glDrawElementsInstanced(GL_TRIANGLES, range.count, g.indexType,
+                            reinterpret_cast<void*>(range.offset), b.instanceCount);
     stats_.drawCalls++;
     stats_.batches++;
     stats_.instances += b.instanceCount;
@@ -358,9 +380,11 @@ void Renderer::DrawShadows(const Matrix4x4& viewProj, Vector3 camPos) {
     const auto& shadows = drawList_.shadows();
     if (shadows.empty() || RenderSettings::blobShadowStrength <= 0) return;
     scratch_.clear();
-    for (const BlobShadow& s : shadows) scratch_.insert(scratch_.end(), {s.center.x, s.center.y, s.center.z, s.radius});
+    for (const BlobShadow& s : shadows)
+        scratch_.insert(scratch_.end(), {s.center.x, s.center.y, s.center.z, s.radius});
     glBindBuffer(GL_ARRAY_BUFFER, shadowVbo_);
-    glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(scratch_.size() * sizeof(float)), scratch_.data(), GL_STREAM_DRAW);
+    glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(scratch_.size() * sizeof(float)), scratch_.data(),
+                 GL_STREAM_DRAW);
     shadowProgram_.Use();
     glUniformMatrix4fv(shadowViewProj_, 1, GL_FALSE, viewProj.c.data());
     glUniform3f(shadowCameraPos_, camPos.x, camPos.y, camPos.z);
@@ -389,15 +413,18 @@ void Renderer::DrawParticles(const DrawBatch& b, const Matrix4x4& viewProj, cons
     order_.clear();
     for (size_t i = 0; i < parts.size(); ++i)
         order_.emplace_back((parts[i].position - camPos).sqrMagnitude(), int(i));
-    std::sort(order_.begin(), order_.end(), [](const auto& x, const auto& y) { return x.first > y.first; });
+    std::sort(order_.begin(), order_.end(),
+              [](const auto& x, const auto& y) { return x.first > y.first; });
     scratch_.clear();
     for (const auto& [d, i] : order_) {
         const Particle& p = parts[size_t(i)];
         Color c = ps.ColorOf(p);
-        scratch_.insert(scratch_.end(), {p.position.x, p.position.y, p.position.z, ps.SizeOf(p), c.r, c.g, c.b, c.a});
+        scratch_.insert(scratch_.end(), {p.position.x, p.position.y, p.position.z, ps.SizeOf(p),
+                                         c.r, c.g, c.b, c.a});
     }
     glBindBuffer(GL_ARRAY_BUFFER, particleVbo_);
-    glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(scratch_.size() * sizeof(float)), scratch_.data(), GL_STREAM_DRAW);
+    glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(scratch_.size() * sizeof(float)), scratch_.data(),
+                 GL_STREAM_DRAW);
     particleProgram_.Use();
     glUniformMatrix4fv(particleViewProj_, 1, GL_FALSE, viewProj.c.data());
     Vector3 r = camera.transform()->right(), u = camera.transform()->up();
@@ -408,8 +435,10 @@ void Renderer::DrawParticles(const DrawBatch& b, const Matrix4x4& viewProj, cons
     glUniform4f(particleTint_, tint.r, tint.g, tint.b, tint.a);
     glUniform1i(particlePremultiply_, b.material && b.material->premultiplyAlpha() ? 1 : 0);
     SetFog(particleFog_);
-    if (b.material && b.material->blends()) ApplyBlend(b.material);
-    else BlendColour(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    if (b.material && b.material->blends())
+        ApplyBlend(b.material);
+    else
+        BlendColour(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
     glDepthMask(GL_FALSE);
     glDisable(GL_CULL_FACE);
     glBindVertexArray(particleVao_);
@@ -430,11 +459,13 @@ void Renderer::DrawLines(const Matrix4x4& viewProj) {
         for (const DebugLine& l : lines) {
             if (l.depthTest != (pass == 0)) continue;
             for (Vector3 p : {l.a, l.b})
-                scratch_.insert(scratch_.end(), {p.x, p.y, p.z, l.color.r, l.color.g, l.color.b, l.color.a});
+                scratch_.insert(scratch_.end(),
+                                {p.x, p.y, p.z, l.color.r, l.color.g, l.color.b, l.color.a});
             if (pass == 0) ++depthTested;
         }
     glBindBuffer(GL_ARRAY_BUFFER, lineVbo_);
-    glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(scratch_.size() * sizeof(float)), scratch_.data(), GL_STREAM_DRAW);
+    glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(scratch_.size() * sizeof(float)), scratch_.data(),
+                 GL_STREAM_DRAW);
     lineProgram_.Use();
     glUniformMatrix4fv(lineViewProj_, 1, GL_FALSE, viewProj.c.data());
     BlendColour(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
@@ -467,7 +498,8 @@ PixelImage Renderer::ReadPixels() {
     img.rgba.resize(raw.size());
     size_t row = size_t(img.width) * 4;
     for (int y = 0; y < img.height; ++y)  // GL's rows run bottom-up
-        std::copy_n(raw.data() + size_t(img.height - 1 - y) * row, row, img.rgba.data() + size_t(y) * row);
+        std::copy_n(raw.data() + size_t(img.height - 1 - y) * row, row,
+                    img.rgba.data() + size_t(y) * row);
     return img;
 }
 

@@ -2,8 +2,8 @@
 // instanced draw per mesh, sub-mesh and material), draws opaque batches nearest first, blob
 // shadows, debug lines, then transparent objects and particles from far to near; lit by one
 // directional light, ambient light and fog. Each material is drawn by the build of the mesh
-// program it needs (MeshShader), flat-shaded ones from a per-face copy of their mesh. The frame is shown (and a requested screenshot
-// taken) in EndFrame, so the UI can draw on top in between.
+// program it needs (MeshShader), flat-shaded ones from a per-face copy of their mesh. The frame is
+// shown (and a requested screenshot taken) in EndFrame, so the UI can draw on top in between.
 #pragma once
 
 #include <array>
@@ -14,9 +14,9 @@
 
 #include "engine/render/DrawList.h"
 #include "engine/render/GlProgram.h"
-#include "engine/render/PixelImage.h"
 #include "engine/render/Material.h"
 #include "engine/render/MeshShader.h"
+#include "engine/render/PixelImage.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/Window.h"
 
@@ -51,7 +51,8 @@ private:
     // One build of the mesh program, made when a material first needs it.
     struct MeshProgram {
         GlProgram program;
-        int viewProj = -1, color = -1, cutoff = -1, toLight = -1, lightColor = -1, ambient = -1, cameraPos = -1;
+        int viewProj = -1, color = -1, cutoff = -1, toLight = -1, lightColor = -1, ambient = -1,
+            cameraPos = -1;
         FogUniforms fog{};
         std::uint64_t pass = 0;  // the camera pass whose uniforms it holds
     };

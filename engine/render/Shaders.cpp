@@ -4,15 +4,17 @@ namespace engine::shaders {
 
 namespace {
 // Shared by every fragment shader: fog by distance from the camera (1 = no fog).
-#define ISLAND_FOG                                                        \
-    "uniform int uFogMode;\n"                                             \
-    "uniform vec3 uFogParams;\n" /* start, end, density */                \
-    "uniform vec3 uFogColor;\n"                                           \
-    "float FogFactor(float d) {\n"                                        \
-    "    if (uFogMode == 1) return clamp((uFogParams.y - d) / max(uFogParams.y - uFogParams.x, 1e-4), 0.0, 1.0);\n" \
-    "    if (uFogMode == 2) return clamp(exp(-uFogParams.z * d), 0.0, 1.0);\n" \
-    "    if (uFogMode == 3) { float k = uFogParams.z * d; return clamp(exp(-k * k), 0.0, 1.0); }\n" \
-    "    return 1.0;\n"                                                   \
+#define ISLAND_FOG                                                                               \
+    "uniform int uFogMode;\n"                                                                    \
+    "uniform vec3 uFogParams;\n" /* start, end, density */                                       \
+    "uniform vec3 uFogColor;\n"                                                                  \
+    "float FogFactor(float d) {\n"                                                               \
+    "    if (uFogMode == 1) return clamp((uFogParams.y - d) / max(uFogParams.y - uFogParams.x, " \
+    "1e-4), 0.0, 1.0);\n"                                                                        \
+    "    if (uFogMode == 2) return clamp(exp(-uFogParams.z * d), 0.0, 1.0);\n"                   \
+    "    if (uFogMode == 3) { float k = uFogParams.z * d; return clamp(exp(-k * k), 0.0, 1.0); " \
+    "}\n"                                                                                        \
+    "    return 1.0;\n"                                                                          \
     "}\n"
 }  // namespace
 

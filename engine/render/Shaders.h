@@ -4,7 +4,7 @@
 
 namespace engine::shaders {
 
-extern const char* const kMeshVertexBody;    // without the version line: see MeshShader
+extern const char* const kMeshVertexBody;  // without the version line: see MeshShader
 extern const char* const kMeshFragmentBody;
 extern const char* const kShadowVertex;
 extern const char* const kShadowFragment;

@@ -1,7 +1,7 @@
 #include "engine/render/Window.h"
 
-#include <SDL.h>
 #include <GLES3/gl3.h>
+#include <SDL.h>
 
 #include <algorithm>
 #include <cstdlib>
@@ -39,8 +39,9 @@ std::unique_ptr<Window> Window::Open(const WindowOptions& o, std::string* error)
     bool offscreen = o.offscreen || (chosen && std::string(chosen) == "offscreen");
     if (!offscreen && !HasDisplay() && !(chosen && *chosen)) {
         if (!o.offscreenIfNoDisplay)
-            return fail("no display to open a window on (DISPLAY and WAYLAND_DISPLAY are unset); "
-                        "run with --headless, or with --screenshot to render offscreen");
+            return fail(
+                "no display to open a window on (DISPLAY and WAYLAND_DISPLAY are unset); "
+                "run with --headless, or with --screenshot to render offscreen");
         offscreen = true;
     }
     // The driver and the window class are read when the video subsystem starts; a class the
@@ -73,11 +74,11 @@ std::unique_ptr<Window> Window::Open(const WindowOptions& o, std::string* error)
     SDL_Rect usable;
     if (o.fitToDisplay && !offscreen && SDL_GetDisplayUsableBounds(0, &usable) == 0)
         FitInside(usable.w, usable.h - kTitleBarAllowance, width, height);
-    w->window_ = SDL_CreateWindow(o.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
-                                  flags);
+    w->window_ = SDL_CreateWindow(o.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                  width, height, flags);
     if (!w->window_) {
-        std::string why = std::string("cannot open a ") + std::to_string(width) + "x" + std::to_string(height) +
-                          " window: " + SDL_GetError();
+        std::string why = std::string("cannot open a ") + std::to_string(width) + "x" +
+                          std::to_string(height) + " window: " + SDL_GetError();
         w.reset();
         return fail(why);
     }
@@ -118,7 +119,8 @@ std::unique_ptr<Window> Window::Open(const WindowOptions& o, std::string* error)
     Window* self = w.get();
     w->listener_ = EventPump::AddListener([self](const SDL_Event& e) {
         if (e.type == SDL_WINDOWEVENT && e.window.windowID == SDL_GetWindowID(self->window_) &&
-            (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED || e.window.event == SDL_WINDOWEVENT_RESIZED))
+            (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED ||
+             e.window.event == SDL_WINDOWEVENT_RESIZED))
             self->RefreshSize();
         if (IsFullscreenChord(e) && !self->offscreen_) self->ToggleFullscreen();
     });

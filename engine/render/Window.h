@@ -24,11 +24,11 @@ struct WindowOptions {
     // The desktop's name for the program (X11 class, Wayland app id): the same as its .desktop
     // file, so the desktop shows the window under the installed icon and name.
     std::string appId = "org.islandgame.Island";
-    PixelImage icon;              // the window's icon; empty: the desktop's default
-    bool offscreen = false;       // always render offscreen, without showing a window
+    PixelImage icon;                    // the window's icon; empty: the desktop's default
+    bool offscreen = false;             // always render offscreen, without showing a window
     bool offscreenIfNoDisplay = false;  // offscreen when neither X11 nor Wayland is there
     bool vsync = true;
-    bool pace = true;             // sleep away what is left of each frame at the target rate
+    bool pace = true;  // sleep away what is left of each frame at the target rate
     bool resizable = true;
     bool fitToDisplay = false;  // shrink to the display's usable area, keeping the shape
 };
@@ -41,8 +41,9 @@ public:
     Window(const Window&) = delete;
     Window& operator=(const Window&) = delete;
 
-    void Present();         // the frame is done: hand it over, then pace
-    void ShowQueuedFrame();  // swap in the frame Present handed over, if one waits; before drawing again
+    void Present();  // the frame is done: hand it over, then pace
+    void
+    ShowQueuedFrame();  // swap in the frame Present handed over, if one waits; before drawing again
     void MakeCurrent();
 
     int drawableWidth() const { return drawableW_; }

@@ -1,7 +1,7 @@
 #include "engine/services/LocalAnalytics.h"
 
-#include <chrono>
 #include <cerrno>
+#include <chrono>
 #include <cstring>
 #include <ctime>
 #include <nlohmann/json.hpp>
@@ -17,7 +17,8 @@ std::string UtcNow() {
     using namespace std::chrono;
     auto now = system_clock::now();
     std::time_t secs = system_clock::to_time_t(now);
-    int millis = static_cast<int>(duration_cast<milliseconds>(now.time_since_epoch()).count() % 1000);
+    int millis =
+        static_cast<int>(duration_cast<milliseconds>(now.time_since_epoch()).count() % 1000);
     std::tm tm{};
     gmtime_r(&secs, &tm);
     char buf[40];
@@ -59,9 +60,12 @@ void LocalAnalytics::ProgressionEvent(ProgressionStatus status, std::string_view
 
 void LocalAnalytics::Tick(double unscaledSeconds) { remoteConfig_.Tick(unscaledSeconds); }
 
-std::vector<ProgressionRecord> LocalAnalytics::Events() const { return {events_.begin(), events_.end()}; }
+std::vector<ProgressionRecord> LocalAnalytics::Events() const {
+    return {events_.begin(), events_.end()};
+}
 
-void LocalAnalytics::Record(ProgressionStatus status, std::string_view name, std::optional<int> score) {
+void LocalAnalytics::Record(ProgressionStatus status, std::string_view name,
+                            std::optional<int> score) {
     ProgressionRecord rec{UtcNow(), status, std::string(name), score};
     nlohmann::ordered_json line;  // keeps t, status, name, score in that order
     line["t"] = rec.time;

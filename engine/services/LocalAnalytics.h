@@ -32,8 +32,9 @@ public:
     bool IsRemoteConfigReady() const override;
     std::string RemoteConfigContent() const override;
     std::string GetString(std::string_view key, std::string_view defaultValue) const override;
-    // Lines look like {"t":"2024-05-01T12:34:56.789Z","status":"complete","name":"level_00001","score":12};
-    // without a score there is no "score" key. Events before Initialise are kept all the same.
+    // Lines look like
+    // {"t":"2024-05-01T12:34:56.789Z","status":"complete","name":"level_00001","score":12}; without
+    // a score there is no "score" key. Events before Initialise are kept all the same.
     void ProgressionEvent(ProgressionStatus status, std::string_view name) override;
     void ProgressionEvent(ProgressionStatus status, std::string_view name, int score) override;
     void Tick(double unscaledSeconds) override;

@@ -13,14 +13,16 @@ namespace {
 constexpr auto kDumpErrors = nlohmann::json::error_handler_t::replace;
 }
 
-RemoteConfig::RemoteConfig(std::filesystem::path dataDir, std::filesystem::path contentDir, double delaySeconds)
+RemoteConfig::RemoteConfig(std::filesystem::path dataDir, std::filesystem::path contentDir,
+                           double delaySeconds)
     : dataDir_(std::move(dataDir)), contentDir_(std::move(contentDir)), delay_(delaySeconds) {}
 
 void RemoteConfig::Fetch() {
     if (fetched_) return;
     fetched_ = true;
     std::filesystem::path local = dataDir_.empty() ? std::filesystem::path() : dataDir_ / kFileName;
-    std::filesystem::path shipped = contentDir_.empty() ? std::filesystem::path() : contentDir_ / kFileName;
+    std::filesystem::path shipped =
+        contentDir_.empty() ? std::filesystem::path() : contentDir_ / kFileName;
     // The shipped file may sit in a package, where only reading it tells whether it is there.
     bool found = !local.empty() && Read(local);
     if (!found && !shipped.empty()) found = Read(shipped);
@@ -43,11 +45,13 @@ bool RemoteConfig::Read(const std::filesystem::path& file) {
     nlohmann::json doc;
     ContentError error;
     if (!ContentJson::Parse(text, doc, error))
-        return broken("is not valid JSON: " + error.message + (error.field.empty() ? "" : " at '" + error.field + "'"));
+        return broken("is not valid JSON: " + error.message +
+                      (error.field.empty() ? "" : " at '" + error.field + "'"));
     if (!doc.is_object()) return broken("is not a JSON object");
     for (const auto& [key, value] : doc.items()) {
         if (value.is_null()) continue;
-        values_[key] = value.is_string() ? value.get<std::string>() : value.dump(-1, ' ', false, kDumpErrors);
+        values_[key] =
+            value.is_string() ? value.get<std::string>() : value.dump(-1, ' ', false, kDumpErrors);
     }
     content_ = doc.dump(-1, ' ', false, kDumpErrors);
     return true;

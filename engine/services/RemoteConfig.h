@@ -16,10 +16,11 @@ public:
 
     // Either directory may be empty (not looked in). delaySeconds: 0 ready as soon as
     // fetched, > 0 ready once that much unscaled time has been ticked, < 0 never ready.
-    RemoteConfig(std::filesystem::path dataDir, std::filesystem::path contentDir, double delaySeconds);
+    RemoteConfig(std::filesystem::path dataDir, std::filesystem::path contentDir,
+                 double delaySeconds);
 
-    void Fetch();                        // reads the file; a second call does nothing
-    void Tick(double unscaledSeconds);   // counts towards the delay once fetched
+    void Fetch();                       // reads the file; a second call does nothing
+    void Tick(double unscaledSeconds);  // counts towards the delay once fetched
     bool IsReady() const { return ready_; }
 
     // Until ready: "{}" and the fallback, as a service that has not answered yet.

@@ -23,7 +23,8 @@ bool SdlHaptics::HasDevice() {
         if (h && SDL_HapticRumbleSupported(h) == SDL_TRUE && SDL_HapticRumbleInit(h) == 0) {
             device_ = h;
             const char* name = SDL_HapticName(i);
-            Log::Message(std::string("haptics: vibrating through ") + (name ? name : "a haptic device"));
+            Log::Message(std::string("haptics: vibrating through ") +
+                         (name ? name : "a haptic device"));
         } else if (h) {
             SDL_HapticClose(h);
         }

@@ -23,7 +23,8 @@ struct ServiceSettings {
 // Main thread only.
 class Services {
 public:
-    static void Install(const ServiceSettings& settings);  // LocalAnalytics, SdlHaptics, LocalSocialSdk
+    static void Install(
+        const ServiceSettings& settings);  // LocalAnalytics, SdlHaptics, LocalSocialSdk
     // Replaces the services; a null argument keeps the one installed.
     static void Install(std::unique_ptr<Analytics> analytics, std::unique_ptr<Haptics> haptics,
                         std::unique_ptr<SocialSdk> social);

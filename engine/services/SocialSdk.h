@@ -9,8 +9,9 @@ namespace engine {
 // Main thread only; callbacks are called from Tick (contract in Analytics.h).
 class SocialSdk {
 public:
-    using InitCompletion = std::function<void()>;              // look at IsInitialized() inside
-    using VisibilityCallback = std::function<void(bool shown)>; // false: the SDK's UI hides the game
+    using InitCompletion = std::function<void()>;  // look at IsInitialized() inside
+    using VisibilityCallback =
+        std::function<void(bool shown)>;  // false: the SDK's UI hides the game
 
     virtual ~SocialSdk() = default;
 

@@ -10,7 +10,8 @@ void VibrationPattern::Start(std::vector<long> pattern, int repeat) {
     for (long& d : pattern) d = std::max(d, 0L);
     durations_ = std::move(pattern);
     repeat_ = repeat >= 0 && static_cast<size_t>(repeat) < durations_.size() ? repeat : -1;
-    loopLength_ = repeat_ < 0 ? 0 : std::accumulate(durations_.begin() + repeat_, durations_.end(), 0.0);
+    loopLength_ =
+        repeat_ < 0 ? 0 : std::accumulate(durations_.begin() + repeat_, durations_.end(), 0.0);
     if (loopLength_ <= 0) repeat_ = -1;  // a loop of no time would never let go
     index_ = 0;
     into_ = 0;

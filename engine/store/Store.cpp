@@ -137,9 +137,12 @@ enum class OpenResult { Ok, Unusable, Refused, Newer };
 
 const char* StoreTypeName(StoreType type) {
     switch (type) {
-        case StoreType::Int: return "int";
-        case StoreType::Float: return "float";
-        case StoreType::String: return "string";
+        case StoreType::Int:
+            return "int";
+        case StoreType::Float:
+            return "float";
+        case StoreType::String:
+            return "string";
     }
     return "int";
 }
@@ -218,7 +221,8 @@ struct Store::Impl {
             mirror.clear();
             return OpenResult::Unusable;
         };
-        int rc = sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+        int rc =
+            sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
         if (rc != SQLITE_OK) return fail(rc, "cannot open it");
         sqlite3_extended_result_codes(db, 1);
         if (sqlite3_db_readonly(db, "main") == 1) {
@@ -232,7 +236,8 @@ struct Store::Impl {
         sqlite3_progress_handler(db, 1000, StopProgress, nullptr);
 
         std::int64_t version = 0;
-        if ((rc = QueryInt(db, "PRAGMA user_version", version)) != SQLITE_OK) return fail(rc, "cannot read it");
+        if ((rc = QueryInt(db, "PRAGMA user_version", version)) != SQLITE_OK)
+            return fail(rc, "cannot read it");
         fileSchema = version == 0 ? kSchemaVersion : version;
         if (version > kSchemaVersion) {  // the header said otherwise: the number was in its log
             why = NewerText(version);
@@ -241,11 +246,13 @@ struct Store::Impl {
         }
         if (version == 0) {
             std::int64_t objects = 0;
-            if ((rc = QueryInt(db, "SELECT count(*) FROM sqlite_schema", objects)) != SQLITE_OK) return fail(rc, "cannot read it");
+            if ((rc = QueryInt(db, "SELECT count(*) FROM sqlite_schema", objects)) != SQLITE_OK)
+                return fail(rc, "cannot read it");
             if (objects > 0) return unusable("it is a database but not a save file");
         } else {
             std::string check;
-            if ((rc = QueryText(db, "PRAGMA quick_check", check)) != SQLITE_OK) return fail(rc, "cannot check it");
+            if ((rc = QueryText(db, "PRAGMA quick_check", check)) != SQLITE_OK)
+                return fail(rc, "cannot check it");
             if (check != "ok") return unusable("it is damaged (" + check + ")");
             // Before anything is changed, so that a file set aside is exactly as we found it.
             if ((rc = statements.Prepare(db)) != SQLITE_OK)
@@ -253,24 +260,33 @@ struct Store::Impl {
         }
 
         std::string mode;
-        if ((rc = QueryText(db, "PRAGMA journal_mode = WAL", mode)) != SQLITE_OK) return fail(rc, "cannot set it up");
-        if (mode != "wal") Log::Warning("store: " + file.string() + " runs without a write-ahead log (" + mode + ")");
-        if ((rc = Exec(db, "PRAGMA synchronous = NORMAL")) != SQLITE_OK) return fail(rc, "cannot set it up");
+        if ((rc = QueryText(db, "PRAGMA journal_mode = WAL", mode)) != SQLITE_OK)
+            return fail(rc, "cannot set it up");
+        if (mode != "wal")
+            Log::Warning("store: " + file.string() + " runs without a write-ahead log (" + mode +
+                         ")");
+        if ((rc = Exec(db, "PRAGMA synchronous = NORMAL")) != SQLITE_OK)
+            return fail(rc, "cannot set it up");
         // When the log starts over after a burst of writes, its file shrinks back to this.
-        if ((rc = Exec(db, "PRAGMA journal_size_limit = 4194304")) != SQLITE_OK) return fail(rc, "cannot set it up");
+        if ((rc = Exec(db, "PRAGMA journal_size_limit = 4194304")) != SQLITE_OK)
+            return fail(rc, "cannot set it up");
         // The writer folds the log in itself, at quiet moments.
-        if ((rc = Exec(db, "PRAGMA wal_autocheckpoint = 0")) != SQLITE_OK) return fail(rc, "cannot set it up");
+        if ((rc = Exec(db, "PRAGMA wal_autocheckpoint = 0")) != SQLITE_OK)
+            return fail(rc, "cannot set it up");
         if (options.maxPageCount > 0) {
             // Pragmas take no parameters; this is our own integer, never outside text.
             std::string sql = "PRAGMA max_page_count = " + std::to_string(options.maxPageCount);
             std::int64_t pages = 0;
-            if ((rc = QueryInt(db, sql.c_str(), pages)) != SQLITE_OK) return fail(rc, "cannot set it up");
+            if ((rc = QueryInt(db, sql.c_str(), pages)) != SQLITE_OK)
+                return fail(rc, "cannot set it up");
         }
 
         if (version == 0) {
-            if ((rc = Exec(db, "BEGIN IMMEDIATE")) != SQLITE_OK) return fail(rc, "cannot set it up");
+            if ((rc = Exec(db, "BEGIN IMMEDIATE")) != SQLITE_OK)
+                return fail(rc, "cannot set it up");
             static_assert(kSchemaVersion == 2, "the statement below writes the schema version");
-            if ((rc = Exec(db, kCreateTable)) != SQLITE_OK || (rc = Exec(db, "PRAGMA user_version = 2")) != SQLITE_OK ||
+            if ((rc = Exec(db, kCreateTable)) != SQLITE_OK ||
+                (rc = Exec(db, "PRAGMA user_version = 2")) != SQLITE_OK ||
                 (rc = Exec(db, "COMMIT")) != SQLITE_OK) {
                 Exec(db, "ROLLBACK");
                 return fail(rc, "cannot set it up");
@@ -319,11 +335,14 @@ struct Store::Impl {
         std::string key;
         Value value;
         while ((rc = sqlite3_step(select.get())) == SQLITE_ROW) {
-            if (ReadRow(select.get(), schema, key, value)) mirror.insert_or_assign(key, std::move(value));
-            else ++skipped;
+            if (ReadRow(select.get(), schema, key, value))
+                mirror.insert_or_assign(key, std::move(value));
+            else
+                ++skipped;
         }
         if (skipped > 0) {
-            Log::Warning("store: skipped " + std::to_string(skipped) + " unreadable entries in " + file.string());
+            Log::Warning("store: skipped " + std::to_string(skipped) + " unreadable entries in " +
+                         file.string());
         }
         return rc == SQLITE_DONE ? SQLITE_OK : rc;
     }
@@ -346,7 +365,8 @@ struct Store::Impl {
         } else if (version == 0) {
             rc = QueryInt(db, "SELECT count(*) FROM sqlite_schema", objects);
             ok = rc == SQLITE_OK && objects == 0;  // an empty database holds no entries
-            if (!ok && why) *why = rc != SQLITE_OK ? Error(rc) : "it is a database but not a save file";
+            if (!ok && why)
+                *why = rc != SQLITE_OK ? Error(rc) : "it is a database but not a save file";
         } else {
             fileSchema = version;
             schema = std::min<std::int64_t>(version, kSchemaVersion);
@@ -450,11 +470,13 @@ struct Store::Impl {
         std::string base = file.string() + ".corrupt-" + LocalStamp();
         target = base;
         std::error_code ec;
-        for (int n = 2; std::filesystem::exists(target, ec); ++n) target = base + "-" + std::to_string(n);
+        for (int n = 2; std::filesystem::exists(target, ec); ++n)
+            target = base + "-" + std::to_string(n);
         std::filesystem::rename(file, target, ec);
         if (ec) {
-            Log::Error("store: " + file.string() + " is unusable (" + why + ") and cannot be moved aside (" +
-                       ec.message() + "); progress is kept in memory only");
+            Log::Error("store: " + file.string() + " is unusable (" + why +
+                       ") and cannot be moved aside (" + ec.message() +
+                       "); progress is kept in memory only");
             return false;
         }
         std::filesystem::path wal = file.string() + "-wal";
@@ -526,7 +548,9 @@ std::unique_ptr<Store> Store::Open(const std::filesystem::path& dir, const Store
     return store;
 }
 
-std::unique_ptr<Store> Store::OpenInMemory() { return std::unique_ptr<Store>(new Store(std::make_unique<Impl>())); }
+std::unique_ptr<Store> Store::OpenInMemory() {
+    return std::unique_ptr<Store>(new Store(std::make_unique<Impl>()));
+}
 
 std::unique_ptr<Store> Store::OpenReadOnly(const std::filesystem::path& dir, std::string* error) {
     auto impl = std::make_unique<Impl>();
@@ -621,7 +645,9 @@ bool Store::HasKey(std::string_view key) const {
 
 void Store::SetInt(std::string_view key, int value) { Write(key, value); }
 void Store::SetFloat(std::string_view key, float value) { Write(key, value); }
-void Store::SetString(std::string_view key, std::string_view value) { Write(key, std::string(value)); }
+void Store::SetString(std::string_view key, std::string_view value) {
+    Write(key, std::string(value));
+}
 
 void Store::Write(std::string_view key, Value value) {
     std::lock_guard lock(impl_->mutex);

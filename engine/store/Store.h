@@ -87,13 +87,15 @@ public:
 
     // Opens (creating the directory and the file when needed) DIR/save.db. Never fails: a
     // store that cannot use its file works from memory and says so in the log.
-    static std::unique_ptr<Store> Open(const std::filesystem::path& dir, const StoreOptions& options = {});
+    static std::unique_ptr<Store> Open(const std::filesystem::path& dir,
+                                       const StoreOptions& options = {});
     static std::unique_ptr<Store> OpenInMemory();  // no file at all
     // Reads DIR/save.db without creating, moving or changing anything (not even the folder or
     // the write-ahead log). An absent file gives an empty store; a file that cannot be read
     // gives null and `error` says why. The store's changes are never saved. A newer
     // version's file is read as far as this version understands it (see FileSchema()).
-    static std::unique_ptr<Store> OpenReadOnly(const std::filesystem::path& dir, std::string* error);
+    static std::unique_ptr<Store> OpenReadOnly(const std::filesystem::path& dir,
+                                               std::string* error);
 
     // The game's store, one per process. The app opens it at start-up with the resolved data
     // directory; Main() before that gives a memory-only store (with a warning), so a forgotten

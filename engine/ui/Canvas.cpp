@@ -3,8 +3,8 @@
 #include <cmath>
 
 #include "engine/core/Screen.h"
-#include "engine/ui/RectTransform.h"
 #include "engine/core/TypeRegistry.h"
+#include "engine/ui/RectTransform.h"
 
 namespace engine {
 
@@ -12,7 +12,8 @@ Canvas::Canvas() { RectTransform::LinksChanged(); }
 Canvas::~Canvas() { RectTransform::LinksChanged(); }
 
 float Canvas::ComputedScaleFactor() const {
-    if (uiScaleMode == ScaleMode::ConstantPixelSize || referenceResolution.x <= 0 || referenceResolution.y <= 0)
+    if (uiScaleMode == ScaleMode::ConstantPixelSize || referenceResolution.x <= 0 ||
+        referenceResolution.y <= 0)
         return scaleFactor > 0 ? scaleFactor : 1;
     float w = float(Screen::width()), h = float(Screen::height());
     if (w <= 0 || h <= 0) return 1;
@@ -24,10 +25,12 @@ float Canvas::ComputedScaleFactor() const {
 }
 
 void Canvas::Register() {
-    TypeRegistry::RegisterEnum<RenderMode>(
-        "RenderMode", {{"ScreenSpaceOverlay", RenderMode::ScreenSpaceOverlay}, {"WorldSpace", RenderMode::WorldSpace}});
-    TypeRegistry::RegisterEnum<ScaleMode>("ScaleMode", {{"ConstantPixelSize", ScaleMode::ConstantPixelSize},
-                                                        {"ScaleWithScreenSize", ScaleMode::ScaleWithScreenSize}});
+    TypeRegistry::RegisterEnum<RenderMode>("RenderMode",
+                                           {{"ScreenSpaceOverlay", RenderMode::ScreenSpaceOverlay},
+                                            {"WorldSpace", RenderMode::WorldSpace}});
+    TypeRegistry::RegisterEnum<ScaleMode>(
+        "ScaleMode", {{"ConstantPixelSize", ScaleMode::ConstantPixelSize},
+                      {"ScaleWithScreenSize", ScaleMode::ScaleWithScreenSize}});
     TypeRegistry::Register<Canvas>("Canvas")
         .Field("renderMode", &Canvas::renderMode)
         .Field("sortingOrder", &Canvas::sortingOrder)

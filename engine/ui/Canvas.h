@@ -14,7 +14,7 @@ enum class ScaleMode { ConstantPixelSize, ScaleWithScreenSize };
 // camera sees it.
 class Canvas : public Component {
 public:
-    Canvas();   // both tell the RectTransforms to find their canvas again
+    Canvas();  // both tell the RectTransforms to find their canvas again
     ~Canvas() override;
     static void Register();  // its fields, for content
 
@@ -24,8 +24,8 @@ public:
     // Screen-space scaling.
     ScaleMode uiScaleMode = ScaleMode::ScaleWithScreenSize;
     Vector2 referenceResolution{1080, 1920};  // portrait phone
-    float matchWidthOrHeight = 0;  // 0 follows the width, 1 the height, between: a blend
-    float scaleFactor = 1;         // pixels per unit with ConstantPixelSize
+    float matchWidthOrHeight = 0;             // 0 follows the width, 1 the height, between: a blend
+    float scaleFactor = 1;                    // pixels per unit with ConstantPixelSize
 
     // Screen pixels per canvas unit for the current screen size.
     float ComputedScaleFactor() const;

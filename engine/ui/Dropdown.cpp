@@ -34,8 +34,10 @@ void Dropdown::ChooseSide() {
     float below = map.Map({r.center().x, r.yMin() - n * h}).y;
     float above = map.Map({r.center().x, r.yMax() + n * h}).y;
     float screenTop = float(Screen::height());
-    if (below < 0 && above <= screenTop) upward_ = true;
-    else if (below < 0) upward_ = -below > above - screenTop;  // the side it overflows less
+    if (below < 0 && above <= screenTop)
+        upward_ = true;
+    else if (below < 0)
+        upward_ = -below > above - screenTop;  // the side it overflows less
 }
 
 void Dropdown::Hide() { expanded_ = false; }
@@ -54,7 +56,8 @@ void Dropdown::SetValueWithoutNotify(int v) {
 }
 
 void Dropdown::RefreshShownValue() {
-    if (Text* t = captionText.get()) t->text = options.empty() ? std::string() : options[size_t(Clamped(value))];
+    if (Text* t = captionText.get())
+        t->text = options.empty() ? std::string() : options[size_t(Clamped(value))];
 }
 
 Rect Dropdown::ItemRect(int i) const {
@@ -67,8 +70,10 @@ Rect Dropdown::ItemRect(int i) const {
 
 void Dropdown::OnPointerClick(const PointerEventData&) {
     if (!IsInteractable()) return;
-    if (expanded_) Hide();
-    else Show();
+    if (expanded_)
+        Hide();
+    else
+        Show();
 }
 
 void Dropdown::OnDisable() {
@@ -89,13 +94,15 @@ void Dropdown::Paint(UiPainter& painter) {
     Vector2 c(r.xMax() - arrow * 1.6f, r.center().y);
     // A small triangle pointing down (up while open).
     float dir = expanded_ ? 1.0f : -1.0f;
-    painter.Polygon({{c.x - arrow * 0.6f, c.y - dir * arrow * 0.3f}, {c.x + arrow * 0.6f, c.y - dir * arrow * 0.3f},
+    painter.Polygon({{c.x - arrow * 0.6f, c.y - dir * arrow * 0.3f},
+                     {c.x + arrow * 0.6f, c.y - dir * arrow * 0.3f},
                      {c.x, c.y + dir * arrow * 0.5f}},
                     textColor);
     if (captionText || options.empty()) return;
-    Rect caption(r.xMin() + fontSize * 0.4f, r.y, r.width - arrow * 3.2f - fontSize * 0.4f, r.height);
-    painter.DrawText(caption, options[size_t(Clamped(value))], TextStyle{kFace, false, fontSize, TextAnchor::MiddleLeft, false},
-                     textColor);
+    Rect caption(r.xMin() + fontSize * 0.4f, r.y, r.width - arrow * 3.2f - fontSize * 0.4f,
+                 r.height);
+    painter.DrawText(caption, options[size_t(Clamped(value))],
+                     TextStyle{kFace, false, fontSize, TextAnchor::MiddleLeft, false}, textColor);
 }
 
 void Dropdown::PaintOverlay(UiPainter& painter) {
@@ -107,8 +114,10 @@ void Dropdown::PaintOverlay(UiPainter& painter) {
     for (int i = 0; i < n; ++i) {
         Rect item = ItemRect(i);
         if (i == Clamped(value)) painter.FillRect(item, itemHighlightColor);
-        Rect label(item.xMin() + fontSize * 0.4f, item.y, item.width - fontSize * 0.8f, item.height);
-        painter.DrawText(label, options[size_t(i)], TextStyle{kFace, false, fontSize, TextAnchor::MiddleLeft, false},
+        Rect label(item.xMin() + fontSize * 0.4f, item.y, item.width - fontSize * 0.8f,
+                   item.height);
+        painter.DrawText(label, options[size_t(i)],
+                         TextStyle{kFace, false, fontSize, TextAnchor::MiddleLeft, false},
                          textColor);
     }
 }
@@ -132,7 +141,8 @@ void Dropdown::Register() {
         .Base<Selectable>()
         .Field("options", &Dropdown::options)
         .Field("captionText", &Dropdown::captionText)
-        .Property("value", [](const Dropdown& d) { return d.value; }, &Dropdown::SetValueWithoutNotify)
+        .Property(
+            "value", [](const Dropdown& d) { return d.value; }, &Dropdown::SetValueWithoutNotify)
         .Field("fontSize", &Dropdown::fontSize)
         .Field("textColor", &Dropdown::textColor)
         .Field("listColor", &Dropdown::listColor)

@@ -15,7 +15,7 @@ class Text;
 // The caption shows the chosen option, in captionText when one is set.
 class Dropdown : public Selectable {
 public:
-    static void Register();  // its fields, for content
+    static void Register();                             // its fields, for content
     static constexpr const char* kFace = "DejaVuSans";  // its caption and items, regular
 
     std::vector<std::string> options;

@@ -24,7 +24,8 @@ const ImWchar kGlyphRanges[] = {0x0020, 0x017F, 0x0370, 0x03FF, 0x0400, 0x04FF, 
 bool ValidFaceName(std::string_view s) {
     if (s.empty() || s.size() > 64) return false;
     return std::all_of(s.begin(), s.end(), [](char c) {
-        return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '-' || c == '_';
+        return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') ||
+               c == '-' || c == '_';
     });
 }
 
@@ -91,7 +92,9 @@ int FontCache::FaceIndex(std::string_view face, bool bold) {
     return index;
 }
 
-bool FontCache::usingBuiltinFont(std::string_view face, bool bold) { return faces_[size_t(FaceIndex(face, bold))].data.empty(); }
+bool FontCache::usingBuiltinFont(std::string_view face, bool bold) {
+    return faces_[size_t(FaceIndex(face, bold))].data.empty();
+}
 
 ImFont* FontCache::Bake(int face, int size) {
     ImFontConfig cfg;
@@ -105,7 +108,8 @@ ImFont* FontCache::Bake(int face, int size) {
         font = atlas_->AddFontDefault(&cfg);
     } else {
         cfg.FontDataOwnedByAtlas = false;  // one copy of the file, kept by the face
-        font = atlas_->AddFontFromMemoryTTF(f.data.data(), int(f.data.size()), float(size), &cfg, kGlyphRanges);
+        font = atlas_->AddFontFromMemoryTTF(f.data.data(), int(f.data.size()), float(size), &cfg,
+                                            kGlyphRanges);
     }
     fonts_[{face, size}] = font;
     return font;
@@ -155,7 +159,8 @@ bool FontCache::RebuildIfNeeded() {
     return true;
 }
 
-Vector2 FontCache::Measure(std::string_view face, bool bold, float pixelSize, std::string_view text, float wrapWidth) {
+Vector2 FontCache::Measure(std::string_view face, bool bold, float pixelSize, std::string_view text,
+                           float wrapWidth) {
     ImFont* font = Get(face, bold, pixelSize);
     if (!font) return {};
     float w = 0;

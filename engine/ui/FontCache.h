@@ -50,11 +50,12 @@ public:
     void Request(std::string_view face, bool bold, float pixelSize);
     // Bakes the sizes asked for; true when the atlas changed (re-upload it).
     bool RebuildIfNeeded();
-    std::uint64_t version() const { return version_; }  // bumps on every bake
+    std::uint64_t version() const { return version_; }        // bumps on every bake
     bool usingBuiltinFont(std::string_view face, bool bold);  // the face's file was missing
 
     // Width and height of text at a pixel size, wrapped at wrapWidth (0: no wrapping).
-    Vector2 Measure(std::string_view face, bool bold, float pixelSize, std::string_view text, float wrapWidth = 0);
+    Vector2 Measure(std::string_view face, bool bold, float pixelSize, std::string_view text,
+                    float wrapWidth = 0);
 
     static int QuantizeSize(float pixelSize);  // the size a request bakes at
 

@@ -62,16 +62,18 @@ void Gui::Label(const Rect& r, std::string_view text, const GuiStyle& style) {
             dl->AddRectFilled({r.x, r.y}, {r.xMax(), r.yMax()}, UiPainter::PackColor(c));
         }
     } else if (style.backgroundColor.a > 0) {
-        dl->AddRectFilled({r.x, r.y}, {r.xMax(), r.yMax()}, UiPainter::PackColor(style.backgroundColor));
+        dl->AddRectFilled({r.x, r.y}, {r.xMax(), r.yMax()},
+                          UiPainter::PackColor(style.backgroundColor));
     }
     if (text.empty() || style.textColor.a <= 0) return;
     float px = SizeOf(style);
     ImFont* font = FontCache::Shared().Get(FontCache::kHouseFace, style.bold, px);
     if (!font) return;
     float pad = std::max(style.padding, 0.0f);
-    Rect inner(r.x + pad + style.contentOffset.x, r.y + pad + style.contentOffset.y, std::max(r.width - 2 * pad, 0.0f),
-               std::max(r.height - 2 * pad, 0.0f));
-    auto lines = TextLayout::Lines(font, px, text, style.wordWrap ? std::max(inner.width, 1.0f) : 0);
+    Rect inner(r.x + pad + style.contentOffset.x, r.y + pad + style.contentOffset.y,
+               std::max(r.width - 2 * pad, 0.0f), std::max(r.height - 2 * pad, 0.0f));
+    auto lines =
+        TextLayout::Lines(font, px, text, style.wordWrap ? std::max(inner.width, 1.0f) : 0);
     float ax = TextAnchorX(style.alignment), ay = TextAnchorY(style.alignment);
     float total = float(lines.size()) * px;
     float top = inner.y + (inner.height - total) * (1 - ay);  // top-left origin: y grows down

@@ -20,7 +20,7 @@ struct GuiStyle {
     bool wordWrap = false;
     TextAnchor alignment = TextAnchor::UpperLeft;
     bool bold = true;
-    float padding = 4;  // pixels between the rectangle's edges and the text
+    float padding = 4;      // pixels between the rectangle's edges and the text
     Vector2 contentOffset;  // pixels the text is moved by (y down), the background stays
 };
 

@@ -16,8 +16,8 @@ std::vector<Vector2> Image::DrawnPolygon() const {
     float radius = sprite ? sprite->cornerRadius : 0;
     auto outline = UiGeometry::ShapeOutline(r, shape, radius);
     if (type != ImageType::Filled) return outline;
-    return UiGeometry::FilledOutline(outline, r, fillMethod, fillOrigin, std::clamp(fillAmount, 0.0f, 1.0f),
-                                     fillClockwise);
+    return UiGeometry::FilledOutline(outline, r, fillMethod, fillOrigin,
+                                     std::clamp(fillAmount, 0.0f, 1.0f), fillClockwise);
 }
 
 void Image::Paint(UiPainter& painter) const {
@@ -32,7 +32,8 @@ void Image::Paint(UiPainter& painter) const {
 }
 
 void Image::Register() {
-    TypeRegistry::RegisterEnum<ImageType>("ImageType", {{"Simple", ImageType::Simple}, {"Filled", ImageType::Filled}});
+    TypeRegistry::RegisterEnum<ImageType>(
+        "ImageType", {{"Simple", ImageType::Simple}, {"Filled", ImageType::Filled}});
     TypeRegistry::RegisterEnum<FillMethod>("FillMethod", {{"Horizontal", FillMethod::Horizontal},
                                                           {"Vertical", FillMethod::Vertical},
                                                           {"Radial360", FillMethod::Radial360}});

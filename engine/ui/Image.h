@@ -20,8 +20,8 @@ public:
     ImageType type = ImageType::Simple;
     // Used when type is Filled.
     FillMethod fillMethod = FillMethod::Horizontal;
-    int fillOrigin = 0;     // see FillMethod
-    float fillAmount = 1;   // 0..1
+    int fillOrigin = 0;    // see FillMethod
+    float fillAmount = 1;  // 0..1
     bool fillClockwise = true;
 
     // The polygon drawn, in the local frame (a fan from its first point); empty when nothing.

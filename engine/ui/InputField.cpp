@@ -12,8 +12,8 @@
 #include "engine/ui/FontCache.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/TextLayout.h"
-#include "engine/ui/UiSystem.h"
 #include "engine/ui/UiPainter.h"
+#include "engine/ui/UiSystem.h"
 
 namespace engine {
 
@@ -79,7 +79,9 @@ std::vector<float> InputField::CaretOffsets() const {
     if (!f) return out;
     for (size_t i = 1; i <= text.size(); ++i) {
         bool inside = i < text.size() && IsContinuation(text[i]);
-        out[i] = inside ? out[i - 1] : TextLayout::Width(f, kPx, std::string_view(text).substr(0, i)) * fontSize / kPx;
+        out[i] = inside ? out[i - 1]
+                        : TextLayout::Width(f, kPx, std::string_view(text).substr(0, i)) *
+                              fontSize / kPx;
     }
     return out;
 }
@@ -120,7 +122,8 @@ void InputField::Changed() { onValueChanged.Invoke(text); }
 void InputField::Insert(std::string_view utf8) {
     std::string clean;
     for (char c : utf8)
-        if (static_cast<unsigned char>(c) >= 0x20 && c != 0x7F) clean += c;  // no control characters
+        if (static_cast<unsigned char>(c) >= 0x20 && c != 0x7F)
+            clean += c;  // no control characters
     if (clean.empty()) return;
     if (characterLimit > 0) {
         size_t room = size_t(std::max(0, characterLimit - int(CountChars(text))));
@@ -184,12 +187,14 @@ void InputField::Paint(UiPainter& painter) {
     float start = TextStart(offsets);
     painter.PushClip(area);
     if (text.empty()) {
-        if (!placeholder.empty() && !focused_) painter.DrawText(area, placeholder, style, placeholderColor);
+        if (!placeholder.empty() && !focused_)
+            painter.DrawText(area, placeholder, style, placeholderColor);
     } else {
         // Placed by its left edge (scrolling decides it), keeping the vertical alignment.
         TextStyle left = style;
         left.alignment = TextAnchor(int(alignment) / 3 * 3);
-        painter.DrawText({start, area.y, std::max(offsets.back(), area.width), area.height}, text, left, textColor);
+        painter.DrawText({start, area.y, std::max(offsets.back(), area.width), area.height}, text,
+                         left, textColor);
     }
     painter.PopClip();
     bool blinkOn = std::fmod(Time::unscaledTime() - focusTime_, kBlinkPeriod) < kBlinkPeriod * 0.5f;
@@ -204,7 +209,8 @@ void InputField::Paint(UiPainter& painter) {
 void InputField::Register() {
     TypeRegistry::Register<InputField>("InputField")
         .Base<Selectable>()
-        .Property("text", [](const InputField& f) { return f.text; }, &InputField::SetTextWithoutNotify)
+        .Property(
+            "text", [](const InputField& f) { return f.text; }, &InputField::SetTextWithoutNotify)
         .Field("placeholder", &InputField::placeholder)
         .Field("characterLimit", &InputField::characterLimit)
         .Field("fontSize", &InputField::fontSize)

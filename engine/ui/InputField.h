@@ -29,14 +29,14 @@ public:
     Color textColor{0.13f, 0.13f, 0.13f, 1};
     Color placeholderColor{0.5f, 0.5f, 0.5f, 0.8f};
     Color caretColor{0.13f, 0.13f, 0.13f, 1};
-    float padding = 12;  // canvas units between the rectangle's edges and the text
+    float padding = 12;                   // canvas units between the rectangle's edges and the text
     UiEvent<std::string> onValueChanged;  // after every edit
     UiEvent<std::string> onEndEdit;       // when editing ends, with the final text
 
     bool isFocused() const { return focused_; }
     int caretPosition() const { return int(caret_); }  // byte offset in text
-    void ActivateInputField();    // focus, caret at the end
-    void DeactivateInputField();  // ends the edit (onEndEdit)
+    void ActivateInputField();                         // focus, caret at the end
+    void DeactivateInputField();                       // ends the edit (onEndEdit)
     void SetTextWithoutNotify(std::string t);
 
     bool keepsSelection() const override { return true; }

@@ -162,7 +162,8 @@ ScreenMapping RectTransform::ComputeMapping() const {
     const Matrix4x4& m = transform()->localToWorldMatrix();
     Rect r = rect();
     if (isScreenSpace())
-        return ScreenMapping::Affine({m.m(0, 3), m.m(1, 3)}, {m.m(0, 0), m.m(1, 0)}, {m.m(0, 1), m.m(1, 1)});
+        return ScreenMapping::Affine({m.m(0, 3), m.m(1, 3)}, {m.m(0, 0), m.m(1, 0)},
+                                     {m.m(0, 1), m.m(1, 1)});
     Camera* cam = Camera::main();
     if (!cam) return {};
     float side = std::max(r.width, r.height);
@@ -201,7 +202,8 @@ void RectTransform::GetWorldCorners(std::array<Vector3, 4>& out) {
     const Matrix4x4& m = transform()->localToWorldMatrix();
     Rect r = rect();
     out = {m.MultiplyPoint3x4({r.xMin(), r.yMin(), 0}), m.MultiplyPoint3x4({r.xMin(), r.yMax(), 0}),
-           m.MultiplyPoint3x4({r.xMax(), r.yMax(), 0}), m.MultiplyPoint3x4({r.xMax(), r.yMin(), 0})};
+           m.MultiplyPoint3x4({r.xMax(), r.yMax(), 0}),
+           m.MultiplyPoint3x4({r.xMax(), r.yMin(), 0})};
 }
 
 bool RectTransform::ScreenPointToLocal(Vector2 screen, Vector2& local) {

@@ -25,7 +25,7 @@ public:
     RectTransform();
     ~RectTransform() override;
     static void Register();  // its fields, for content
-    void Awake() override;  // first layout: later moves of the Transform carry over
+    void Awake() override;   // first layout: later moves of the Transform carry over
 
     // Fractions of the parent's rectangle; equal min and max anchor a point, different ones
     // stretch between two lines (then sizeDelta is the size beyond the anchors' span).
@@ -37,7 +37,9 @@ public:
 
     // Edges relative to the anchors (the stretched-anchor view of the same fields).
     Vector2 offsetMin() const { return anchoredPosition - Vector2::Scale(sizeDelta, pivot); }
-    Vector2 offsetMax() const { return anchoredPosition + Vector2::Scale(sizeDelta, Vector2::one() - pivot); }
+    Vector2 offsetMax() const {
+        return anchoredPosition + Vector2::Scale(sizeDelta, Vector2::one() - pivot);
+    }
     void setOffsetMin(Vector2 v);
     void setOffsetMax(Vector2 v);
     void SetSizeWithCurrentAnchors(Axis axis, float size);
@@ -76,7 +78,7 @@ public:
 
 private:
     friend class UiSystem;
-    void ApplyLayout();  // this element, its parent already laid out
+    void ApplyLayout();                    // this element, its parent already laid out
     ScreenMapping ComputeMapping() const;  // from the Transform as it stands
     Rect ParentRect() const;
     // What the last layout read, so the UI system can tell whether laying out again between
@@ -96,8 +98,8 @@ private:
     }
     Canvas* ownCanvas() const;  // the Canvas on this object, or null
 
-    Vector3 written_;           // the local position the layout last wrote
-    bool hasWritten_ = false;   // written_ holds a child layout's position
+    Vector3 written_;          // the local position the layout last wrote
+    bool hasWritten_ = false;  // written_ holds a child layout's position
     Fields laidOut_;
     size_t registryIndex_ = 0;
     mutable RectTransform* parentRect_ = nullptr;

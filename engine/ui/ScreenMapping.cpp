@@ -23,11 +23,13 @@ ScreenMapping ScreenMapping::Affine(Vector2 origin, Vector2 xAxis, Vector2 yAxis
     return s;
 }
 
-ScreenMapping ScreenMapping::FromSquare(Vector2 localMin, float side, const std::array<Vector2, 4>& q) {
+ScreenMapping ScreenMapping::FromSquare(Vector2 localMin, float side,
+                                        const std::array<Vector2, 4>& q) {
     ScreenMapping s;
     if (!(side > 0)) return s;
     // Unit square onto the quad (the classic square-to-quad construction).
-    float x0 = q[0].x, y0 = q[0].y, x1 = q[1].x, y1 = q[1].y, x2 = q[2].x, y2 = q[2].y, x3 = q[3].x, y3 = q[3].y;
+    float x0 = q[0].x, y0 = q[0].y, x1 = q[1].x, y1 = q[1].y, x2 = q[2].x, y2 = q[2].y, x3 = q[3].x,
+          y3 = q[3].y;
     float dx1 = x1 - x2, dx2 = x3 - x2, dx3 = x0 - x1 + x2 - x3;
     float dy1 = y1 - y2, dy2 = y3 - y2, dy3 = y0 - y1 + y2 - y3;
     std::array<float, 9> sq{};
@@ -38,9 +40,18 @@ ScreenMapping ScreenMapping::FromSquare(Vector2 localMin, float side, const std:
         if (std::fabs(den) < 1e-12f) return s;
         float g = (dx3 * dy2 - dx2 * dy3) / den;
         float h = (dx1 * dy3 - dx3 * dy1) / den;
-        sq = {x1 - x0 + g * x1, x3 - x0 + h * x3, x0, y1 - y0 + g * y1, y3 - y0 + h * y3, y0, g, h, 1};
+        sq = {x1 - x0 + g * x1,
+              x3 - x0 + h * x3,
+              x0,
+              y1 - y0 + g * y1,
+              y3 - y0 + h * y3,
+              y0,
+              g,
+              h,
+              1};
     }
-    std::array<float, 9> toUnit = {1 / side, 0, -localMin.x / side, 0, 1 / side, -localMin.y / side, 0, 0, 1};
+    std::array<float, 9> toUnit = {
+        1 / side, 0, -localMin.x / side, 0, 1 / side, -localMin.y / side, 0, 0, 1};
     s.m_ = Multiply(sq, toUnit);
     s.Finish();
     return s;
@@ -56,15 +67,9 @@ void ScreenMapping::Finish() {
     valid_ = std::isfinite(det) && std::fabs(det) > 1e-12f;
     if (!valid_) return;
     float id = 1 / det;
-    inv_ = {c00 * id,
-            (m[2] * m[7] - m[1] * m[8]) * id,
-            (m[1] * m[5] - m[2] * m[4]) * id,
-            c01 * id,
-            (m[0] * m[8] - m[2] * m[6]) * id,
-            (m[2] * m[3] - m[0] * m[5]) * id,
-            c02 * id,
-            (m[1] * m[6] - m[0] * m[7]) * id,
-            (m[0] * m[4] - m[1] * m[3]) * id};
+    inv_ = {c00 * id, (m[2] * m[7] - m[1] * m[8]) * id, (m[1] * m[5] - m[2] * m[4]) * id,
+            c01 * id, (m[0] * m[8] - m[2] * m[6]) * id, (m[2] * m[3] - m[0] * m[5]) * id,
+            c02 * id, (m[1] * m[6] - m[0] * m[7]) * id, (m[0] * m[4] - m[1] * m[3]) * id};
 }
 
 Vector2 ScreenMapping::Map(Vector2 p) const {

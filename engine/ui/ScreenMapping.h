@@ -18,7 +18,8 @@ public:
     static ScreenMapping Affine(Vector2 origin, Vector2 xAxis, Vector2 yAxis);
     // The projective map that takes the square local..local+(side, side) (corners in the
     // order (0,0), (1,0), (1,1), (0,1)) onto the given screen quad.
-    static ScreenMapping FromSquare(Vector2 localMin, float side, const std::array<Vector2, 4>& screen);
+    static ScreenMapping FromSquare(Vector2 localMin, float side,
+                                    const std::array<Vector2, 4>& screen);
 
     bool valid() const { return valid_; }
     Vector2 Map(Vector2 local) const;
@@ -30,8 +31,8 @@ public:
     std::array<Vector2, 4> Corners(const Rect& r) const;
 
 private:
-    void Finish();  // checks the map and computes the inverse
-    std::array<float, 9> m_{};    // row-major 3x3: [X Y W] = m * [x y 1]
+    void Finish();              // checks the map and computes the inverse
+    std::array<float, 9> m_{};  // row-major 3x3: [X Y W] = m * [x y 1]
     std::array<float, 9> inv_{};
     bool valid_ = false;
 };

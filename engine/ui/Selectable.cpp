@@ -17,7 +17,9 @@ void Selectable::OnDisable() {
     pointerDown_ = false;
 }
 
-RectTransform* Selectable::rectTransform() const { return gameObject()->GetComponent<RectTransform>(); }
+RectTransform* Selectable::rectTransform() const {
+    return gameObject()->GetComponent<RectTransform>();
+}
 
 Graphic* Selectable::target() const {
     if (Graphic* g = targetGraphic.get()) return g;
@@ -40,11 +42,21 @@ void Selectable::OnPointerUp(const PointerEventData&) {}
 void Selectable::UpdateTint(float dt) {
     Color want;
     switch (currentSelectionState()) {
-        case SelectionState::Normal: want = colors.normalColor; break;
-        case SelectionState::Highlighted: want = colors.highlightedColor; break;
-        case SelectionState::Pressed: want = colors.pressedColor; break;
-        case SelectionState::Selected: want = colors.selectedColor; break;
-        case SelectionState::Disabled: want = colors.disabledColor; break;
+        case SelectionState::Normal:
+            want = colors.normalColor;
+            break;
+        case SelectionState::Highlighted:
+            want = colors.highlightedColor;
+            break;
+        case SelectionState::Pressed:
+            want = colors.pressedColor;
+            break;
+        case SelectionState::Selected:
+            want = colors.selectedColor;
+            break;
+        case SelectionState::Disabled:
+            want = colors.disabledColor;
+            break;
     }
     want = want * colors.colorMultiplier;
     if (!tintStarted_ || colors.fadeDuration <= 0) {
@@ -53,8 +65,11 @@ void Selectable::UpdateTint(float dt) {
     } else {
         // Linear, so a full change takes fadeDuration.
         float step = dt / colors.fadeDuration;
-        auto toward = [step](float a, float b) { return a < b ? std::min(a + step, b) : std::max(a - step, b); };
-        tint_ = {toward(tint_.r, want.r), toward(tint_.g, want.g), toward(tint_.b, want.b), toward(tint_.a, want.a)};
+        auto toward = [step](float a, float b) {
+            return a < b ? std::min(a + step, b) : std::max(a - step, b);
+        };
+        tint_ = {toward(tint_.r, want.r), toward(tint_.g, want.g), toward(tint_.b, want.b),
+                 toward(tint_.a, want.a)};
     }
     if (Graphic* g = target()) g->SetTint(tint_);
 }

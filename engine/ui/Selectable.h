@@ -40,7 +40,7 @@ public:
     Ref<Graphic> targetGraphic;  // tinted by the state; default: the Graphic on the object
 
     RectTransform* rectTransform() const;
-    Graphic* target() const;  // targetGraphic, or the object's own Graphic
+    Graphic* target() const;      // targetGraphic, or the object's own Graphic
     bool IsInteractable() const;  // interactable, active and enabled
     SelectionState currentSelectionState() const;
     bool isPointerInside() const { return pointerInside_; }

@@ -29,7 +29,9 @@ float Slider::normalizedValue() const {
     return std::clamp((value - minValue) / (maxValue - minValue), 0.0f, 1.0f);
 }
 
-void Slider::setNormalizedValue(float t) { SetValue(minValue + (maxValue - minValue) * std::clamp(t, 0.0f, 1.0f)); }
+void Slider::setNormalizedValue(float t) {
+    SetValue(minValue + (maxValue - minValue) * std::clamp(t, 0.0f, 1.0f));
+}
 
 void Slider::SetFromPointer(Vector2 screen) {
     RectTransform* rt = rectTransform();
@@ -68,14 +70,18 @@ void Slider::Paint(UiPainter& painter) {
     float t = normalizedValue();
     float trackH = r.height * 0.35f;
     Rect track(r.xMin(), r.center().y - trackH * 0.5f, r.width, trackH);
-    painter.Polygon(UiGeometry::ShapeOutline(track, SpriteShape::RoundedRectangle, trackH * 0.5f), backgroundColor);
+    painter.Polygon(UiGeometry::ShapeOutline(track, SpriteShape::RoundedRectangle, trackH * 0.5f),
+                    backgroundColor);
     if (t > 0) {
         Rect fill(track.x, track.y, track.width * t, track.height);
-        painter.Polygon(UiGeometry::ShapeOutline(fill, SpriteShape::RoundedRectangle, trackH * 0.5f), fillColor);
+        painter.Polygon(
+            UiGeometry::ShapeOutline(fill, SpriteShape::RoundedRectangle, trackH * 0.5f),
+            fillColor);
     }
     float d = r.height;
     Rect knob(r.xMin() + r.width * t - d * 0.5f, r.center().y - d * 0.5f, d, d);
-    painter.Polygon(UiGeometry::ShapeOutline(knob, SpriteShape::Ellipse, 0), handleColor * currentTint());
+    painter.Polygon(UiGeometry::ShapeOutline(knob, SpriteShape::Ellipse, 0),
+                    handleColor * currentTint());
 }
 
 void Slider::Register() {
@@ -84,7 +90,8 @@ void Slider::Register() {
         .Field("minValue", &Slider::minValue)
         .Field("maxValue", &Slider::maxValue)
         .Field("wholeNumbers", &Slider::wholeNumbers)
-        .Property("value", [](const Slider& s) { return s.value; }, &Slider::SetValueWithoutNotify)
+        .Property(
+            "value", [](const Slider& s) { return s.value; }, &Slider::SetValueWithoutNotify)
         .Field("fillRect", &Slider::fillRect)
         .Field("handleRect", &Slider::handleRect)
         .Field("backgroundColor", &Slider::backgroundColor)

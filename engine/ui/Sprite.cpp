@@ -12,7 +12,8 @@ namespace {
 std::map<std::string, std::shared_ptr<Sprite>, std::less<>>& Registry() {
     static std::map<std::string, std::shared_ptr<Sprite>, std::less<>> sprites = [] {
         std::map<std::string, std::shared_ptr<Sprite>, std::less<>> m;
-        for (auto s : {Sprite::Create("Square"), Sprite::Create("Rounded", SpriteShape::RoundedRectangle, 24),
+        for (auto s : {Sprite::Create("Square"),
+                       Sprite::Create("Rounded", SpriteShape::RoundedRectangle, 24),
                        Sprite::Create("Circle", SpriteShape::Ellipse)})
             m[s->name] = s;
         return m;
@@ -22,7 +23,8 @@ std::map<std::string, std::shared_ptr<Sprite>, std::less<>>& Registry() {
 
 }  // namespace
 
-std::shared_ptr<Sprite> Sprite::Create(std::string name, SpriteShape shape, float cornerRadius, Color color) {
+std::shared_ptr<Sprite> Sprite::Create(std::string name, SpriteShape shape, float cornerRadius,
+                                       Color color) {
     auto s = std::make_shared<Sprite>();
     s->name = std::move(name);
     s->shape = shape;
@@ -31,9 +33,11 @@ std::shared_ptr<Sprite> Sprite::Create(std::string name, SpriteShape shape, floa
     return s;
 }
 
-std::shared_ptr<Sprite> Sprite::FromTexture(std::shared_ptr<SpriteTexture> texture, Rect rect, Vector2 pivot) {
+std::shared_ptr<Sprite> Sprite::FromTexture(std::shared_ptr<SpriteTexture> texture, Rect rect,
+                                            Vector2 pivot) {
     auto s = std::make_shared<Sprite>();
-    if (texture && rect.width <= 0 && rect.height <= 0) rect = Rect(0, 0, float(texture->width()), float(texture->height()));
+    if (texture && rect.width <= 0 && rect.height <= 0)
+        rect = Rect(0, 0, float(texture->width()), float(texture->height()));
     s->texture = std::move(texture);
     s->textureRect = rect;
     s->pivot = pivot;
@@ -62,8 +66,10 @@ std::shared_ptr<Sprite> LoadSprite(const nlohmann::json& doc, AssetReader& reade
         if (body.size() != 1) {
             for (auto it = body.begin(); it != body.end(); ++it)
                 if (it.key() != "name") {
-                    reader.Fail(it.key(), "a sprite file names a registered sprite or describes one, not both",
-                                ContentError::Kind::Malformed);
+                    reader.Fail(
+                        it.key(),
+                        "a sprite file names a registered sprite or describes one, not both",
+                        ContentError::Kind::Malformed);
                     return nullptr;
                 }
         }
@@ -73,7 +79,9 @@ std::shared_ptr<Sprite> LoadSprite(const nlohmann::json& doc, AssetReader& reade
         }
         std::string name = body["name"].get<std::string>();
         auto sprite = Sprite::Find(name);
-        if (!sprite) reader.Fail("name", "no sprite named '" + name + "' (built in: Square, Rounded, Circle)");
+        if (!sprite)
+            reader.Fail("name",
+                        "no sprite named '" + name + "' (built in: Square, Rounded, Circle)");
         return sprite;
     }
     auto sprite = std::make_shared<Sprite>();
@@ -87,9 +95,10 @@ std::shared_ptr<Sprite> LoadSprite(const nlohmann::json& doc, AssetReader& reade
 
 // The fields a sprite file of its own may give (texture pixels are made in code only).
 void Sprite::Register() {
-    TypeRegistry::RegisterEnum<SpriteShape>("SpriteShape", {{"Rectangle", SpriteShape::Rectangle},
-                                                            {"RoundedRectangle", SpriteShape::RoundedRectangle},
-                                                            {"Ellipse", SpriteShape::Ellipse}});
+    TypeRegistry::RegisterEnum<SpriteShape>("SpriteShape",
+                                            {{"Rectangle", SpriteShape::Rectangle},
+                                             {"RoundedRectangle", SpriteShape::RoundedRectangle},
+                                             {"Ellipse", SpriteShape::Ellipse}});
     const TypeInfo& type = TypeRegistry::Register<Sprite>("Sprite")
                                .Field("shape", &Sprite::shape)
                                .Field("cornerRadius", &Sprite::cornerRadius)
@@ -97,7 +106,8 @@ void Sprite::Register() {
                                .Field("pivot", &Sprite::pivot)
                                .Field("border", &Sprite::border)
                                .info();
-    Assets::RegisterType<Sprite>(type.name(), LoadSprite);  // a sprite file is {"type": "Sprite", ...}
+    Assets::RegisterType<Sprite>(type.name(),
+                                 LoadSprite);  // a sprite file is {"type": "Sprite", ...}
 }
 
 }  // namespace engine

@@ -21,18 +21,19 @@ public:
 
     std::string name;
     SpriteShape shape = SpriteShape::Rectangle;
-    float cornerRadius = 0;  // canvas units, for RoundedRectangle
-    Color color = Color::white();  // multiplied with the image's colour
+    float cornerRadius = 0;                  // canvas units, for RoundedRectangle
+    Color color = Color::white();            // multiplied with the image's colour
     std::shared_ptr<SpriteTexture> texture;  // optional pixels
     Rect textureRect;  // the part of the texture shown, in texels; empty: all of it
     Vector2 pivot{0.5f, 0.5f};
-    Vector4 border;    // left, bottom, right, top (kept for helpers that need it)
+    Vector4 border;  // left, bottom, right, top (kept for helpers that need it)
 
-    static std::shared_ptr<Sprite> Create(std::string name, SpriteShape shape = SpriteShape::Rectangle,
+    static std::shared_ptr<Sprite> Create(std::string name,
+                                          SpriteShape shape = SpriteShape::Rectangle,
                                           float cornerRadius = 0, Color color = Color::white());
     // A sprite showing rect of the texture (all of it when rect is empty).
-    static std::shared_ptr<Sprite> FromTexture(std::shared_ptr<SpriteTexture> texture, Rect rect = {},
-                                               Vector2 pivot = {0.5f, 0.5f});
+    static std::shared_ptr<Sprite> FromTexture(std::shared_ptr<SpriteTexture> texture,
+                                               Rect rect = {}, Vector2 pivot = {0.5f, 0.5f});
 
     // The named sprites. Built in: "Square", "Rounded", "Circle". Register replaces a sprite
     // of the same name.

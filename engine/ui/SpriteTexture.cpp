@@ -9,7 +9,9 @@ std::uint64_t nextTextureId = 1;
 }
 
 SpriteTexture::SpriteTexture(int width, int height, Color fill)
-    : width_(std::max(1, width)), height_(std::max(1, height)), pixels_(size_t(width_) * size_t(height_), fill),
+    : width_(std::max(1, width)),
+      height_(std::max(1, height)),
+      pixels_(size_t(width_) * size_t(height_), fill),
       id_(nextTextureId++) {}
 
 Color SpriteTexture::GetPixel(int x, int y) const {

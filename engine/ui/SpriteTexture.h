@@ -15,7 +15,8 @@ enum class FilterMode { Point, Bilinear };
 class SpriteTexture {
 public:
     SpriteTexture(int width, int height, Color fill = Color::white());
-    static std::shared_ptr<SpriteTexture> Create(int width, int height, Color fill = Color::white()) {
+    static std::shared_ptr<SpriteTexture> Create(int width, int height,
+                                                 Color fill = Color::white()) {
         return std::make_shared<SpriteTexture>(width, height, fill);
     }
 
@@ -23,8 +24,8 @@ public:
     int height() const { return height_; }
     FilterMode filterMode = FilterMode::Bilinear;
 
-    Color GetPixel(int x, int y) const;  // clamped to the edges
-    void SetPixel(int x, int y, Color c);  // outside: ignored
+    Color GetPixel(int x, int y) const;                // clamped to the edges
+    void SetPixel(int x, int y, Color c);              // outside: ignored
     void SetPixels(const std::vector<Color>& pixels);  // width * height, bottom row first
     const std::vector<Color>& pixels() const { return pixels_; }
     // Marks the pixels as changed, so the next draw uploads them again.

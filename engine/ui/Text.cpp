@@ -11,7 +11,7 @@ namespace {
 // Measuring happens at a fixed pixel size and is scaled back, so it does not depend on the
 // screen the text happens to be drawn on.
 constexpr float kMeasurePx = 64;
-}
+}  // namespace
 
 float Text::preferredWidth() const {
     if (!(fontSize > 0)) return 0;
@@ -22,9 +22,11 @@ float Text::preferredHeight() const {
     if (!(fontSize > 0)) return 0;
     float wrapWidth = 0;
     if (wrap)
-        if (RectTransform* rt = rectTransform()) wrapWidth = rt->rect().width * kMeasurePx / fontSize;
+        if (RectTransform* rt = rectTransform())
+            wrapWidth = rt->rect().width * kMeasurePx / fontSize;
     if (wrap && !(wrapWidth > 0)) wrapWidth = 1;
-    return FontCache::Shared().Measure(font, bold, kMeasurePx, text, wrapWidth).y * fontSize / kMeasurePx;
+    return FontCache::Shared().Measure(font, bold, kMeasurePx, text, wrapWidth).y * fontSize /
+           kMeasurePx;
 }
 
 void Text::Paint(UiPainter& painter) const {

@@ -14,7 +14,7 @@ namespace engine {
 class Text : public Graphic {
 public:
     Text() { raycastTarget = false; }  // labels do not swallow the pointer unless asked to
-    static void Register();  // its fields, for content
+    static void Register();            // its fields, for content
 
     std::string text;
     float fontSize = 36;  // canvas units (1080-wide reference: about 2 % of the width)

@@ -12,7 +12,8 @@ float TextLayout::Width(ImFont* font, float px, std::string_view text) {
     return font->CalcTextSizeA(px, FLT_MAX, 0, text.data(), text.data() + text.size()).x;
 }
 
-std::vector<TextLayout::Line> TextLayout::Lines(ImFont* font, float px, std::string_view text, float wrapWidth) {
+std::vector<TextLayout::Line> TextLayout::Lines(ImFont* font, float px, std::string_view text,
+                                                float wrapWidth) {
     std::vector<Line> out;
     if (text.empty() || !font) return out;
     float scale = px / font->FontSize;

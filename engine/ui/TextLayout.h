@@ -15,7 +15,8 @@ struct TextLayout {
         float width = 0;  // pixels, trailing spaces not counted
     };
     // Empty text gives no lines.
-    static std::vector<Line> Lines(ImFont* font, float pixelSize, std::string_view text, float wrapWidth);
+    static std::vector<Line> Lines(ImFont* font, float pixelSize, std::string_view text,
+                                   float wrapWidth);
     static float Width(ImFont* font, float pixelSize, std::string_view text);
 };
 

@@ -31,11 +31,13 @@ void Toggle::Paint(UiPainter& painter) {
     float side = std::min(r.width, r.height);
     Rect box(r.xMin(), r.center().y - side * 0.5f, side, side);
     Color tint = currentTint();
-    painter.Polygon(UiGeometry::ShapeOutline(box, SpriteShape::RoundedRectangle, side * 0.2f), boxColor * tint);
+    painter.Polygon(UiGeometry::ShapeOutline(box, SpriteShape::RoundedRectangle, side * 0.2f),
+                    boxColor * tint);
     if (!isOn) return;
     float inset = side * 0.22f;
     Rect check(box.x + inset, box.y + inset, side - 2 * inset, side - 2 * inset);
-    painter.Polygon(UiGeometry::ShapeOutline(check, SpriteShape::RoundedRectangle, side * 0.12f), checkColor * tint);
+    painter.Polygon(UiGeometry::ShapeOutline(check, SpriteShape::RoundedRectangle, side * 0.12f),
+                    checkColor * tint);
 }
 
 void Toggle::Register() {

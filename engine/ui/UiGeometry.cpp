@@ -11,7 +11,8 @@ namespace {
 
 constexpr float kTwoPi = 2 * kPi;
 
-void Arc(std::vector<Vector2>& out, Vector2 c, float rx, float ry, float from, float to, int segments) {
+void Arc(std::vector<Vector2>& out, Vector2 c, float rx, float ry, float from, float to,
+         int segments) {
     for (int i = 0; i <= segments; ++i) {
         float a = from + (to - from) * float(i) / float(segments);
         out.push_back({c.x + std::cos(a) * rx, c.y + std::sin(a) * ry});
@@ -39,8 +40,8 @@ Vector2 RayExit(const std::vector<Vector2>& poly, Vector2 dir) {
         Vector2 a = poly[i], e = poly[(i + 1) % count] - a;
         float den = dir.x * e.y - dir.y * e.x;
         if (std::fabs(den) < 1e-9f) continue;
-        float t = (a.x * e.y - a.y * e.x) / den;        // along the ray
-        float s = (a.x * dir.y - a.y * dir.x) / den;    // along the edge
+        float t = (a.x * e.y - a.y * e.x) / den;      // along the ray
+        float s = (a.x * dir.y - a.y * dir.x) / den;  // along the edge
         if (s >= -1e-5f && s <= 1 + 1e-5f && t > best) best = t;
     }
     return dir * best;
@@ -48,7 +49,8 @@ Vector2 RayExit(const std::vector<Vector2>& poly, Vector2 dir) {
 
 }  // namespace
 
-std::vector<Vector2> UiGeometry::ShapeOutline(const Rect& r, SpriteShape shape, float cornerRadius) {
+std::vector<Vector2> UiGeometry::ShapeOutline(const Rect& r, SpriteShape shape,
+                                              float cornerRadius) {
     std::vector<Vector2> out;
     float w = std::fabs(r.width), h = std::fabs(r.height);
     float radius = std::min({cornerRadius, w * 0.5f, h * 0.5f});
@@ -57,7 +59,8 @@ std::vector<Vector2> UiGeometry::ShapeOutline(const Rect& r, SpriteShape shape, 
         Vector2 c = r.center();
         for (int i = 0; i < 48; ++i) {
             float a = kTwoPi * float(i) / 48;
-            out.push_back({c.x + std::cos(a) * r.width * 0.5f, c.y + std::sin(a) * r.height * 0.5f});
+            out.push_back(
+                {c.x + std::cos(a) * r.width * 0.5f, c.y + std::sin(a) * r.height * 0.5f});
         }
         return out;
     }
@@ -72,8 +75,9 @@ std::vector<Vector2> UiGeometry::ShapeOutline(const Rect& r, SpriteShape shape, 
     return {{r.xMin(), r.yMin()}, {r.xMax(), r.yMin()}, {r.xMax(), r.yMax()}, {r.xMin(), r.yMax()}};
 }
 
-std::vector<Vector2> UiGeometry::FilledOutline(const std::vector<Vector2>& outline, const Rect& r, FillMethod method,
-                                               int origin, float amount, bool clockwise) {
+std::vector<Vector2> UiGeometry::FilledOutline(const std::vector<Vector2>& outline, const Rect& r,
+                                               FillMethod method, int origin, float amount,
+                                               bool clockwise) {
     if (!(amount > 0) || outline.size() < 3) return {};
     if (amount >= 1) return outline;
     if (method == FillMethod::Horizontal) {
@@ -107,7 +111,8 @@ std::vector<Vector2> UiGeometry::FilledOutline(const std::vector<Vector2>& outli
         if (t < 0) t += kTwoPi;
         if (t > 1e-6f && t < sweep) inside.push_back({t, p});
     }
-    std::sort(inside.begin(), inside.end(), [](const Along& a, const Along& b) { return a.t < b.t; });
+    std::sort(inside.begin(), inside.end(),
+              [](const Along& a, const Along& b) { return a.t < b.t; });
     auto toLocal = [&](Vector2 q) { return Vector2(c.x + q.x * hx, c.y + q.y * hy); };
     std::vector<Vector2> fan;
     fan.reserve(inside.size() + 3);

@@ -21,8 +21,9 @@ struct UiGeometry {
     // The part of a convex outline (of rectangle r) that a fill keeps; empty for nothing.
     // Linear fills give a convex polygon; the radial fill a fan around the rectangle's centre
     // (its first point), swept in the rectangle's normalised frame like a clock hand.
-    static std::vector<Vector2> FilledOutline(const std::vector<Vector2>& outline, const Rect& r, FillMethod method,
-                                              int origin, float amount, bool clockwise);
+    static std::vector<Vector2> FilledOutline(const std::vector<Vector2>& outline, const Rect& r,
+                                              FillMethod method, int origin, float amount,
+                                              bool clockwise);
     static float FanArea(const std::vector<Vector2>& fan);  // area of the fan from the first point
 };
 

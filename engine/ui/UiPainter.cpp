@@ -55,7 +55,8 @@ bool UiPainter::Reserve(int vertices) {
     return false;
 }
 
-void UiPainter::Polygon(const std::vector<Vector2>& fan, Color c, const Sprite* sprite, Rect uvRect) {
+void UiPainter::Polygon(const std::vector<Vector2>& fan, Color c, const Sprite* sprite,
+                        Rect uvRect) {
     if (fan.size() < 3 || !map_.valid()) return;
     int n = int(fan.size());
     if (!Reserve(3 * n)) return;
@@ -98,7 +99,8 @@ void UiPainter::Polygon(const std::vector<Vector2>& fan, Color c, const Sprite* 
             // Pixels are uploaded bottom row first, so v grows upwards like local y.
             float fx = (p.x - uvRect.x) / uvRect.width, fy = (p.y - uvRect.y) / uvRect.height;
             const Rect& tr = sprite->textureRect;
-            uv = {(tr.x + fx * tr.width) / float(tex->width()), (tr.y + fy * tr.height) / float(tex->height())};
+            uv = {(tr.x + fx * tr.width) / float(tex->width()),
+                  (tr.y + fy * tr.height) / float(tex->height())};
         }
         list_->PrimWriteVtx(pts[size_t(i)], uv, col);
     }
@@ -111,7 +113,9 @@ void UiPainter::Polygon(const std::vector<Vector2>& fan, Color c, const Sprite* 
 }
 
 void UiPainter::FillRect(const Rect& r, Color c) {
-    Polygon({{r.xMin(), r.yMin()}, {r.xMax(), r.yMin()}, {r.xMax(), r.yMax()}, {r.xMin(), r.yMax()}}, c);
+    Polygon(
+        {{r.xMin(), r.yMin()}, {r.xMax(), r.yMin()}, {r.xMax(), r.yMax()}, {r.xMin(), r.yMax()}},
+        c);
 }
 
 float UiPainter::DrawText(const Rect& r, std::string_view text, const TextStyle& style, Color c) {
@@ -133,12 +137,14 @@ float UiPainter::DrawText(const Rect& r, std::string_view text, const TextStyle&
     for (size_t i = 0; i < lines.size(); ++i) {
         const auto& line = lines[i];
         if (line.text.empty()) continue;
-        Vector2 origin(r.xMin() + (r.width - line.width / pps) * ax + off.x, top - float(i) * px / pps + off.y);
+        Vector2 origin(r.xMin() + (r.width - line.width / pps) * ax + off.x,
+                       top - float(i) * px / pps + off.y);
         // Snap each line to whole pixels so screen-space text stays crisp.
         Vector2 o = map_.Map(origin);
         Vector2 snap(std::round(o.x) - o.x, std::round(o.y) - o.y);
         int v0 = list_->VtxBuffer.Size;
-        font->RenderText(list_, px, ImVec2(0, 0), col, everywhere, line.text.data(), line.text.data() + line.text.size());
+        font->RenderText(list_, px, ImVec2(0, 0), col, everywhere, line.text.data(),
+                         line.text.data() + line.text.size());
         for (int v = v0; v < list_->VtxBuffer.Size; ++v) {
             ImDrawVert& vert = list_->VtxBuffer[v];
             Vector2 local(origin.x + vert.pos.x / pps, origin.y - vert.pos.y / pps);

@@ -41,7 +41,8 @@ public:
     bool shadowing() const { return shadow_; }
 
     // A fan from the first point. With a sprite texture, texture coordinates follow uvRect.
-    void Polygon(const std::vector<Vector2>& fan, Color c, const Sprite* sprite = nullptr, Rect uvRect = {});
+    void Polygon(const std::vector<Vector2>& fan, Color c, const Sprite* sprite = nullptr,
+                 Rect uvRect = {});
     void FillRect(const Rect& r, Color c);
     // Text laid out in r; returns the pixel size it was drawn at (0 when too small to see).
     float DrawText(const Rect& r, std::string_view text, const TextStyle& style, Color c);

@@ -42,7 +42,9 @@ bool InRunningScene(const Component* c) {
 
 // Keeps one ImGui context current for a scope and puts the previous one back.
 struct ContextScope {
-    explicit ContextScope(ImGuiContext* c) : previous(ImGui::GetCurrentContext()) { ImGui::SetCurrentContext(c); }
+    explicit ContextScope(ImGuiContext* c) : previous(ImGui::GetCurrentContext()) {
+        ImGui::SetCurrentContext(c);
+    }
     ~ContextScope() { ImGui::SetCurrentContext(previous); }
     ImGuiContext* previous;
 };
@@ -79,9 +81,13 @@ UiSystem::~UiSystem() {
     ImGui::SetCurrentContext(previous == context_ ? nullptr : previous);
 }
 
-UiSystem* UiSystem::Current() { return Runtime::HasCurrent() ? Runtime::Current().GetSubsystem<UiSystem>() : nullptr; }
+UiSystem* UiSystem::Current() {
+    return Runtime::HasCurrent() ? Runtime::Current().GetSubsystem<UiSystem>() : nullptr;
+}
 
-bool UiSystem::WasDrawn(const Component* c) const { return std::find(drawn_.begin(), drawn_.end(), c) != drawn_.end(); }
+bool UiSystem::WasDrawn(const Component* c) const {
+    return std::find(drawn_.begin(), drawn_.end(), c) != drawn_.end();
+}
 
 int UiSystem::AddImGuiCallback(std::function<void()> fn) {
     int h = nextCallback_++;
@@ -129,7 +135,9 @@ void UiSystem::LayOutAndCollect() {
         }
         Canvas* c = rt->canvas();
         bool screen = c && c->renderMode == RenderMode::ScreenSpaceOverlay;
-        float d = cam && !screen ? Vector3::Distance(cam->transform()->position(), rt->transform()->position()) : 0;
+        float d = cam && !screen
+                      ? Vector3::Distance(cam->transform()->position(), rt->transform()->position())
+                      : 0;
         roots.push_back({rt, screen, c ? c->sortingOrder : 0, d, rt->instanceId()});
     }
     // World panels first, far to near; then screen canvases by sorting order.
@@ -145,9 +153,11 @@ void UiSystem::LayOutAndCollect() {
     auto visit = [this](auto& self, RectTransform* rt, bool screen, bool visible) -> void {
         rt->ApplyLayout();
         visible = visible && rt->gameObject()->activeInHierarchy();
-        if (visible) elements_.push_back({rt, Ref<RectTransform>(rt), rt->ComputeMapping(), screen});
+        if (visible)
+            elements_.push_back({rt, Ref<RectTransform>(rt), rt->ComputeMapping(), screen});
         for (Transform* c : rt->transform()->children())
-            if (auto* child = c->gameObject()->GetComponent<RectTransform>()) self(self, child, screen, visible);
+            if (auto* child = c->gameObject()->GetComponent<RectTransform>())
+                self(self, child, screen, visible);
     };
     for (const Root& r : roots) visit(visit, r.rt, r.screen, true);
     for (RectTransform* rt : hidden) LayoutTree(rt);
@@ -170,8 +180,13 @@ void UiSystem::FindOverlay() {
 }
 
 UiSystem::LayoutStamp UiSystem::CurrentStamp() {
-    return {RectTransform::linkVersion_, Transform::hierarchyVersion(), Transform::placementVersion(),
-            GameObject::activationVersion(), Screen::width(), Screen::height(), Screen::dpiScale(),
+    return {RectTransform::linkVersion_,
+            Transform::hierarchyVersion(),
+            Transform::placementVersion(),
+            GameObject::activationVersion(),
+            Screen::width(),
+            Screen::height(),
+            Screen::dpiScale(),
             Camera::main()};
 }
 
@@ -186,7 +201,9 @@ bool UiSystem::LayoutStale() const {
 bool UiSystem::TakesPointer(RectTransform* rt) {
     for (const auto& c : rt->gameObject()->components()) {
         Component* x = c.get();
-        if (ComponentIs<Graphic>(x) && ComponentAs<Graphic>(x)->raycastTarget && x->isActiveAndEnabled()) return true;
+        if (ComponentIs<Graphic>(x) && ComponentAs<Graphic>(x)->raycastTarget &&
+            x->isActiveAndEnabled())
+            return true;
         if (ComponentIs<Selectable>(x) && x->isActiveAndEnabled()) return true;
     }
     return false;
@@ -204,7 +221,9 @@ Selectable* UiSystem::HandlerOf(RectTransform* rt) {
 UiSystem::Hit UiSystem::RaycastAt(Vector2 p) {
     for (size_t i = elements_.size(); i-- > 0;) {
         const Element& e = elements_[i];
-        if (!e.map.valid() || !e.alive || !e.rt->gameObject()->activeInHierarchy() || !TakesPointer(e.rt)) continue;
+        if (!e.map.valid() || !e.alive || !e.rt->gameObject()->activeInHierarchy() ||
+            !TakesPointer(e.rt))
+            continue;
         if (PointInQuad(p, e.map.Corners(e.rt->rect()))) return {e.rt, HandlerOf(e.rt)};
     }
     return {};
@@ -231,8 +250,10 @@ void UiSystem::BeginFrame() {
     // Last frame's drawing layout serves the pointer unless something changed since: then
     // elements made or moved between frames (by tests, tools, the end of the last frame)
     // take the pointer where their fields put them.
-    if (LayoutStale()) LayOutAndCollect();
-    else FindOverlay();
+    if (LayoutStale())
+        LayOutAndCollect();
+    else
+        FindOverlay();
     ProcessPointer();
     ProcessKeyboard();
 }
@@ -240,7 +261,8 @@ void UiSystem::BeginFrame() {
 void UiSystem::ProcessPointer() {
     Vector3 mp = Input::mousePosition();
     Vector2 pos(mp.x, mp.y);
-    bool down = Input::GetMouseButtonDown(0), held = Input::GetMouseButton(0), up = Input::GetMouseButtonUp(0);
+    bool down = Input::GetMouseButtonDown(0), held = Input::GetMouseButton(0),
+         up = Input::GetMouseButtonUp(0);
     PointerEventData e{pos, pressPosition_, pos - lastPosition_};
     // Over an immediate-mode window the retained widgets do not see the pointer.
     Hit hit = frameWantsMouse_ ? Hit{} : RaycastAt(pos);
@@ -328,7 +350,8 @@ bool UiSystem::RunWidgetFrames() {
                 if (s->uiFrame_ != frame) widgets_.emplace_back(s);
     bool any = false;
     for (const Ref<Selectable>& w : widgets_)
-        if (Selectable* s = w.get(); s && s->uiFrame_ != frame && InRunningScene(s) && s->isActiveAndEnabled()) {
+        if (Selectable* s = w.get();
+            s && s->uiFrame_ != frame && InRunningScene(s) && s->isActiveAndEnabled()) {
             s->uiFrame_ = frame;
             s->UpdateTint(dt);
             s->OnUiFrame();
@@ -448,13 +471,15 @@ void UiSystem::Draw() {
             Component* x = c.get();
             if (ComponentIs<Text>(x)) {
                 auto* t = ComponentAs<Text>(x);
-                if (t->isActiveAndEnabled() && !t->text.empty()) fonts.Request(t->font, t->bold, t->fontSize * pps);
+                if (t->isActiveAndEnabled() && !t->text.empty())
+                    fonts.Request(t->font, t->bold, t->fontSize * pps);
             } else if (ComponentIs<InputField>(x)) {
                 auto* f = ComponentAs<InputField>(x);
                 if (f->isActiveAndEnabled()) fonts.Request(f->font, f->bold, f->fontSize * pps);
             } else if (ComponentIs<Dropdown>(x)) {
                 auto* d = ComponentAs<Dropdown>(x);
-                if (d->isActiveAndEnabled()) fonts.Request(Dropdown::kFace, false, d->fontSize * pps);
+                if (d->isActiveAndEnabled())
+                    fonts.Request(Dropdown::kFace, false, d->fontSize * pps);
             }
         }
     }
@@ -489,10 +514,10 @@ void UiSystem::Draw() {
     ImGui::PushStyleVar(ImGuiStyleVar_WindowPadding, ImVec2(0, 0));
     ImGui::PushStyleVar(ImGuiStyleVar_WindowBorderSize, 0);
     ImGui::PushStyleVar(ImGuiStyleVar_WindowRounding, 0);
-    const ImGuiWindowFlags flags = ImGuiWindowFlags_NoDecoration | ImGuiWindowFlags_NoInputs |
-                                   ImGuiWindowFlags_NoBackground | ImGuiWindowFlags_NoSavedSettings |
-                                   ImGuiWindowFlags_NoFocusOnAppearing | ImGuiWindowFlags_NoBringToFrontOnFocus |
-                                   ImGuiWindowFlags_NoNav | ImGuiWindowFlags_NoMove;
+    const ImGuiWindowFlags flags =
+        ImGuiWindowFlags_NoDecoration | ImGuiWindowFlags_NoInputs | ImGuiWindowFlags_NoBackground |
+        ImGuiWindowFlags_NoSavedSettings | ImGuiWindowFlags_NoFocusOnAppearing |
+        ImGuiWindowFlags_NoBringToFrontOnFocus | ImGuiWindowFlags_NoNav | ImGuiWindowFlags_NoMove;
     ImGui::Begin("##island-ui", nullptr, flags);
     DrawLayer(ImGui::GetWindowDrawList(), true);
     ImGui::End();
@@ -527,7 +552,8 @@ void UiSystem::PaintOutline(UiPainter& painter, Graphic& g, const Shadow& s) {
 }
 
 void UiSystem::DrawLayer(ImDrawList* list, bool screen) {
-    UiPainter painter(list, FontCache::Shared(), float(Screen::height()), glReady_ ? textures_.get() : nullptr);
+    UiPainter painter(list, FontCache::Shared(), float(Screen::height()),
+                      glReady_ ? textures_.get() : nullptr);
     std::vector<Selectable*> overlays;
     for (const Element& e : elements_) {
         if (e.screen != screen || !e.map.valid()) continue;

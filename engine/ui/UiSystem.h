@@ -1,5 +1,6 @@
 // The UI subsystem: lays out every UI tree, hands the pointer and keyboard to the widgets and
-// draws the UI with Dear ImGui after the 3D renderer. Add it once: runtime.AddSubsystem<UiSystem>().
+// draws the UI with Dear ImGui after the 3D renderer. Add it once:
+// runtime.AddSubsystem<UiSystem>().
 #pragma once
 
 #include <cstdint>
@@ -81,7 +82,7 @@ private:
         bool screen;  // on a screen-space canvas
     };
     void LayOutAndCollect();  // every tree laid out, the visible elements listed in draw order
-    void FindOverlay();  // the open pop-up among the listed widgets, when none is known
+    void FindOverlay();       // the open pop-up among the listed widgets, when none is known
     // What a layout depends on besides each element's fields, as of the last layout.
     struct LayoutStamp {
         std::uint64_t links = 0, hierarchy = 0, placement = 0, activation = 0;
@@ -92,7 +93,7 @@ private:
     };
     static LayoutStamp CurrentStamp();
     bool LayoutStale() const;  // laying out now would differ from the last layout
-    bool RunWidgetFrames();  // tint and OnUiFrame of listed widgets not yet done this frame
+    bool RunWidgetFrames();    // tint and OnUiFrame of listed widgets not yet done this frame
     void ProcessPointer();
     void ProcessKeyboard();
     void FeedImGui();
@@ -115,7 +116,7 @@ private:
     int eventListener_ = 0;
     int glFrames_ = 0;
     unsigned long long uploadedFonts_ = ~0ull;
-    float styleScale_ = 0;  // the screen density the ImGui style was scaled for
+    float styleScale_ = 0;          // the screen density the ImGui style was scaled for
     bool frameWantsMouse_ = false;  // ImGui windows were under the pointer last frame
     bool frameWantsText_ = false;
 

@@ -24,7 +24,8 @@ unsigned int UiTextures::Get(const SpriteTexture& t) {
     std::vector<std::uint8_t> rgba;
     rgba.reserve(t.pixels().size() * 4);
     for (const Color& c : t.pixels())
-        for (float v : {c.r, c.g, c.b, c.a}) rgba.push_back(std::uint8_t(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f));
+        for (float v : {c.r, c.g, c.b, c.a})
+            rgba.push_back(std::uint8_t(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f));
     GLint last = 0;
     glGetIntegerv(GL_TEXTURE_BINDING_2D, &last);
     glBindTexture(GL_TEXTURE_2D, e.name);
@@ -35,7 +36,8 @@ unsigned int UiTextures::Get(const SpriteTexture& t) {
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
     glPixelStorei(GL_UNPACK_ROW_LENGTH, 0);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, t.width(), t.height(), 0, GL_RGBA, GL_UNSIGNED_BYTE, rgba.data());
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, t.width(), t.height(), 0, GL_RGBA, GL_UNSIGNED_BYTE,
+                 rgba.data());
     glBindTexture(GL_TEXTURE_2D, GLuint(last));
     e.version = t.version();
     return e.name;

@@ -10,11 +10,11 @@
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Transform.h"
-#include "engine/render/RenderSystem.h"
-#include "engine/ui/SpriteTexture.h"
 #include "engine/physics/Physics.h"
 #include "engine/render/Camera.h"
+#include "engine/render/RenderSystem.h"
 #include "engine/services/Services.h"
+#include "engine/ui/SpriteTexture.h"
 #include "game/base/MB.h"
 #include "game/base/PlayVariables.h"
 
@@ -91,39 +91,50 @@ std::string A::Format(const std::string& format, const std::vector<std::string>&
     }
     std::string s = format;
     for (size_t i = 0; i + 1 < keyDatas.size(); i += 2)
-        if (!keyDatas[i].empty() && s.find(keyDatas[i]) != std::string::npos) s = ReplaceAll(s, keyDatas[i], keyDatas[i + 1]);
+        if (!keyDatas[i].empty() && s.find(keyDatas[i]) != std::string::npos)
+            s = ReplaceAll(s, keyDatas[i], keyDatas[i + 1]);
     return s;
 }
 
 // Given name, family name, in turn; "Jordan" and "Grant" each come twice.
 const std::vector<std::string> A::Names = {
-    "Liam", "Smith", "Olivia", "Brown", "Noah", "Taylor", "Emma", "Wilson", "Oliver", "Clarke",
-    "Ava", "Walker", "Elijah", "Wright", "Sophia", "Hughes", "Lucas", "Green", "Mia", "Hall",
-    "Mason", "Wood", "Amelia", "Harris", "Logan", "Lewis", "Harper", "Martin", "Ethan", "Cooper",
-    "Evelyn", "King", "Aiden", "Baker", "Abigail", "Turner", "Jacob", "Hill", "Emily", "Moore",
-    "Leo", "Ward", "Ella", "Morris", "Henry", "Mills", "Chloe", "Parker", "Owen", "Bell",
-    "Grace", "Carter", "Caleb", "Murray", "Nora", "Price", "Isaac", "Bennett", "Zoe", "Reed",
-    "Wyatt", "Fisher", "Lily", "Marsh", "Julian", "Hunt", "Hannah", "Stone", "Levi", "Fox",
-    "Aria", "Cole", "Mateo", "Dean", "Layla", "Lane", "Hugo", "Holt", "Stella", "Webb",
-    "Felix", "Ross", "Ruby", "Shaw", "Oscar", "Rose", "Clara", "Ford", "Milo", "Hart",
-    "Alice", "Lloyd", "Theo", "Page", "Iris", "Bishop", "Max", "Knight", "Ivy", "Porter",
-    "Adam", "Fletcher", "Lucy", "Gray", "Ezra", "Hayes", "Maya", "Barker", "Ryan", "Burke",
-    "Sara", "Day", "Dylan", "Ellis", "Anna", "Frost", "Finn", "Garner", "Eva", "Gibbs",
-    "Aaron", "Hale", "Rosa", "Hobbs", "Kai", "Hudson", "Lena", "Irwin", "Jonas", "Keane",
-    "Nina", "Lamb", "Elias", "Lowe", "Mila", "Marlow", "Luca", "Nash", "Alma", "Oakley",
-    "Nils", "Pike", "Freya", "Quinn", "Marco", "Rhodes", "Selma", "Sharp", "Tomas", "Tate",
-    "Ines", "Vaughn", "Pablo", "Wade", "Lara", "Yates", "Ivan", "Archer", "Vera", "Brooks",
-    "Emil", "Booth", "Ada", "Chandler", "Otto", "Dale", "Greta", "Everett", "Axel", "Flynn",
-    "Maja", "Grant", "Anton", "Jordan", "Elsa", "Harlow", "Jordan", "Ingram", "Tilda", "Jarvis",
-    "Arlo", "Kemp", "Wren", "Lynch", "Ronan", "Morgan", "Hazel", "Norris", "Silas", "Osborne",
-    "Mabel", "Payne", "Jasper", "Rowe", "Daisy", "Sutton", "Rowan", "Thorne", "Pearl", "Grant",
+    "Liam",   "Smith",   "Olivia",  "Brown",    "Noah",   "Taylor",   "Emma",   "Wilson",
+    "Oliver", "Clarke",  "Ava",     "Walker",   "Elijah", "Wright",   "Sophia", "Hughes",
+    "Lucas",  "Green",   "Mia",     "Hall",     "Mason",  "Wood",     "Amelia", "Harris",
+    "Logan",  "Lewis",   "Harper",  "Martin",   "Ethan",  "Cooper",   "Evelyn", "King",
+    "Aiden",  "Baker",   "Abigail", "Turner",   "Jacob",  "Hill",     "Emily",  "Moore",
+    "Leo",    "Ward",    "Ella",    "Morris",   "Henry",  "Mills",    "Chloe",  "Parker",
+    "Owen",   "Bell",    "Grace",   "Carter",   "Caleb",  "Murray",   "Nora",   "Price",
+    "Isaac",  "Bennett", "Zoe",     "Reed",     "Wyatt",  "Fisher",   "Lily",   "Marsh",
+    "Julian", "Hunt",    "Hannah",  "Stone",    "Levi",   "Fox",      "Aria",   "Cole",
+    "Mateo",  "Dean",    "Layla",   "Lane",     "Hugo",   "Holt",     "Stella", "Webb",
+    "Felix",  "Ross",    "Ruby",    "Shaw",     "Oscar",  "Rose",     "Clara",  "Ford",
+    "Milo",   "Hart",    "Alice",   "Lloyd",    "Theo",   "Page",     "Iris",   "Bishop",
+    "Max",    "Knight",  "Ivy",     "Porter",   "Adam",   "Fletcher", "Lucy",   "Gray",
+    "Ezra",   "Hayes",   "Maya",    "Barker",   "Ryan",   "Burke",    "Sara",   "Day",
+    "Dylan",  "Ellis",   "Anna",    "Frost",    "Finn",   "Garner",   "Eva",    "Gibbs",
+    "Aaron",  "Hale",    "Rosa",    "Hobbs",    "Kai",    "Hudson",   "Lena",   "Irwin",
+    "Jonas",  "Keane",   "Nina",    "Lamb",     "Elias",  "Lowe",     "Mila",   "Marlow",
+    "Luca",   "Nash",    "Alma",    "Oakley",   "Nils",   "Pike",     "Freya",  "Quinn",
+    "Marco",  "Rhodes",  "Selma",   "Sharp",    "Tomas",  "Tate",     "Ines",   "Vaughn",
+    "Pablo",  "Wade",    "Lara",    "Yates",    "Ivan",   "Archer",   "Vera",   "Brooks",
+    "Emil",   "Booth",   "Ada",     "Chandler", "Otto",   "Dale",     "Greta",  "Everett",
+    "Axel",   "Flynn",   "Maja",    "Grant",    "Anton",  "Jordan",   "Elsa",   "Harlow",
+    "Jordan", "Ingram",  "Tilda",   "Jarvis",   "Arlo",   "Kemp",     "Wren",   "Lynch",
+    "Ronan",  "Morgan",  "Hazel",   "Norris",   "Silas",  "Osborne",  "Mabel",  "Payne",
+    "Jasper", "Rowe",    "Daisy",   "Sutton",   "Rowan",  "Thorne",   "Pearl",  "Grant",
 };
 
 namespace {
 
-template <class V> const V& As(const void* p) { return *static_cast<const V*>(p); }
+template <class V>
+const V& As(const void* p) {
+    return *static_cast<const V*>(p);
+}
 
-float Len(float x, float y, float z = 0, float w = 0) { return std::sqrt(x * x + y * y + z * z + w * w); }
+float Len(float x, float y, float z = 0, float w = 0) {
+    return std::sqrt(x * x + y * y + z * z + w * w);
+}
 
 // Integer differences are taken in integers: through float, coordinates above 2^24 would round
 // before they are subtracted (16777217 - 16777216 would read 0).
@@ -143,11 +154,13 @@ std::optional<Vector3> PosOf(const engine::Component* c) {
     return c ? PosOf(c->gameObject()) : std::nullopt;
 }
 
-template <class P> float ObjDis(const void* a, const void* b) {
+template <class P>
+float ObjDis(const void* a, const void* b) {
     auto pa = PosOf(As<P>(a)), pb = PosOf(As<P>(b));
     return pa && pb ? Vector3::Distance(*pa, *pb) : kFar;
 }
-template <class P> float ObjPosDis(const void* a, Vector3 pos) {
+template <class P>
+float ObjPosDis(const void* a, Vector3 pos) {
     auto pa = PosOf(As<P>(a));
     return pa ? Vector3::Distance(*pa, pos) : kFar;
 }
@@ -188,7 +201,8 @@ const std::unordered_map<std::type_index, A::DisFunc> A::dicDisFunc = {
 };
 
 const std::unordered_map<std::type_index, A::PosDisFunc> A::dicPosDisFunc = {
-    {typeid(Vector3), [](const void* a, Vector3 pos) { return Vector3::Distance(As<Vector3>(a), pos); }},
+    {typeid(Vector3),
+     [](const void* a, Vector3 pos) { return Vector3::Distance(As<Vector3>(a), pos); }},
     {typeid(engine::Transform*), ObjPosDis<const engine::Transform*>},
     {typeid(engine::GameObject*), ObjPosDis<const engine::GameObject*>},
     {typeid(engine::Component*), ObjPosDis<const engine::Component*>},
@@ -207,10 +221,12 @@ bool A::Screenshot(const std::string& path, const std::string& name) {
         engine::Log::Error("screenshot: cannot make the directory " + path + ": " + ec.message());
         return false;
     }
-    auto* renderer = engine::Runtime::HasCurrent() ? engine::Runtime::Current().GetSubsystem<engine::RenderSystem>()
-                                                   : nullptr;
+    auto* renderer = engine::Runtime::HasCurrent()
+                         ? engine::Runtime::Current().GetSubsystem<engine::RenderSystem>()
+                         : nullptr;
     if (!renderer) {
-        engine::Log::Error("screenshot: nothing renders, so " + path + "/" + name + ".png is not written");
+        engine::Log::Error("screenshot: nothing renders, so " + path + "/" + name +
+                           ".png is not written");
         return false;
     }
     renderer->RequestScreenshot(path + "/" + name + ".png");

@@ -35,7 +35,7 @@ namespace engine {
 class Camera;
 class Transform;
 class SpriteTexture;
-}
+}  // namespace engine
 class BotSpawner;
 struct BoardSettings;
 class CameraController;
@@ -79,15 +79,15 @@ struct A {
     static BotSpawner* BS();
     static EnvSpawner* ES();
 
-    static ::Player* Player();     // the scene's player, cached while it lives; null when none
-    static engine::Camera* Cam();  // the main camera, looked up on every call; null when none
-    static ::FollowType FollowType();                      // A::GC()->followType
+    static ::Player* Player();         // the scene's player, cached while it lives; null when none
+    static engine::Camera* Cam();      // the main camera, looked up on every call; null when none
+    static ::FollowType FollowType();  // A::GC()->followType
     static BoardSettings* Board();     // the game controller's board and name settings
     static engine::Transform* GCTf();  // the game controller's transform, the labels' parent
     // Shakes the camera rig if the scene has one (found, never created).
     static void CameraShake(float duration, float magnitude);
     static std::vector<engine::Ref<Character>>& Characters();  // the bot spawner's list
-    static Vector3 G();  // physics gravity
+    static Vector3 G();                                        // physics gravity
     static void G(Vector3 gravity);
 
     static void Play();  // A::GC()->Play(): the screens' play button
@@ -132,23 +132,34 @@ struct A {
 
     // The nearest element's index (the first of equals); -1 when empty or the element type
     // has no distance function.
-    template <class T> static int GetNearIdx(const std::vector<T>& lis, const T& t);
-    template <class T> static int GetPosNearIdx(const std::vector<T>& l, Vector3 pos);
+    template <class T>
+    static int GetNearIdx(const std::vector<T>& lis, const T& t);
+    template <class T>
+    static int GetPosNearIdx(const std::vector<T>& l, Vector3 pos);
     // A new list nearest first (equal distances in no fixed order); none when empty or the
     // element type has no distance function.
-    template <class T> static std::optional<std::vector<T>> DisSort(const std::vector<T>& l, const T& t);
+    template <class T>
+    static std::optional<std::vector<T>> DisSort(const std::vector<T>& l, const T& t);
 
     // ---- lists, values, enumerations ----
-    template <class T> static std::vector<T>& Add2List(std::vector<T>& a, const std::vector<T>& b) {
+    template <class T>
+    static std::vector<T>& Add2List(std::vector<T>& a, const std::vector<T>& b) {
         a.insert(a.end(), b.begin(), b.end());
         return a;
     }
-    template <class T> static void Swap(T& a, T& b) { std::swap(a, b); }
+    template <class T>
+    static void Swap(T& a, T& b) {
+        std::swap(a, b);
+    }
     // The values and names of a registered enumeration, in declaration order (empty when the
     // enumeration is not registered).
-    template <class E> static std::vector<E> EnumArr();
-    template <class E> static std::vector<std::string> EnumStrArr();
-    static float Start(int n) { return (1 - float(n)) * 0.5f; }  // first of n unit-spaced items centred on 0
+    template <class E>
+    static std::vector<E> EnumArr();
+    template <class E>
+    static std::vector<std::string> EnumStrArr();
+    static float Start(int n) {
+        return (1 - float(n)) * 0.5f;
+    }  // first of n unit-spaced items centred on 0
     // Swaps each element in turn with one drawn from the whole list (Rnd::Idx): cheap, though
     // not every order is equally likely.
     template <class L>
@@ -158,11 +169,18 @@ struct A {
     }
 
     // ---- lookups ----
-    template <class T> static std::vector<T*> FOsOT() { return engine::FindObjectsOfType<T>(false); }
+    template <class T>
+    static std::vector<T*> FOsOT() {
+        return engine::FindObjectsOfType<T>(false);
+    }
     // Inactive ones too. (Prefab templates are not searched: they are not scene objects.)
-    template <class T> static std::vector<T*> FOsOTA() { return engine::FindObjectsOfType<T>(true); }
+    template <class T>
+    static std::vector<T*> FOsOTA() {
+        return engine::FindObjectsOfType<T>(true);
+    }
     // The registered field of a's type (a component or a registered record); null when none.
-    template <class T> static const engine::FieldInfo* Field(T& a, std::string_view name);
+    template <class T>
+    static const engine::FieldInfo* Field(T& a, std::string_view name);
 
     // ---- roads of unit segments on an integer grid (types in game/leftovers/RoadData.h) ----
     // Before the first segment a road has the virtual cells (0, 0, -2) and (0, 0, -1).
@@ -213,13 +231,17 @@ struct A {
     static std::shared_ptr<engine::SpriteTexture> SprTex(const engine::Sprite* spr) {
         return spr ? spr->texture : nullptr;
     }
-    static std::shared_ptr<engine::Sprite> TexSpr(std::shared_ptr<engine::SpriteTexture> tex);  // whole texture, centred pivot
+    static std::shared_ptr<engine::Sprite> TexSpr(
+        std::shared_ptr<engine::SpriteTexture> tex);  // whole texture, centred pivot
     // Makes the directory, then asks the renderer for path/name.png at the end of the frame;
     // false (after a log line) when the directory cannot be made or nothing renders.
     static bool Screenshot(const std::string& path, const std::string& name);
 
     // Project-only tools: there is no project at run time, so these do nothing here.
-    template <class T> static T* LoadAsset(std::string_view /*path*/) { return nullptr; }
+    template <class T>
+    static T* LoadAsset(std::string_view /*path*/) {
+        return nullptr;
+    }
     static void SetGameViewScale() {}
     static void SaveOpenScenes() {}
     static void PlayerSettingsChange() {}
@@ -227,13 +249,17 @@ struct A {
 private:
     template <class T>
     static constexpr bool kIsComponent =
-        std::is_pointer_v<T> && std::is_base_of_v<engine::Component, std::remove_pointer_t<T>>;
-    template <class T> static std::type_index DisKey() {
-        if constexpr (kIsComponent<T>) return typeid(engine::Component*);
-        else return typeid(T);
+        std::is_pointer_v<T>&& std::is_base_of_v<engine::Component, std::remove_pointer_t<T>>;
+    template <class T>
+    static std::type_index DisKey() {
+        if constexpr (kIsComponent<T>)
+            return typeid(engine::Component*);
+        else
+            return typeid(T);
     }
     // The distance functions see a component as engine::Component*, converted properly.
-    template <class T> static float Dis(const DisFunc& f, const T& a, const T& b) {
+    template <class T>
+    static float Dis(const DisFunc& f, const T& a, const T& b) {
         if constexpr (kIsComponent<T>) {
             const engine::Component *ca = a, *cb = b;
             return f(&ca, &cb);
@@ -241,7 +267,8 @@ private:
             return f(&a, &b);
         }
     }
-    template <class T> static float PosDis(const PosDisFunc& f, const T& a, Vector3 pos) {
+    template <class T>
+    static float PosDis(const PosDisFunc& f, const T& a, Vector3 pos) {
         if constexpr (kIsComponent<T>) {
             const engine::Component* ca = a;
             return f(&ca, pos);
@@ -292,7 +319,8 @@ std::optional<std::vector<T>> A::DisSort(const std::vector<T>& l, const T& t) {
     std::vector<std::pair<size_t, float>> pairs;
     pairs.reserve(l.size());
     for (size_t i = 0; i < l.size(); ++i) pairs.emplace_back(i, Dis(f->second, l[i], t));
-    std::sort(pairs.begin(), pairs.end(), [](const auto& a, const auto& b) { return a.second < b.second; });
+    std::sort(pairs.begin(), pairs.end(),
+              [](const auto& a, const auto& b) { return a.second < b.second; });
     std::vector<T> out;
     out.reserve(l.size());
     for (const auto& p : pairs) out.push_back(l[p.first]);

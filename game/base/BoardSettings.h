@@ -4,8 +4,8 @@
 
 #include <vector>
 
-#include "toolkit/Types.h"
 #include "game/enums/FollowType.h"
+#include "toolkit/Types.h"
 
 struct BoardSettings {
     bool isLbhBgColConst = true;

@@ -4,8 +4,8 @@
 #pragma once
 
 #include "engine/core/Object.h"
-#include "game/base/MB.h"
 #include "game/base/LeaderBoardData.h"
+#include "game/base/MB.h"
 #include "toolkit/Types.h"
 
 namespace engine {

@@ -19,7 +19,8 @@ namespace {
 
 // The floating text is optional content: a build without the template just shows no text.
 GameObject* FadeTextTemplate() {
-    std::filesystem::path file = std::filesystem::path(Assets::contentRoot()) / Assets::FileOf(EventManager::kFadeTextPath);
+    std::filesystem::path file =
+        std::filesystem::path(Assets::contentRoot()) / Assets::FileOf(EventManager::kFadeTextPath);
     if (!engine::ContentReader::Exists(file)) return nullptr;
     return Assets::Load<GameObject>(EventManager::kFadeTextPath);
 }
@@ -33,7 +34,8 @@ void EventManager::Start() {
 }
 
 void EventManager::UpdateCoin(int price, Vector3 spawnPos) {
-    long long total = (long long)I(Data::Coin) + price;  // a total past the int range stays at its end
+    long long total =
+        (long long)I(Data::Coin) + price;  // a total past the int range stays at its end
     if (total > 2147483647LL) total = 2147483647LL;
     if (total < -2147483648LL) total = -2147483648LL;
     ExtensionData::Set(Data::Coin, int(total));

@@ -20,7 +20,9 @@ public:
 
     Handle AddListener(Listener listener) { return Add(nullptr, std::move(listener)); }
     // For a listener that calls into `owner` (usually the component adding it).
-    Handle AddListener(const engine::Object* owner, Listener listener) { return Add(owner, std::move(listener)); }
+    Handle AddListener(const engine::Object* owner, Listener listener) {
+        return Add(owner, std::move(listener));
+    }
     void RemoveListener(Handle handle) {
         for (size_t i = 0; i < entries_.size(); ++i)
             if (entries_[i]->handle == handle) {
@@ -54,7 +56,9 @@ public:
             e->listener(args...);
         }
         if (sawDead)
-            std::erase_if(entries_, [](const std::shared_ptr<Entry>& e) { return e->owned && !e->owner.get(); });
+            std::erase_if(entries_, [](const std::shared_ptr<Entry>& e) {
+                return e->owned && !e->owner.get();
+            });
     }
 
 private:
@@ -68,8 +72,9 @@ private:
 
     Handle Add(const engine::Object* owner, Listener listener) {
         Handle h = ++lastHandle_;
-        entries_.push_back(std::make_shared<Entry>(Entry{h, engine::Ref<const engine::Object>(owner), owner != nullptr,
-                                                         false, std::move(listener)}));
+        entries_.push_back(
+            std::make_shared<Entry>(Entry{h, engine::Ref<const engine::Object>(owner),
+                                          owner != nullptr, false, std::move(listener)}));
         return h;
     }
 

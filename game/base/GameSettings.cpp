@@ -8,13 +8,13 @@
 #include "engine/core/TypeRegistry.h"
 #include "engine/input/Input.h"
 #include "engine/store/Store.h"
-#include "game/base/EventManager.h"
-#include "game/base/SavedDataRow.h"
 #include "game/base/ControllerVariables.h"
+#include "game/base/EventManager.h"
+#include "game/base/PlayVariables.h"
+#include "game/base/SavedDataRow.h"
 #include "game/base/SettingsRow.h"
 #include "game/data/ExtensionData.h"
 #include "game/data/ExtensionTypeCast.h"
-#include "game/base/PlayVariables.h"
 
 namespace {
 
@@ -29,7 +29,8 @@ int Linear(int initial, int increase, int level) {
 }  // namespace
 
 int GameSettings::Price(float multiplierPerLevel, int level, int initialPrice) {
-    float p = std::pow(multiplierPerLevel, float(level)) * float(initialPrice);  // float overload: single precision
+    float p = std::pow(multiplierPerLevel, float(level)) *
+              float(initialPrice);  // float overload: single precision
     // float(INT_MAX) rounds up to 2^31, the first value that does not fit.
     if (std::isnan(p) || p >= 2147483648.0f) return std::numeric_limits<int>::max();
     if (p < -2147483648.0f) return std::numeric_limits<int>::min();
@@ -43,7 +44,8 @@ void GameSettings::Awake() {
         panelSettings->SetActive(false);
     }
     UpdateStats();
-    Singleton<EventManager>::Instance()->OnPlayerUpgrade.AddListener(this, [this] { UpdateStats(); });
+    Singleton<EventManager>::Instance()->OnPlayerUpgrade.AddListener(this,
+                                                                     [this] { UpdateStats(); });
 }
 
 void GameSettings::Update() {
@@ -113,10 +115,12 @@ void GameSettings::UpdateStats() {
     const int speedLevel = I(Data::PlayerSpeedLvl);
     PLAYER_Speed = PLAYER_InitialSpeed + PLAYER_SpeedIncreaseAmount * float(speedLevel);
     Player_AttackSpeed = 1 + PLAYER_AttackSpeedIncreaseAmount * float(speedLevel);
-    PLAYER_SpeedPrice = Price(PLAYER_SpeedPrice_MultiplierPerLevel, speedLevel, PLAYER_SpeedInitialPrice);
+    PLAYER_SpeedPrice =
+        Price(PLAYER_SpeedPrice_MultiplierPerLevel, speedLevel, PLAYER_SpeedInitialPrice);
 
     const int capLevel = I(Data::PlayerCap);
-    PLAYER_CapacityPrice = Price(PLAYER_CapacityPrice_MultiplierPerLevel, capLevel, PLAYER_CapacityInitialPrice);
+    PLAYER_CapacityPrice =
+        Price(PLAYER_CapacityPrice_MultiplierPerLevel, capLevel, PLAYER_CapacityInitialPrice);
     PLAYER_Capacity = Linear(PLAYER_InitialCapacity, PLAYER_CapacityIncreaseAmount, capLevel);
 
     const int axeLevel = I(Data::AxeLevel);
@@ -134,15 +138,18 @@ void GameSettings::Register() {
         .Field("PLAYER_SpeedIncreaseAmount", &GameSettings::PLAYER_SpeedIncreaseAmount)
         .Field("PLAYER_AttackSpeedIncreaseAmount", &GameSettings::PLAYER_AttackSpeedIncreaseAmount)
         .Field("PLAYER_SpeedInitialPrice", &GameSettings::PLAYER_SpeedInitialPrice)
-        .Field("PLAYER_SpeedPrice_MultiplierPerLevel", &GameSettings::PLAYER_SpeedPrice_MultiplierPerLevel)
+        .Field("PLAYER_SpeedPrice_MultiplierPerLevel",
+               &GameSettings::PLAYER_SpeedPrice_MultiplierPerLevel)
         .Field("PLAYER_InitialCapacity", &GameSettings::PLAYER_InitialCapacity)
         .Field("PLAYER_CapacityIncreaseAmount", &GameSettings::PLAYER_CapacityIncreaseAmount)
         .Field("PLAYER_CapacityInitialPrice", &GameSettings::PLAYER_CapacityInitialPrice)
-        .Field("PLAYER_CapacityPrice_MultiplierPerLevel", &GameSettings::PLAYER_CapacityPrice_MultiplierPerLevel)
+        .Field("PLAYER_CapacityPrice_MultiplierPerLevel",
+               &GameSettings::PLAYER_CapacityPrice_MultiplierPerLevel)
         .Field("PLAYER_InitialRange", &GameSettings::PLAYER_InitialRange)
         .Field("PLAYER_RangeIncreaseAmount", &GameSettings::PLAYER_RangeIncreaseAmount)
         .Field("PLAYER_AxeInitalPrice", &GameSettings::PLAYER_AxeInitalPrice)
-        .Field("PLAYER_AxePrice_MultiplierPerLevel", &GameSettings::PLAYER_AxePrice_MultiplierPerLevel)
+        .Field("PLAYER_AxePrice_MultiplierPerLevel",
+               &GameSettings::PLAYER_AxePrice_MultiplierPerLevel)
         .Field("PLAYER_InitialDamage", &GameSettings::PLAYER_InitialDamage)
         .Field("PLAYER_DamageIncreaseAmount", &GameSettings::PLAYER_DamageIncreaseAmount)
         .Field("AXE_InitialSize", &GameSettings::AXE_InitialSize)
@@ -157,7 +164,8 @@ void GameSettings::Register() {
         .Property("Player_AttackSpeed", [](const GameSettings& s) { return s.Player_AttackSpeed; })
         .Property("PLAYER_SpeedPrice", [](const GameSettings& s) { return s.PLAYER_SpeedPrice; })
         .Property("PLAYER_Capacity", [](const GameSettings& s) { return s.PLAYER_Capacity; })
-        .Property("PLAYER_CapacityPrice", [](const GameSettings& s) { return s.PLAYER_CapacityPrice; })
+        .Property("PLAYER_CapacityPrice",
+                  [](const GameSettings& s) { return s.PLAYER_CapacityPrice; })
         .Property("PLAYER_Range", [](const GameSettings& s) { return s.PLAYER_Range; })
         .Property("PLAYER_AxePrice", [](const GameSettings& s) { return s.PLAYER_AxePrice; })
         .Property("Player_Damage", [](const GameSettings& s) { return s.Player_Damage; })

@@ -14,7 +14,8 @@ void Item::Awake() { rb_ = go()->GetComponent<engine::Rigidbody>(); }
 void Item::Start() { price = A::GS()->ItemSellPrice; }
 
 void Item::Update() {
-    if (!touchedGround && rb_) rb_->AddForce(Vector3::down() * kExtraFall, engine::ForceMode::Force);
+    if (!touchedGround && rb_)
+        rb_->AddForce(Vector3::down() * kExtraFall, engine::ForceMode::Force);
 }
 
 void Item::OnCollisionEnter(const engine::Collision& collision) {
@@ -29,7 +30,11 @@ void Item::Deactivate() {
 }
 
 void Item::Register() {
-    engine::TypeRegistry::RegisterEnum<ItemType>(
-        "ItemType", {{"Wood", ItemType::Wood}, {"Rock", ItemType::Rock}, {"Metal", ItemType::Metal}, {"Gold", ItemType::Gold}});
-    engine::TypeRegistry::Register<Item>("Item").Field("type", &Item::type).Field("price", &Item::price);
+    engine::TypeRegistry::RegisterEnum<ItemType>("ItemType", {{"Wood", ItemType::Wood},
+                                                              {"Rock", ItemType::Rock},
+                                                              {"Metal", ItemType::Metal},
+                                                              {"Gold", ItemType::Gold}});
+    engine::TypeRegistry::Register<Item>("Item")
+        .Field("type", &Item::type)
+        .Field("price", &Item::price);
 }

@@ -19,8 +19,14 @@ struct LeaderBoardData {
     Color col{0, 0, 0, 0};
 
     LeaderBoardData() = default;
-    LeaderBoardData(std::string name_, float score_, float score2_, bool isPlayer_, bool isLive_, Color col_)
-        : name(std::move(name_)), score(score_), score2(score2_), isPlayer(isPlayer_), isLive(isLive_), col(col_) {}
+    LeaderBoardData(std::string name_, float score_, float score2_, bool isPlayer_, bool isLive_,
+                    Color col_)
+        : name(std::move(name_)),
+          score(score_),
+          score2(score2_),
+          isPlayer(isPlayer_),
+          isLive(isLive_),
+          col(col_) {}
 
     // Rivals get names and colours drawn anew (distinct while the lists are long enough); the
     // player's preset entry is recognised by isPlayer and gets an empty name until play.

@@ -3,5 +3,7 @@
 #include "engine/core/TypeRegistry.h"
 
 void SavedDataRow::Register() {
-    engine::TypeRegistry::Register<SavedDataRow>("SavedDataRow").Field("key", &SavedDataRow::key).Field("go", &SavedDataRow::go);
+    engine::TypeRegistry::Register<SavedDataRow>("SavedDataRow")
+        .Field("key", &SavedDataRow::key)
+        .Field("go", &SavedDataRow::go);
 }

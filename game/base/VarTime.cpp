@@ -7,7 +7,9 @@ namespace {
 
 template <class T>
 void RegisterVarTime(const char* name) {
-    engine::TypeRegistry::Register<VarTime<T>>(name).Field("value", &VarTime<T>::value).Field("time", &VarTime<T>::time);
+    engine::TypeRegistry::Register<VarTime<T>>(name)
+        .Field("value", &VarTime<T>::value)
+        .Field("time", &VarTime<T>::time);
 }
 
 }  // namespace

@@ -34,10 +34,8 @@ struct PlayableRange {
 };
 constexpr int kIntMax = std::numeric_limits<int>::max();
 constexpr PlayableRange kPlayableRanges[] = {
-    {Data::Level, 1, kMaxPlayableLevel},
-    {Data::Coin, 0, kIntMax},
-    {Data::AxeLevel, 0, kIntMax},
-    {Data::PlayerCap, 0, kIntMax},
+    {Data::Level, 1, kMaxPlayableLevel}, {Data::Coin, 0, kIntMax},
+    {Data::AxeLevel, 0, kIntMax},        {Data::PlayerCap, 0, kIntMax},
     {Data::PlayerSpeedLvl, 0, kIntMax},
 };
 
@@ -73,17 +71,26 @@ std::optional<DataValue> ExtensionData::Read(Data key) {
     return std::visit(
         [&](const auto& d) -> DataValue {
             using T = std::decay_t<decltype(d)>;
-            if constexpr (std::is_same_v<T, bool>) return store.GetInt(name, d ? 1 : 0) == 1;
+            if constexpr (std::is_same_v<T, bool>)
+                return store.GetInt(name, d ? 1 : 0) == 1;
             else if constexpr (std::is_same_v<T, int>)
                 return PlayableInt(store, key, name, d);
-            else if constexpr (std::is_same_v<T, float>) return store.GetFloat(name, d);
-            else if constexpr (std::is_same_v<T, std::string>) return store.GetString(name, d);
-            else if constexpr (std::is_same_v<T, Vector2>) return ExtensionTypeCast::V2(store.GetString(name, Str(d)));
-            else if constexpr (std::is_same_v<T, Vector2Int>) return ExtensionTypeCast::V2I(store.GetString(name, Str(d)));
-            else if constexpr (std::is_same_v<T, Vector3>) return ExtensionTypeCast::V3(store.GetString(name, Str(d)));
-            else if constexpr (std::is_same_v<T, Vector3Int>) return ExtensionTypeCast::V3I(store.GetString(name, Str(d)));
-            else if constexpr (std::is_same_v<T, Vector4>) return ExtensionTypeCast::V4(store.GetString(name, Str(d)));
-            else return ExtensionTypeCast::Col(store.GetString(name, Str(d)));
+            else if constexpr (std::is_same_v<T, float>)
+                return store.GetFloat(name, d);
+            else if constexpr (std::is_same_v<T, std::string>)
+                return store.GetString(name, d);
+            else if constexpr (std::is_same_v<T, Vector2>)
+                return ExtensionTypeCast::V2(store.GetString(name, Str(d)));
+            else if constexpr (std::is_same_v<T, Vector2Int>)
+                return ExtensionTypeCast::V2I(store.GetString(name, Str(d)));
+            else if constexpr (std::is_same_v<T, Vector3>)
+                return ExtensionTypeCast::V3(store.GetString(name, Str(d)));
+            else if constexpr (std::is_same_v<T, Vector3Int>)
+                return ExtensionTypeCast::V3I(store.GetString(name, Str(d)));
+            else if constexpr (std::is_same_v<T, Vector4>)
+                return ExtensionTypeCast::V4(store.GetString(name, Str(d)));
+            else
+                return ExtensionTypeCast::Col(store.GetString(name, Str(d)));
         },
         *def);
 }
@@ -95,21 +102,30 @@ void ExtensionData::Set(Data key, const DataValue& value) {
     if (v.index() != def->index()) {
         std::optional<double> num = Arithmetic(value);
         if (!num) return;
-        if (std::holds_alternative<bool>(*def)) v = *num != 0;
-        else if (std::holds_alternative<int>(*def)) v = ToInt(*num);
-        else if (std::holds_alternative<float>(*def)) v = float(*num);
-        else return;
+        if (std::holds_alternative<bool>(*def))
+            v = *num != 0;
+        else if (std::holds_alternative<int>(*def))
+            v = ToInt(*num);
+        else if (std::holds_alternative<float>(*def))
+            v = float(*num);
+        else
+            return;
     }
     Store& store = Store::Main();
     const std::string_view name = DataName(key);
     std::visit(
         [&](const auto& x) {
             using T = std::decay_t<decltype(x)>;
-            if constexpr (std::is_same_v<T, bool>) store.SetInt(name, x ? 1 : 0);
-            else if constexpr (std::is_same_v<T, int>) store.SetInt(name, x);
-            else if constexpr (std::is_same_v<T, float>) store.SetFloat(name, x);
-            else if constexpr (std::is_same_v<T, std::string>) store.SetString(name, x);
-            else store.SetString(name, Str(x));
+            if constexpr (std::is_same_v<T, bool>)
+                store.SetInt(name, x ? 1 : 0);
+            else if constexpr (std::is_same_v<T, int>)
+                store.SetInt(name, x);
+            else if constexpr (std::is_same_v<T, float>)
+                store.SetFloat(name, x);
+            else if constexpr (std::is_same_v<T, std::string>)
+                store.SetString(name, x);
+            else
+                store.SetString(name, Str(x));
         },
         v);
 }

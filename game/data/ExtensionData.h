@@ -13,7 +13,8 @@
 #include "toolkit/Types.h"
 
 // A boxed value of one of the types a key can have.
-using DataValue = std::variant<bool, int, float, std::string, Vector2, Vector2Int, Vector3, Vector3Int, Vector4, Color>;
+using DataValue = std::variant<bool, int, float, std::string, Vector2, Vector2Int, Vector3,
+                               Vector3Int, Vector4, Color>;
 
 // The level counter stops here, so that the next level's number (shown beside it) fits.
 inline constexpr int kMaxPlayableLevel = std::numeric_limits<int>::max() - 1;

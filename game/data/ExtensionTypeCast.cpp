@@ -77,22 +77,30 @@ std::string Fixed3(float f) {
 
 std::string ExtensionTypeCast::FloatText(float f) {
     char buf[64];
-    auto [end, ec] = std::to_chars(buf, buf + sizeof buf, f);  // shortest text that reads back exactly
+    auto [end, ec] =
+        std::to_chars(buf, buf + sizeof buf, f);  // shortest text that reads back exactly
     std::string s = ec == std::errc() ? std::string(buf, end) : std::string("0");
-    if (s.find_first_of(".en") == std::string::npos) s += ".0";  // "2.0", not "2"; inf and nan as they are
+    if (s.find_first_of(".en") == std::string::npos)
+        s += ".0";  // "2.0", not "2"; inf and nan as they are
     return s;
 }
 
-std::string ExtensionTypeCast::Str(Vector2 v) { return Join({FloatText(v.x), FloatText(v.y)}, "("); }
+std::string ExtensionTypeCast::Str(Vector2 v) {
+    return Join({FloatText(v.x), FloatText(v.y)}, "(");
+}
 std::string ExtensionTypeCast::Str(Vector2Int v) { return Join({IntText(v.x), IntText(v.y)}, "("); }
 std::string ExtensionTypeCast::Str(Vector3 v) {
     return Join({FloatText(v.x), FloatText(v.y), FloatText(v.z)}, "(");
 }
-std::string ExtensionTypeCast::Str(Vector3Int v) { return Join({IntText(v.x), IntText(v.y), IntText(v.z)}, "("); }
+std::string ExtensionTypeCast::Str(Vector3Int v) {
+    return Join({IntText(v.x), IntText(v.y), IntText(v.z)}, "(");
+}
 std::string ExtensionTypeCast::Str(Vector4 v) {
     return Join({FloatText(v.x), FloatText(v.y), FloatText(v.z), FloatText(v.w)}, "(");
 }
-std::string ExtensionTypeCast::Str(Color c) { return Join({Fixed3(c.r), Fixed3(c.g), Fixed3(c.b), Fixed3(c.a)}, "RGBA("); }
+std::string ExtensionTypeCast::Str(Color c) {
+    return Join({Fixed3(c.r), Fixed3(c.g), Fixed3(c.b), Fixed3(c.a)}, "RGBA(");
+}
 
 Vector2 ExtensionTypeCast::V2(std::string_view text) {
     auto p = Parse<float, 2>(text, "(");

@@ -14,9 +14,13 @@ std::optional<engine::Store::Value> StoredDefault(std::string_view name) {
         return std::visit(
             [](const auto& d) -> engine::Store::Value {
                 using T = std::decay_t<decltype(d)>;
-                if constexpr (std::is_same_v<T, bool>) return d ? 1 : 0;
-                else if constexpr (std::is_same_v<T, int> || std::is_same_v<T, float> || std::is_same_v<T, std::string>) return d;
-                else return ExtensionTypeCast::Str(d);
+                if constexpr (std::is_same_v<T, bool>)
+                    return d ? 1 : 0;
+                else if constexpr (std::is_same_v<T, int> || std::is_same_v<T, float> ||
+                                   std::is_same_v<T, std::string>)
+                    return d;
+                else
+                    return ExtensionTypeCast::Str(d);
             },
             it->second);
     }

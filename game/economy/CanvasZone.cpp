@@ -14,8 +14,8 @@
 #include "engine/ui/Text.h"
 #include "game/base/A.h"
 #include "game/base/EventManager.h"
-#include "game/data/ExtensionTypeCast.h"
 #include "game/base/GameSettings.h"
+#include "game/data/ExtensionTypeCast.h"
 #include "game/world/Level.h"
 
 void CanvasZone::Awake() {

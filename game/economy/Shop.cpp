@@ -7,11 +7,11 @@
 #include "engine/ui/Button.h"
 #include "game/base/A.h"
 #include "game/base/EventManager.h"
+#include "game/base/GameSettings.h"
+#include "game/base/Player.h"
 #include "game/data/ExtensionData.h"
 #include "game/data/ExtensionTypeCast.h"
-#include "game/base/GameSettings.h"
 #include "game/economy/CanvasZone.h"
-#include "game/base/Player.h"
 #include "toolkit/M.h"
 
 void Shop::Awake() { Player::shop = this; }

@@ -6,10 +6,10 @@
 #include "engine/store/Store.h"
 #include "game/base/A.h"
 #include "game/base/EventManager.h"
+#include "game/base/LeaderBoardData.h"
 #include "game/data/DataDefaults.h"
 #include "game/data/ExtensionTypeCast.h"
 #include "game/presentation/CanvasController.h"
-#include "game/base/LeaderBoardData.h"
 #include "game/world/LevelSpawner.h"
 #include "toolkit/M.h"
 
@@ -78,7 +78,8 @@ void GameController::Start() {
         Services::GetAnalytics().ProgressionEvent(ProgressionStatus::Complete, zero);
     }
 
-    Singleton<EventManager>::Instance()->OnBuildFinished.AddListener(this, [this](Ship* ship) { OnBuildFinished(ship); });
+    Singleton<EventManager>::Instance()->OnBuildFinished.AddListener(
+        this, [this](Ship* ship) { OnBuildFinished(ship); });
 }
 
 void GameController::Update() {
@@ -102,11 +103,14 @@ void GameController::OnPlayStarted() {
     Services::GetAnalytics().ProgressionEvent(ProgressionStatus::Start, LevelName(Level));
 }
 
-void GameController::GameOver(bool isComplete) { GameOver(isComplete, LeaderBoardData::GetDatas()); }
+void GameController::GameOver(bool isComplete) {
+    GameOver(isComplete, LeaderBoardData::GetDatas());
+}
 
 void GameController::GameOver(bool isComplete, const std::vector<LeaderBoardData*>& datas) {
     if (State != GameState::Playing) return;
-    Services::GetAnalytics().ProgressionEvent(ProgressionStatus::Fail, LevelName(Level), M::TruncateInt(Score));
+    Services::GetAnalytics().ProgressionEvent(ProgressionStatus::Fail, LevelName(Level),
+                                              M::TruncateInt(Score));
     LeaderBoardData::RemoveNames();
     State = GameState::GameOver;
     const bool newBest = Best() < Score;
@@ -128,7 +132,8 @@ void GameController::LevelCompleted() { LevelCompleted(LeaderBoardData::GetDatas
 void GameController::LevelCompleted(const std::vector<LeaderBoardData*>& datas) {
     if (State != GameState::Playing) return;
     // The build-finished listener has already advanced Level: Level - 1 is the one just played.
-    Services::GetAnalytics().ProgressionEvent(ProgressionStatus::Complete, LevelName(Level - 1), M::TruncateInt(Score));
+    Services::GetAnalytics().ProgressionEvent(ProgressionStatus::Complete, LevelName(Level - 1),
+                                              M::TruncateInt(Score));
     State = GameState::LevelCompleted;
     {
         DataGroup group;  // the won level is saved whole

@@ -11,11 +11,11 @@
 #include "engine/core/Routine.h"
 #include "engine/core/Time.h"
 #include "engine/core/TypeRegistry.h"
-#include "game/data/ExtensionData.h"
 #include "game/base/BoardSettings.h"
 #include "game/base/PlayVariables.h"
 #include "game/base/Singleton.h"
 #include "game/base/VarTime.h"
+#include "game/data/ExtensionData.h"
 #include "game/enums/Data.h"
 #include "game/enums/FollowType.h"
 #include "game/enums/GameState.h"
@@ -26,7 +26,9 @@ struct LeaderBoardData;
 
 // The play variables (GameController::State, ::Level, ...) are inherited from PlayVariables,
 // the leaderboard and name settings from BoardSettings.
-class GameController : public Singleton<GameController>, public PlayVariables, public BoardSettings {
+class GameController : public Singleton<GameController>,
+                       public PlayVariables,
+                       public BoardSettings {
 public:
     static void Register();  // its fields, for content
 
@@ -61,7 +63,8 @@ public:
     // The delayed set of VarTime, as a routine of this component: it ends with the scene.
     template <class V>
     void VarTimeSet(engine::Component* obj, std::string name, V value, float time) {
-        StartRoutine(VarTimeSetCor<V>(engine::Ref<engine::Component>(obj), std::move(name), std::move(value), time));
+        StartRoutine(VarTimeSetCor<V>(engine::Ref<engine::Component>(obj), std::move(name),
+                                      std::move(value), time));
     }
 
     static std::string LevelName(int level);  // "level_" + at least five digits: level_00007
@@ -74,16 +77,19 @@ private:
     int playedLevel = 1;
 
     template <class V>
-    static engine::Routine VarTimeSetCor(engine::Ref<engine::Component> obj, std::string name, V value, float time);
+    static engine::Routine VarTimeSetCor(engine::Ref<engine::Component> obj, std::string name,
+                                         V value, float time);
 };
 
 template <class V>
-engine::Routine GameController::VarTimeSetCor(engine::Ref<engine::Component> obj, std::string name, V value,
-                                              float time) {
+engine::Routine GameController::VarTimeSetCor(engine::Ref<engine::Component> obj, std::string name,
+                                              V value, float time) {
     using engine::TypeRegistry;
     // Restamp the old value: a delayed set that started earlier sees the newer stamp and gives way.
     auto rec = TypeRegistry::GetField<VarTime<V>>(obj.get(), name);
-    if (!rec || !TypeRegistry::SetField(obj.get(), name, VarTime<V>(rec->value, engine::Time::time()))) co_return;
+    if (!rec ||
+        !TypeRegistry::SetField(obj.get(), name, VarTime<V>(rec->value, engine::Time::time())))
+        co_return;
     co_await engine::Seconds{time + 0.001f};
     if (!obj) co_return;
     rec = TypeRegistry::GetField<VarTime<V>>(obj.get(), name);
@@ -93,5 +99,6 @@ engine::Routine GameController::VarTimeSetCor(engine::Ref<engine::Component> obj
 
 template <class T>
 void VarTime<T>::Set(engine::Component* obj, std::string name, T value, float delay) {
-    Singleton<GameController>::Instance()->VarTimeSet(obj, std::move(name), std::move(value), delay);
+    Singleton<GameController>::Instance()->VarTimeSet(obj, std::move(name), std::move(value),
+                                                      delay);
 }

@@ -12,9 +12,9 @@
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/Material.h"
 #include "engine/render/MeshRenderer.h"
+#include "game/base/Character.h"
 #include "game/base/PlayVariables.h"
 #include "game/leftovers/BotRandomMoveController.h"
-#include "game/base/Character.h"
 #include "toolkit/M.h"
 #include "toolkit/Rnd.h"
 

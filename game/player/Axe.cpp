@@ -94,12 +94,15 @@ void Axe::OnTriggerEnter(engine::Collider& other) {
     if (model && model->transform()->childCount() > 0)
         if (GameObject* fx = engine::Assets::Load<GameObject>(kMiningFxPath)) {
             engine::Transform* mark = model->transform()->GetChild(0);
-            if (GameObject* copy = engine::Instantiate(*fx, mark->position(), Q::LookRot(mark->up())))
+            if (GameObject* copy =
+                    engine::Instantiate(*fx, mark->position(), Q::LookRot(mark->up())))
                 for (auto* ps : copy->GetComponentsInChildren<engine::ParticleSystem>()) ps->Play();
         }
     if (DestructibleObj* target = GetDestructObj(other.gameObject())) target->TakeDamage(Damage);
 }
 
 void Axe::Register() {
-    engine::TypeRegistry::Register<Axe>("Axe").Field("Damage", &Axe::Damage).Field("axeModels", &Axe::axeModels);
+    engine::TypeRegistry::Register<Axe>("Axe")
+        .Field("Damage", &Axe::Damage)
+        .Field("axeModels", &Axe::axeModels);
 }

@@ -22,7 +22,7 @@ class Axe : public MB {
 public:
     static void Register();  // its fields, for content
 
-    float Damage = 0;  // per hit: the tuning's Player_Damage
+    float Damage = 0;                                        // per hit: the tuning's Player_Damage
     std::vector<engine::Ref<engine::GameObject>> axeModels;  // one per tier, smallest first
 
     void Awake() override;
@@ -34,9 +34,10 @@ public:
     void DeactivateAxeModelsExcept(int index);
     // The model index of an axe level; levels past the table keep the largest model.
     int ModelIndexOf(int axeLevel) const;
-    static DestructibleObj* GetDestructObj(engine::GameObject* obj);  // on obj or its nearest ancestor
-    void AttackStart();  // opens the hit window
-    void AttackEnd();    // closes it
+    static DestructibleObj* GetDestructObj(
+        engine::GameObject* obj);  // on obj or its nearest ancestor
+    void AttackStart();            // opens the hit window
+    void AttackEnd();              // closes it
 
     engine::GameObject* currentModel() const { return currentAxeModel.get(); }
 

@@ -7,8 +7,8 @@
 #include "engine/ui/Text.h"
 #include "game/base/A.h"
 #include "game/base/GameSettings.h"
-#include "game/player/Inventory.h"
 #include "game/base/Player.h"
+#include "game/player/Inventory.h"
 
 std::string CarriedCount::Format(int carried, int capacity) {
     if (capacity > 0 && carried >= capacity) return "FULL";

@@ -26,7 +26,8 @@ engine::Routine Inventory::FlyToSlotCor(engine::Ref<Item> item) {
         // Taken out by a zone while still flying: it belongs to the zone now.
         if (!item || IndexOf(item.get()) < 0) co_return;
         engine::Transform* itf = item->transform();
-        itf->setPosition(V3::Lerp(itf->position(), tf()->position() + Vector3::up(), M::Clamp01(DT() * 10)));
+        itf->setPosition(
+            V3::Lerp(itf->position(), tf()->position() + Vector3::up(), M::Clamp01(DT() * 10)));
         co_await engine::NextFrame{};
     }
     if (!item) co_return;

@@ -17,7 +17,9 @@ public:
     std::vector<engine::Ref<Item>> items;  // items in flight included: they count already
 
     // The local position of stack index i.
-    static Vector3 Slot(int i) { return {0, 1 + 0.25f * float(i % 20), -0.5f - 0.4f * float(i / 20)}; }
+    static Vector3 Slot(int i) {
+        return {0, 1 + 0.25f * float(i % 20), -0.5f - 0.4f * float(i / 20)};
+    }
 
     // Appends the item and flies it onto the back, into the slot of its index when it lands.
     // An item taken out while it flies is the zone's from then on: the flight lets it go.

@@ -9,13 +9,14 @@
 #include "game/base/A.h"
 #include "game/base/EventManager.h"
 #include "game/base/GameSettings.h"
+#include "game/base/Item.h"
 #include "game/enums/Layers.h"
 #include "game/player/Inventory.h"
-#include "game/base/Item.h"
 
 void ItemPicker::Awake() {
     inventory = engine::FindObjectOfType<Inventory>();
-    Singleton<EventManager>::Instance()->OnStatsCalculated.AddListener(this, [this] { pickRange = A::GS()->PLAYER_Range; });
+    Singleton<EventManager>::Instance()->OnStatsCalculated.AddListener(
+        this, [this] { pickRange = A::GS()->PLAYER_Range; });
 }
 
 void ItemPicker::Start() { pickRange = A::GS()->PLAYER_Range; }
@@ -28,8 +29,10 @@ void ItemPicker::Update() {
         if (item && item->touchedGround) PickUpItem(item);
     }
     EventManager* hub = Singleton<EventManager>::Instance();
-    if (!inReach.empty() && Room() <= 0) hub->OnInventoryFull.Invoke();
-    else hub->OnInventroyNotFull.Invoke();
+    if (!inReach.empty() && Room() <= 0)
+        hub->OnInventoryFull.Invoke();
+    else
+        hub->OnInventroyNotFull.Invoke();
 }
 
 void ItemPicker::PickUpItem(Item* item) {

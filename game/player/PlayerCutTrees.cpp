@@ -32,7 +32,9 @@ void PlayerCutTrees::SwingAxe() { StartRoutine(Swing()); }
 
 engine::Routine PlayerCutTrees::Swing() {
     isRefreshed = false;
-    auto state = [this]() -> std::string { return animator ? animator->GetCurrentStateName(kAttackLayer) : ""; };
+    auto state = [this]() -> std::string {
+        return animator ? animator->GetCurrentStateName(kAttackLayer) : "";
+    };
     if (animator) animator->SetTrigger("Attack");
     const bool following = state() == "AttackStart";
     while (state() == "AttackStart") co_await engine::NextFrame{};
@@ -47,5 +49,6 @@ engine::Routine PlayerCutTrees::Swing() {
 }
 
 void PlayerCutTrees::Register() {
-    engine::TypeRegistry::Register<PlayerCutTrees>("PlayerCutTrees").Field("cutRange", &PlayerCutTrees::cutRange);
+    engine::TypeRegistry::Register<PlayerCutTrees>("PlayerCutTrees")
+        .Field("cutRange", &PlayerCutTrees::cutRange);
 }

@@ -17,9 +17,9 @@ class PlayerCutTrees : public MB {
 public:
     static void Register();  // its fields, for content
 
-    engine::Ref<Axe> currentAxe;       // the axe among the character's children
+    engine::Ref<Axe> currentAxe;          // the axe among the character's children
     static inline float AttackSpeed = 1;  // the animator's "AttackSpeed", one for the game
-    float cutRange = 2;                // the test sphere's radius; its centre half of it ahead
+    float cutRange = 2;                   // the test sphere's radius; its centre half of it ahead
 
     void Start() override;
     void Update() override;

@@ -34,7 +34,8 @@ void PlayerHoleIoController::Start() {
     engine::Rigidbody* body = rb();
     body->setUseGravity(false);
     // Height comes from the ground snap alone; the body only slides and never tips over.
-    body->setConstraints(RigidbodyConstraints::FreezePositionY | RigidbodyConstraints::FreezeRotation);
+    body->setConstraints(RigidbodyConstraints::FreezePositionY |
+                         RigidbodyConstraints::FreezeRotation);
     anim = go()->GetComponentInChildren<engine::Animator>();
     if (anim) anim->SetFloat("Random", Rnd::Rng(0.0f, 1.0f));
     EventManager* hub = Singleton<EventManager>::Instance();
@@ -108,7 +109,9 @@ void PlayerHoleIoController::OnBuildFinished(Ship* ship) {
     StartRoutine(DriftToShipCor(engine::Ref<Ship>(ship)));
 }
 
-void PlayerHoleIoController::GoToShipAndBoard(Ship* ship) { StartRoutine(BoardCor(engine::Ref<Ship>(ship))); }
+void PlayerHoleIoController::GoToShipAndBoard(Ship* ship) {
+    StartRoutine(BoardCor(engine::Ref<Ship>(ship)));
+}
 
 engine::Routine PlayerHoleIoController::DriftToShipCor(engine::Ref<Ship> ship) {
     SetWalking(true);
@@ -145,7 +148,8 @@ engine::Routine PlayerHoleIoController::BoardCor(engine::Ref<Ship> ship) {
         const float u = M::Clamp01(t / jumpTime);
         // The seat is read every frame, so the arc follows a ship that is still moving.
         const Vector3 seat = SeatPosition(*ship);
-        tf()->setPosition(start + (seat - start) * u + Vector3::up() * (jumpHeight * std::sin(M::PI * u)));
+        tf()->setPosition(start + (seat - start) * u +
+                          Vector3::up() * (jumpHeight * std::sin(M::PI * u)));
         co_await engine::NextFrame{};
     }
 

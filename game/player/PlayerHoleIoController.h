@@ -18,13 +18,14 @@ class Ship;
 
 class PlayerHoleIoController : public MB {
 public:
-    float speed = 10;        // world units per second; the tuning's walking speed at start and on every recalculation
-    float radius = 100;      // most pixels between the anchor and the finger
+    float speed = 10;    // world units per second; the tuning's walking speed at start and on every
+                         // recalculation
+    float radius = 100;  // most pixels between the anchor and the finger
     static constexpr const char* kJumpSound = "Audio/Jump";  // the take-off towards the ship
 
-    float JumpDistance = 10; // distance to the seat at which the approach ends and the jump begins
-    float jumpTime = 1;      // seconds in the air
-    float jumpHeight = 10;   // height added at the middle of the jump
+    float JumpDistance = 10;  // distance to the seat at which the approach ends and the jump begins
+    float jumpTime = 1;       // seconds in the air
+    float jumpHeight = 10;    // height added at the middle of the jump
 
     void Awake() override;
     void Start() override;

@@ -1,13 +1,13 @@
 #include "game/player/PlayerTypes.h"
 
+#include "game/base/Item.h"
+#include "game/base/Player.h"
 #include "game/player/Axe.h"
 #include "game/player/CarriedCount.h"
 #include "game/player/GoalHint.h"
-#include "game/player/JoystickView.h"
 #include "game/player/Inventory.h"
-#include "game/base/Item.h"
 #include "game/player/ItemPicker.h"
-#include "game/base/Player.h"
+#include "game/player/JoystickView.h"
 #include "game/player/PlayerCutTrees.h"
 #include "game/player/PlayerHoleIoController.h"
 

@@ -5,7 +5,8 @@
 #include "engine/render/Camera.h"
 
 void CamRot::Update() {
-    if (engine::Camera* cam = engine::Camera::main()) tf()->setRotation(cam->transform()->rotation());
+    if (engine::Camera* cam = engine::Camera::main())
+        tf()->setRotation(cam->transform()->rotation());
 }
 
 void CamRot::Register() { engine::TypeRegistry::Register<CamRot>("CamRot"); }

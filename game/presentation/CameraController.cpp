@@ -21,8 +21,10 @@ void CameraController::LateUpdate() {
     if (!followTf) return;
     // The drawn pose: an interpolated character would otherwise judder against the rig.
     deltaOffset = followTf->drawnPosition() + offset;
-    if (!isSmooth) tf()->setPosition(deltaOffset);
-    else tf()->setPosition(Vector3::MoveTowards(tf()->position(), deltaOffset, DT() * smoothSpeed));
+    if (!isSmooth)
+        tf()->setPosition(deltaOffset);
+    else
+        tf()->setPosition(Vector3::MoveTowards(tf()->position(), deltaOffset, DT() * smoothSpeed));
 }
 
 void CameraController::EndCameraMovement(Ship* ship) { StartRoutine(EndMovement(ship)); }
@@ -41,7 +43,9 @@ engine::Routine CameraController::EndMovement(engine::Ref<Ship> ship) {
 
 void CameraController::Shake() { Shake(shakeDuration, shakeMagnitude); }
 
-void CameraController::Shake(float duration, float magnitude) { StartRoutine(ShakeRoutine(duration, magnitude)); }
+void CameraController::Shake(float duration, float magnitude) {
+    StartRoutine(ShakeRoutine(duration, magnitude));
+}
 
 engine::Routine CameraController::ShakeRoutine(float duration, float magnitude) {
     float t = 0;
@@ -53,7 +57,8 @@ engine::Routine CameraController::ShakeRoutine(float duration, float magnitude) 
         co_await engine::NextFrame{};
         t += DT();
     }
-    if (engine::Camera* cam = engine::Camera::main()) cam->transform()->setLocalPosition(Vector3::zero());
+    if (engine::Camera* cam = engine::Camera::main())
+        cam->transform()->setLocalPosition(Vector3::zero());
 }
 
 void CameraController::Zoom(Vector3 pos) {
@@ -61,7 +66,9 @@ void CameraController::Zoom(Vector3 pos) {
     Zoom(pos, duration);
 }
 
-void CameraController::Zoom(Vector3 pos, float duration) { StartRoutine(ZoomRoutine(pos, duration)); }
+void CameraController::Zoom(Vector3 pos, float duration) {
+    StartRoutine(ZoomRoutine(pos, duration));
+}
 
 engine::Routine CameraController::ZoomRoutine(Vector3 pos, float duration) {
     if (IsZoom) co_return;

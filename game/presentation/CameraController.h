@@ -22,13 +22,13 @@ public:
     float smoothSpeed = 5;                    // world units per second
     float shakeDuration = 0.5f;
     float shakeMagnitude = 0.1f;
-    float zoomDuration = 1;                   // seconds per zoomMagnitude units of a timed move
+    float zoomDuration = 1;  // seconds per zoomMagnitude units of a timed move
     float zoomMagnitude = 10;
-    Vector3 offset;                           // rig minus followed position, measured at start
-    Vector3 deltaOffset;                      // follow position of the last frame
+    Vector3 offset;       // rig minus followed position, measured at start
+    Vector3 deltaOffset;  // follow position of the last frame
     bool playerOnboard = false;
 
-    static inline bool IsZoom = false;        // a timed move is running
+    static inline bool IsZoom = false;  // a timed move is running
 
     void Start() override;
     void LateUpdate() override;  // the follow pass, after every update of the frame

@@ -7,13 +7,13 @@
 #include "engine/core/TypeRegistry.h"
 #include "engine/ui/InputField.h"
 #include "game/base/A.h"
+#include "game/base/LeaderBoardData.h"
+#include "game/base/PlayVariables.h"
 #include "game/data/ExtensionData.h"
 #include "game/data/ExtensionTypeCast.h"
-#include "game/base/PlayVariables.h"
 #include "game/presentation/FormatTxt.h"
 #include "game/presentation/GameOver.h"
 #include "game/presentation/HudTime.h"
-#include "game/base/LeaderBoardData.h"
 #include "game/presentation/LeaderBoard.h"
 #include "game/presentation/LevelBar.h"
 #include "game/presentation/LevelCompleted.h"
@@ -26,7 +26,8 @@ namespace {
 // The active scene object of that name, or null.
 GameObject* FindActive(const char* name) {
     for (engine::Transform* t : engine::FindObjectsOfType<engine::Transform>(false))
-        if (t->gameObject()->name() == name && t->gameObject()->activeInHierarchy()) return t->gameObject();
+        if (t->gameObject()->name() == name && t->gameObject()->activeInHierarchy())
+            return t->gameObject();
     return nullptr;
 }
 
@@ -110,8 +111,8 @@ void CanvasController::HudLife(int life) {
 void CanvasController::HudTime(float time_) {
     if (hudTime) hudTime->Data(time_);
 }
-void CanvasController::HudLevelBar(int level, float progressScore, float progressBest, const std::string& progressText,
-                                   int stage) {
+void CanvasController::HudLevelBar(int level, float progressScore, float progressBest,
+                                   const std::string& progressText, int stage) {
     if (hudLevelBar) hudLevelBar->Data(level, progressScore, progressBest, progressText, stage);
 }
 
@@ -124,10 +125,12 @@ void CanvasController::GameOver(float time_, float score, float best, int level,
     StartRoutine(
         GameOverCor(time_, score, best, level, LeaderBoardData::Copies(datas), isComplete));
 }
-void CanvasController::NewBest(float time_, float score, int level, const std::vector<LeaderBoardData*>& datas) {
+void CanvasController::NewBest(float time_, float score, int level,
+                               const std::vector<LeaderBoardData*>& datas) {
     StartRoutine(NewBestCor(time_, score, level, LeaderBoardData::Copies(datas)));
 }
-void CanvasController::LevelCompleted(float time_, int level, const std::vector<LeaderBoardData*>& datas) {
+void CanvasController::LevelCompleted(float time_, int level,
+                                      const std::vector<LeaderBoardData*>& datas) {
     StartRoutine(LevelCompletedCor(time_, level, LeaderBoardData::Copies(datas)));
 }
 void CanvasController::Pause(float time_) { StartRoutine(PauseCor(time_)); }

@@ -36,7 +36,7 @@ public:
 
     engine::Ref<engine::GameObject> menu;
     engine::Ref<engine::GameObject> hud;
-    engine::Ref<::GameOver> gameOverComplete;    // the game ended with isComplete (time ran out)
+    engine::Ref<::GameOver> gameOverComplete;  // the game ended with isComplete (time ran out)
     engine::Ref<::GameOver> gameOverUnCompleted;
     engine::Ref<::NewBest> newBest;
     engine::Ref<::LevelCompleted> levelCompleted;
@@ -45,7 +45,7 @@ public:
     engine::Ref<FormatTxt> hudKills, hudScore, hudBest, hudDiamond, hudCoin, hudLife;
     engine::Ref<LevelBar> hudLevelBar;
     engine::Ref<LeaderBoard> hudLeaderBoard;  // refreshed every frame of play
-    GameState tmpGs = GameState::Starting;  // the state a resume restores
+    GameState tmpGs = GameState::Starting;    // the state a resume restores
     engine::Ref<engine::InputField> playerNameInp;
     float time = 0;  // seconds of countdown spent
 
@@ -60,14 +60,15 @@ public:
     virtual void HudKills(int kills);
     virtual void HudLife(int life);
     virtual void HudTime(float time);
-    virtual void HudLevelBar(int level, float progressScore, float progressBest, const std::string& progressText,
-                             int stage);
+    virtual void HudLevelBar(int level, float progressScore, float progressBest,
+                             const std::string& progressText, int stage);
     virtual void HudLeaderBoard(const std::vector<LeaderBoardData*>& datas);
     // The end screens, each after `time` seconds of game time. They keep copies of the
     // entries for the wait: the characters may be gone by then.
-    virtual void GameOver(float time, float score, float best, int level, const std::vector<LeaderBoardData*>& datas,
-                          bool isComplete);
-    virtual void NewBest(float time, float score, int level, const std::vector<LeaderBoardData*>& datas);
+    virtual void GameOver(float time, float score, float best, int level,
+                          const std::vector<LeaderBoardData*>& datas, bool isComplete);
+    virtual void NewBest(float time, float score, int level,
+                         const std::vector<LeaderBoardData*>& datas);
     virtual void LevelCompleted(float time, int level, const std::vector<LeaderBoardData*>& datas);
     // Pause shows the pause panel over the rest, stops time and keeps the state to restore;
     // a pause while already paused keeps the state saved by the first.

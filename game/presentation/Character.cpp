@@ -70,8 +70,8 @@ void Character::CreateName(const LeaderBoardData& lbd) {
             auto lin = [](float c) {
                 return c <= 0.04045f ? c / 12.92f : std::pow((c + 0.055f) / 1.055f, 2.4f);
             };
-            const float l = 0.2126f * lin(data.col.r) + 0.7152f * lin(data.col.g) +
-                            0.0722f * lin(data.col.b);
+            const float l =
+                0.2126f * lin(data.col.r) + 0.7152f * lin(data.col.g) + 0.0722f * lin(data.col.b);
             // Below this relative luminance white is the ring of the higher contrast.
             if (l < 0.22f) ring->effectColor = Color(1, 1, 1, ring->effectColor.a);
         }

@@ -18,9 +18,9 @@ class FadeText : public MB {
 public:
     static void Register();  // its fields, for content
 
-    int amount = 0;         // + income, - spending; set before the first frame
-    float lifeTime = 1;     // seconds left of the fade; merges add to it
-    float destroyDelay = 1; // seconds the faded text stays before it is removed; below 0: kept
+    int amount = 0;          // + income, - spending; set before the first frame
+    float lifeTime = 1;      // seconds left of the fade; merges add to it
+    float destroyDelay = 1;  // seconds the faded text stays before it is removed; below 0: kept
     engine::Ref<engine::Shadow> shadow;
     engine::Ref<engine::Text> text;
 

@@ -2,4 +2,7 @@
 
 #include "engine/core/TypeRegistry.h"
 
-void FlexibleUI::Register() { engine::TypeRegistry::Register<FlexibleUI>("FlexibleUI").Field("skinData", &FlexibleUI::skinData); }
+void FlexibleUI::Register() {
+    engine::TypeRegistry::Register<FlexibleUI>("FlexibleUI")
+        .Field("skinData", &FlexibleUI::skinData);
+}

@@ -20,8 +20,10 @@ void FlexibleUIType::OnSkinUI() {
                            (colors.empty() ? "colors" : "fonts") + " list is empty");
         return;
     }
-    Color color = colorIdx >= 0 && size_t(colorIdx) < colors.size() ? colors[size_t(colorIdx)] : colors[0];
-    const std::string& font = fontIdx >= 0 && size_t(fontIdx) < fonts.size() ? fonts[size_t(fontIdx)] : fonts[0];
+    Color color =
+        colorIdx >= 0 && size_t(colorIdx) < colors.size() ? colors[size_t(colorIdx)] : colors[0];
+    const std::string& font =
+        fontIdx >= 0 && size_t(fontIdx) < fonts.size() ? fonts[size_t(fontIdx)] : fonts[0];
 
     auto textColor = [&](engine::Text* t) {
         Color c = color;

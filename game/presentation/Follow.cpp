@@ -7,4 +7,6 @@ void Follow::Update() {
     if (followTf) tf()->setPosition(followTf->position());
 }
 
-void Follow::Register() { engine::TypeRegistry::Register<Follow>("Follow").Field("followTf", &Follow::followTf); }
+void Follow::Register() {
+    engine::TypeRegistry::Register<Follow>("Follow").Field("followTf", &Follow::followTf);
+}

@@ -12,5 +12,7 @@ void FormatTxt::Data(float data) {
 }
 
 void FormatTxt::Register() {
-    engine::TypeRegistry::Register<FormatTxt>("FormatTxt").Field("txt", &FormatTxt::txt).Field("format", &FormatTxt::format);
+    engine::TypeRegistry::Register<FormatTxt>("FormatTxt")
+        .Field("txt", &FormatTxt::txt)
+        .Field("format", &FormatTxt::format);
 }

@@ -14,9 +14,9 @@
 #include "engine/ui/UiPainter.h"
 #include "game/base/A.h"
 #include "game/base/BoardSettings.h"
+#include "game/base/Character.h"
 #include "game/base/PlayVariables.h"
 #include "game/base/Player.h"
-#include "game/base/Character.h"
 #include "game/presentation/HudMarker.h"
 
 engine::GuiStyle HudMarkerOverlay::DefaultStyle() {
@@ -87,8 +87,8 @@ std::vector<HudMarkerOverlay::Item> HudMarkerOverlay::Layout(const engine::Camer
         Item item;
         item.marker = m;
         if (const Character* c = m->character.get()) {
-            Shows s = Rules(followType, c->data.isLive, PlayVariables::Kills, showFollowLive,
-                            characters);
+            Shows s =
+                Rules(followType, c->data.isLive, PlayVariables::Kills, showFollowLive, characters);
             item.label = s.label;
             item.pointer = s.pointer;
             item.pointerText = s.pointerText;

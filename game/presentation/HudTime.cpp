@@ -22,4 +22,6 @@ void HudTime::Data(float data) {
     if (txt) txt->text = Format(data);
 }
 
-void HudTime::Register() { engine::TypeRegistry::Register<HudTime>("HudTime").Field("txt", &HudTime::txt); }
+void HudTime::Register() {
+    engine::TypeRegistry::Register<HudTime>("HudTime").Field("txt", &HudTime::txt);
+}

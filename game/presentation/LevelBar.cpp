@@ -33,12 +33,16 @@ void SetX(engine::Component* c, float x) {
 
 }  // namespace
 
-void LevelBar::Data(int level, float progressScore, float progressBest, const std::string& progressText, int stage) {
-    if (isStage) StageData(level, progressScore, stage);
-    else FillData(level, progressScore, progressBest, progressText);
+void LevelBar::Data(int level, float progressScore, float progressBest,
+                    const std::string& progressText, int stage) {
+    if (isStage)
+        StageData(level, progressScore, stage);
+    else
+        FillData(level, progressScore, progressBest, progressText);
 }
 
-void LevelBar::FillData(int level, float progressScore, float progressBest, const std::string& progressText) {
+void LevelBar::FillData(int level, float progressScore, float progressBest,
+                        const std::string& progressText) {
     if (Active(curLvlTxt.get())) curLvlTxt->text = Int(level);
     if (Active(nxtLvlTxt.get())) nxtLvlTxt->text = Next(level);
     if (Active(lvlTxt.get())) lvlTxt->text = A::Format(format, {FormatTxt::kKey, Int(level)});
@@ -50,11 +54,13 @@ void LevelBar::FillData(int level, float progressScore, float progressBest, cons
         if (Active(scrPtrImg.get())) SetX(scrPtrImg.get(), (progressScore - 0.5f) * width);
         if (Active(bstPtrImg.get())) SetX(bstPtrImg.get(), (progressBest - 0.5f) * width);
     }
-    if (progressScore >= 0.999f && Active(nxtLvlImg.get()) && Active(scrImg.get())) nxtLvlImg->color = scrImg->color;
+    if (progressScore >= 0.999f && Active(nxtLvlImg.get()) && Active(scrImg.get()))
+        nxtLvlImg->color = scrImg->color;
 }
 
 Stage* LevelBar::MakeMarker(const Stage* pf, float x) {
-    engine::GameObject* go = engine::Instantiate(pf->gameObject(), tf()->position(), Quaternion::identity(), tf());
+    engine::GameObject* go =
+        engine::Instantiate(pf->gameObject(), tf()->position(), Quaternion::identity(), tf());
     if (!go) return nullptr;
     Stage* s = go->GetComponent<Stage>();
     go->transform()->setLocalPosition({x, 0, 0});
@@ -91,7 +97,9 @@ void LevelBar::StageData(int level, float progressScore, int stage) {
     int done = int(float(stage) * progressScore);
     for (int i = 0; i < int(stages.size()); ++i) {
         if (!stages[size_t(i)]) continue;
-        stages[size_t(i)]->SetState(i < done ? StageState::Done : i == done ? StageState::Selected : StageState::None);
+        stages[size_t(i)]->SetState(i < done    ? StageState::Done
+                                    : i == done ? StageState::Selected
+                                                : StageState::None);
     }
     if (nxt) nxt->SetState(done >= stage ? StageState::Done : StageState::None);
 }

@@ -33,10 +33,12 @@ public:
     float dSpc = 95;  // level-end marker to the nearest stage
     float spc = 80;   // between stages
 
-    void Data(int level, float progressScore, float progressBest, const std::string& progressText, int stage);
+    void Data(int level, float progressScore, float progressBest, const std::string& progressText,
+              int stage);
 
 private:
-    void FillData(int level, float progressScore, float progressBest, const std::string& progressText);
+    void FillData(int level, float progressScore, float progressBest,
+                  const std::string& progressText);
     void StageData(int level, float progressScore, int stage);
     Stage* MakeMarker(const Stage* pf, float x);
 };

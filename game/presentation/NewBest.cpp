@@ -7,4 +7,6 @@ void NewBest::Data(float score_, int, const std::vector<LeaderBoardData*>&) {
     if (score) score->Data(score_);
 }
 
-void NewBest::Register() { engine::TypeRegistry::Register<NewBest>("NewBest").Field("score", &NewBest::score); }
+void NewBest::Register() {
+    engine::TypeRegistry::Register<NewBest>("NewBest").Field("score", &NewBest::score);
+}

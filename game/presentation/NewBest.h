@@ -15,5 +15,6 @@ public:
 
     engine::Ref<FormatTxt> score;
 
-    void Data(float score, int level, const std::vector<LeaderBoardData*>& datas);  // level, entries unused
+    void Data(float score, int level,
+              const std::vector<LeaderBoardData*>& datas);  // level, entries unused
 };

@@ -4,7 +4,6 @@
 
 #include "engine/core/Transform.h"
 #include "engine/core/TypeRegistry.h"
-#include "engine/core/Transform.h"
 #include "toolkit/Crv.h"
 #include "toolkit/M.h"
 

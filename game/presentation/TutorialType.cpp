@@ -3,8 +3,9 @@
 #include "engine/core/TypeRegistry.h"
 
 void RegisterTutorialType() {
-    engine::TypeRegistry::RegisterEnum<TutorialType>("TutorialType", {{"Line", TutorialType::Line},
-                                                                      {"Infinity", TutorialType::Infinity},
-                                                                      {"TapToPlay", TutorialType::TapToPlay},
-                                                                      {"InputName", TutorialType::InputName}});
+    engine::TypeRegistry::RegisterEnum<TutorialType>("TutorialType",
+                                                     {{"Line", TutorialType::Line},
+                                                      {"Infinity", TutorialType::Infinity},
+                                                      {"TapToPlay", TutorialType::TapToPlay},
+                                                      {"InputName", TutorialType::InputName}});
 }

@@ -19,11 +19,19 @@ void UIButton::Awake() {
 void UIButton::Click() {
     engine::Audio::Play(kTapSound);
     switch (type) {
-        case UIButtonType::Pause: A::CC()->Pause(0); break;
-        case UIButtonType::Resume: A::CC()->Resume(0); break;
-        case UIButtonType::Play: A::CC()->Play(); break;
+        case UIButtonType::Pause:
+            A::CC()->Pause(0);
+            break;
+        case UIButtonType::Resume:
+            A::CC()->Resume(0);
+            break;
+        case UIButtonType::Play:
+            A::CC()->Play();
+            break;
         case UIButtonType::Replay:
-        case UIButtonType::Next: A::Replay(0); break;  // the next level is already chosen
+        case UIButtonType::Next:
+            A::Replay(0);
+            break;  // the next level is already chosen
         case UIButtonType::Settings:
             A::GS()->Settings();
             break;
@@ -40,14 +48,15 @@ void UIButton::Click() {
 }
 
 void UIButton::Register() {
-    engine::TypeRegistry::RegisterEnum<UIButtonType>("UIButtonType", {{"Pause", UIButtonType::Pause},
-                                                                      {"Settings", UIButtonType::Settings},
-                                                                      {"Replay", UIButtonType::Replay},
-                                                                      {"Resume", UIButtonType::Resume},
-                                                                      {"Play", UIButtonType::Play},
-                                                                      {"Save", UIButtonType::Save},
-                                                                      {"Done", UIButtonType::Done},
-                                                                      {"Clear", UIButtonType::Clear},
-                                                                      {"Next", UIButtonType::Next}});
+    engine::TypeRegistry::RegisterEnum<UIButtonType>("UIButtonType",
+                                                     {{"Pause", UIButtonType::Pause},
+                                                      {"Settings", UIButtonType::Settings},
+                                                      {"Replay", UIButtonType::Replay},
+                                                      {"Resume", UIButtonType::Resume},
+                                                      {"Play", UIButtonType::Play},
+                                                      {"Save", UIButtonType::Save},
+                                                      {"Done", UIButtonType::Done},
+                                                      {"Clear", UIButtonType::Clear},
+                                                      {"Next", UIButtonType::Next}});
     engine::TypeRegistry::Register<UIButton>("UIButton").Field("type", &UIButton::type);
 }

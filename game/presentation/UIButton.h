@@ -4,7 +4,17 @@
 
 #include "game/base/MB.h"
 
-enum class UIButtonType { Pause = 0, Settings = 1, Replay = 2, Resume = 3, Play = 4, Save = 5, Done = 6, Clear = 7, Next = 8 };
+enum class UIButtonType {
+    Pause = 0,
+    Settings = 1,
+    Replay = 2,
+    Resume = 3,
+    Play = 4,
+    Save = 5,
+    Done = 6,
+    Clear = 7,
+    Next = 8
+};
 
 class UIButton : public MB {
 public:

@@ -36,7 +36,8 @@ void UIChange::Update() {
 }
 
 void UIChange::Alpha() {
-    tmpLis.clear(), tmpALis.clear(), txtLis.clear(), txtALis.clear(), imgLis.clear(), imgALis.clear();
+    tmpLis.clear(), tmpALis.clear(), txtLis.clear(), txtALis.clear(), imgLis.clear(),
+        imgALis.clear();
     tmLis.clear(), tmALis.clear();
     for (engine::Text* t : GetComponentsInChildren<engine::Text>(false)) {
         bool world = InWorld(t);
@@ -58,7 +59,8 @@ void UIChange::Color() {
 }
 
 void UIChange::Font() {
-    for (engine::Text* t : engine::FindObjectsOfType<engine::Text>(true)) t->font = InWorld(t) ? tmpFont : font;
+    for (engine::Text* t : engine::FindObjectsOfType<engine::Text>(true))
+        t->font = InWorld(t) ? tmpFont : font;
     A::SaveOpenScenes();
 }
 

@@ -20,9 +20,9 @@ class UIChange : public MB {
 public:
     static void Register();  // its fields, for content
 
-    float alpha = 1;  // clamped to 0..1 every frame
-    ::Color color{1, 1, 1, 1};   // recolour tool: what to look for
-    ::Color color2{1, 1, 1, 1};  // and what to put instead
+    float alpha = 1;                     // clamped to 0..1 every frame
+    ::Color color{1, 1, 1, 1};           // recolour tool: what to look for
+    ::Color color2{1, 1, 1, 1};          // and what to put instead
     std::string font = "DejaVuSans";     // re-font tool: for screen texts
     std::string tmpFont = "DejaVuSans";  // and for world-space texts
     std::vector<engine::Ref<engine::Text>> tmpLis, tmLis, txtLis;

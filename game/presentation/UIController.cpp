@@ -14,7 +14,8 @@
 void UIController::Awake() {
     EventManager* hub = Singleton<EventManager>::Instance();
     hub->OnIslandSpawn.AddListener(this, [this](IslandData* island) { OnIslandSpawn(island); });
-    hub->OnBuild.AddListener(this, [this](std::array<int, 2> info) { UpdateMaterailProgressText(info); });
+    hub->OnBuild.AddListener(this,
+                             [this](std::array<int, 2> info) { UpdateMaterailProgressText(info); });
     hub->OnBuildFinished.AddListener(this, [this](Ship*) { OnBuildFinished(); });
     hub->OnInventoryFull.AddListener(this, [this] {
         if (InventoryFullText) InventoryFullText->gameObject()->SetActive(true);

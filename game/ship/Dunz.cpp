@@ -24,4 +24,6 @@ void Dunz::Update() {
     if (startedRolling_) tf()->Rotate({0, -rollSpeed, 0});
 }
 
-void Dunz::Register() { engine::TypeRegistry::Register<Dunz>("Dunz").Field("rollSpeed", &Dunz::rollSpeed); }
+void Dunz::Register() {
+    engine::TypeRegistry::Register<Dunz>("Dunz").Field("rollSpeed", &Dunz::rollSpeed);
+}

@@ -3,7 +3,8 @@
 #include "engine/core/TypeRegistry.h"
 
 void RegisterFloatState() {
-    engine::TypeRegistry::RegisterEnum<FloatState>(
-        "FloatState",
-        {{"OnWater", FloatState::OnWater}, {"OnLand", FloatState::OnLand}, {"PlayerOnBoard", FloatState::PlayerOnBoard}});
+    engine::TypeRegistry::RegisterEnum<FloatState>("FloatState",
+                                                   {{"OnWater", FloatState::OnWater},
+                                                    {"OnLand", FloatState::OnLand},
+                                                    {"PlayerOnBoard", FloatState::PlayerOnBoard}});
 }

@@ -18,7 +18,9 @@ void Floater::Start() {
     hub->OnPlayerBoardShip.AddListener(this, [this] { StartRoutine(SailAfterBoarding()); });
 }
 
-float Floater::ForceFactor(float actionPointY) const { return 1 - (actionPointY - waterLevel) / floatHeight; }
+float Floater::ForceFactor(float actionPointY) const {
+    return 1 - (actionPointY - waterLevel) / floatHeight;
+}
 
 Vector3 Floater::Uplift(float actionPointY, float verticalSpeed) const {
     float forceFactor = ForceFactor(actionPointY);
@@ -30,7 +32,8 @@ void Floater::FixedUpdate() {
     if (floatState_ == FloatState::OnLand || !rb_) return;
     Vector3 actionPoint = rb_->position() + rb_->rotation() * buoyancyCentreOffset;
     if (ForceFactor(actionPoint.y) > 0)
-        rb_->AddForceAtPosition(Uplift(actionPoint.y, rb_->velocity().y), actionPoint, engine::ForceMode::Force);
+        rb_->AddForceAtPosition(Uplift(actionPoint.y, rb_->velocity().y), actionPoint,
+                                engine::ForceMode::Force);
     Vector3 w = rb_->angularVelocity();
     if (w.sqrMagnitude() > kFastSpin) rb_->setAngularVelocity(w * angularVelocityDamper);
     if (floatState_ == FloatState::PlayerOnBoard) MoveShipToRight();

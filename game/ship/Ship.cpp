@@ -22,10 +22,13 @@
 
 namespace {
 
-bool NameHas(const std::string& lowerName, const char* what) { return lowerName.find(what) != std::string::npos; }
+bool NameHas(const std::string& lowerName, const char* what) {
+    return lowerName.find(what) != std::string::npos;
+}
 
 std::string Lower(std::string s) {
-    std::transform(s.begin(), s.end(), s.begin(), [](unsigned char c) { return char(std::tolower(c)); });
+    std::transform(s.begin(), s.end(), s.begin(),
+                   [](unsigned char c) { return char(std::tolower(c)); });
     return s;
 }
 
@@ -79,9 +82,12 @@ void Ship::AddPartsToAllParts(engine::Transform* partsParent) {
     std::string name = Lower(partsParent->gameObject()->name());
     if (NameHas(name, "particle")) return;
     std::vector<engine::Transform*> parts = partsParent->children();
-    if (NameHas(name, "havirga") || NameHas(name, "suuri2")) Helper::OrderListByYpos(parts);
-    else if (NameHas(name, "jijig_zuils")) Helper::OrderListByDisFromPoint(parts, partsParent->position());
-    else Helper::OrderListByXpos(parts);
+    if (NameHas(name, "havirga") || NameHas(name, "suuri2"))
+        Helper::OrderListByYpos(parts);
+    else if (NameHas(name, "jijig_zuils"))
+        Helper::OrderListByDisFromPoint(parts, partsParent->position());
+    else
+        Helper::OrderListByXpos(parts);
     allParts.insert(allParts.end(), parts.begin(), parts.end());
 }
 
@@ -102,7 +108,8 @@ std::vector<engine::Transform*> Ship::PopCurrentNPart(int n) {
     for (int i = 0; i < k; ++i) {
         result.push_back(allParts.front());
         allParts.erase(allParts.begin());
-        ExtensionData::Set(Data::GameProgress, restoredParts_ + allPartCount - int(allParts.size()));
+        ExtensionData::Set(Data::GameProgress,
+                           restoredParts_ + allPartCount - int(allParts.size()));
     }
     if (allParts.empty()) Singleton<EventManager>::Instance()->OnBuildFinished.Invoke(this);
     return result;
@@ -117,8 +124,10 @@ void Ship::OnFinished() {
     if (depthMasktf) depthMasktf->gameObject()->SetActive(true);
     const engine::GameObject* effect = engine::Assets::Load<engine::GameObject>(kFinishEffectPath);
     if (!effect) return;
-    engine::GameObject* copy = engine::Instantiate(*effect, tf()->position(), Quaternion::identity());
-    for (engine::ParticleSystem* ps : copy->GetComponentsInChildren<engine::ParticleSystem>()) ps->Play();
+    engine::GameObject* copy =
+        engine::Instantiate(*effect, tf()->position(), Quaternion::identity());
+    for (engine::ParticleSystem* ps : copy->GetComponentsInChildren<engine::ParticleSystem>())
+        ps->Play();
 }
 
 void Ship::OnTriggerEnter(engine::Collider& other) {
@@ -140,7 +149,8 @@ void Ship::OnTriggerStay(engine::Collider& other) {
 engine::Routine Ship::Splash() {
     co_await engine::Seconds{kSplashDelaySeconds};
     std::vector<engine::Ref<engine::ParticleSystem>> systems;
-    for (engine::ParticleSystem* ps : GetComponentsInChildren<engine::ParticleSystem>()) systems.emplace_back(ps);
+    for (engine::ParticleSystem* ps : GetComponentsInChildren<engine::ParticleSystem>())
+        systems.emplace_back(ps);
     for (auto& ps : systems) {
         if (ps) ps->Play();
         co_await engine::NextFrame{};

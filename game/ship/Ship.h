@@ -24,12 +24,12 @@ public:
     static constexpr float kSplashDelaySeconds =
         0.5f;  // from the first water contact to the splash
 
-    std::vector<engine::Transform*> allParts;   // still hidden, in build order (front = next)
-    int allPartCount = 0;                       // missing when the ship started
-    int ItemToPartRatio = 1;                    // parts each delivered item builds
-    engine::Rigidbody* rb = nullptr;            // the ship's own; kinematic until the launch
-    engine::Transform* playerSeat = nullptr;    // where the character jumps to
-    engine::Transform* depthMasktf = nullptr;   // shown once the ship is finished; may be empty
+    std::vector<engine::Transform*> allParts;  // still hidden, in build order (front = next)
+    int allPartCount = 0;                      // missing when the ship started
+    int ItemToPartRatio = 1;                   // parts each delivered item builds
+    engine::Rigidbody* rb = nullptr;           // the ship's own; kinematic until the launch
+    engine::Transform* playerSeat = nullptr;   // where the character jumps to
+    engine::Transform* depthMasktf = nullptr;  // shown once the ship is finished; may be empty
 
     void Awake() override;
     void Start() override;
@@ -51,7 +51,8 @@ private:
     void OnFinished();
     engine::Routine Splash();
 
-    engine::Ref<engine::Animator> sailAnim;  // first animator among the children; off until boarding
-    int restoredParts_ = 0;                  // shown at start from the saved progress
+    engine::Ref<engine::Animator>
+        sailAnim;                // first animator among the children; off until boarding
+    int restoredParts_ = 0;      // shown at start from the saved progress
     bool finishAtPlay_ = false;  // saved whole: the finish is raised once the play starts
 };

@@ -59,9 +59,12 @@ engine::Routine ShipBuilder::Fly(engine::Ref<Item> item, engine::Ref<Ship> ship,
         timer += DT();
     }
     // A delivery with nothing left to aim at ends in the ship's root.
-    engine::Transform* target = !targets.empty() && targets.front() ? targets.front().get() : nullptr;
-    if (target) p2 = target->position();
-    else if (ship) p2 = ship->transform()->position();
+    engine::Transform* target =
+        !targets.empty() && targets.front() ? targets.front().get() : nullptr;
+    if (target)
+        p2 = target->position();
+    else if (ship)
+        p2 = ship->transform()->position();
     timer = kRetargetShare * time;
     while (timer < time) {
         place(timer);
@@ -78,4 +81,6 @@ engine::Routine ShipBuilder::Fly(engine::Ref<Item> item, engine::Ref<Ship> ship,
     }
 }
 
-void ShipBuilder::Register() { engine::TypeRegistry::Register<ShipBuilder>("ShipBuilder").Field("time", &ShipBuilder::time); }
+void ShipBuilder::Register() {
+    engine::TypeRegistry::Register<ShipBuilder>("ShipBuilder").Field("time", &ShipBuilder::time);
+}

@@ -40,8 +40,10 @@ public:
 
 private:
     // One item's flight: towards the ship's root, then onto the part it pays for.
-    engine::Routine Fly(engine::Ref<Item> item, engine::Ref<Ship> ship, std::vector<engine::Ref<engine::Transform>> targets);
+    engine::Routine Fly(engine::Ref<Item> item, engine::Ref<Ship> ship,
+                        std::vector<engine::Ref<engine::Transform>> targets);
 
-    std::vector<engine::Ref<engine::Transform>> BuiltParts;  // shown by this builder since the scene started
-    float lastCalltime = 0;                                   // level time of the previous delivery
+    std::vector<engine::Ref<engine::Transform>>
+        BuiltParts;          // shown by this builder since the scene started
+    float lastCalltime = 0;  // level time of the previous delivery
 };

@@ -10,14 +10,16 @@
 
 void ShipToWater::Start() {
     EventManager* hub = Singleton<EventManager>::Instance();
-    launchHandle_ = hub->OnBuildFinished.AddListener(this, [this](Ship* ship) { MoveShipToWater(ship); });
+    launchHandle_ =
+        hub->OnBuildFinished.AddListener(this, [this](Ship* ship) { MoveShipToWater(ship); });
     hub->OnShipEnterWater.AddListener(this, [this] { enteredWater_ = true; });
 }
 
 void ShipToWater::MoveShipToWater(Ship* ship) {
     Singleton<EventManager>::Instance()->OnBuildFinished.RemoveListener(launchHandle_);
     if (!ship || !shipHolder) return;
-    if (engine::Rigidbody* body = ship->GetComponent<engine::Rigidbody>()) body->setIsKinematic(false);
+    if (engine::Rigidbody* body = ship->GetComponent<engine::Rigidbody>())
+        body->setIsKinematic(false);
     StartRoutine(Tip(ship));
 }
 
@@ -84,5 +86,6 @@ engine::Routine ShipToWater::Roll(engine::Ref<Ship> ship) {
 }
 
 void ShipToWater::Register() {
-    engine::TypeRegistry::Register<ShipToWater>("ShipToWater").Field("shipHolder", &ShipToWater::shipHolder);
+    engine::TypeRegistry::Register<ShipToWater>("ShipToWater")
+        .Field("shipHolder", &ShipToWater::shipHolder);
 }

@@ -5,8 +5,8 @@
 #pragma once
 
 #include "engine/core/Routine.h"
-#include "game/base/MB.h"
 #include "game/base/GameEvent.h"
+#include "game/base/MB.h"
 #include "toolkit/Types.h"
 
 namespace engine {
@@ -16,8 +16,8 @@ class Ship;
 
 class ShipToWater : public MB {
 public:
-    static constexpr float kLiftAngle = 20;      // degrees the cradle tips
-    static constexpr float kAngularSpeed = 10;   // degrees per second
+    static constexpr float kLiftAngle = 20;        // degrees the cradle tips
+    static constexpr float kAngularSpeed = 10;     // degrees per second
     static constexpr float kPivotDistance = 2.5f;  // from the cradle's origin, along its forward
 
     engine::Transform* shipHolder = nullptr;  // the cradle; its direct children carry its colliders

@@ -16,7 +16,6 @@
 #include "engine/render/MeshRenderer.h"
 #include "game/base/Item.h"
 #include "game/enums/Layers.h"
-#include "game/base/Item.h"
 #include "toolkit/Helper.h"
 #include "toolkit/Rnd.h"
 
@@ -52,7 +51,8 @@ void DestructibleObj::ScriptStart() {
     // 0, H/N, 2H/N, ..., H: N + 1 values (just 0 for N = 0).
     dropThreshHolds.clear();
     for (int i = 0; i <= TotalDropCount; ++i)
-        dropThreshHolds.push_back(i == 0 ? 0.0f : dropThreshHolds.back() + float(maxHp) / float(TotalDropCount));
+        dropThreshHolds.push_back(
+            i == 0 ? 0.0f : dropThreshHolds.back() + float(maxHp) / float(TotalDropCount));
     maxPartCount = int(allParts.size());
 }
 
@@ -65,7 +65,8 @@ void DestructibleObj::TakeDamage(float damage) {
     // The share of pieces the lost hit points call for, (1 - hp/max) * count, formed as
     // lost * count / max so that whole numbers stay whole: 80 of 100 hit points left of ten
     // pieces is 2, where 1 - 0.8 in floats gives 1.9999999 and so 1.
-    const int k = maxHp != 0 ? int((float(maxHp) - currentHP) * float(maxPartCount) / float(maxHp)) : maxPartCount;
+    const int k = maxHp != 0 ? int((float(maxHp) - currentHP) * float(maxPartCount) / float(maxHp))
+                             : maxPartCount;
     Shatter(k);
     while (!dropThreshHolds.empty() && currentHP < dropThreshHolds.back()) {
         ItemDrop(1, dropItem.get());
@@ -84,7 +85,8 @@ void DestructibleObj::TakeDamage(float damage) {
 
 void DestructibleObj::SwapWholeForPieces() {
     if (WholePart)
-        for (auto* r : WholePart->gameObject()->GetComponentsInChildren<engine::MeshRenderer>(false))
+        for (auto* r :
+             WholePart->gameObject()->GetComponentsInChildren<engine::MeshRenderer>(false))
             r->setEnabled(false);
     for (auto& piece : allParts)
         if (piece) piece->gameObject()->SetActive(true);

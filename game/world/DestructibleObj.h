@@ -33,7 +33,7 @@ public:
     std::string hitSound = "Audio/Clink";
     std::string breakSound = "Audio/RockBreak";
 
-    int maxPartCount = 0;                         // pieces found at start
+    int maxPartCount = 0;  // pieces found at start
     float currentHP = 0;
     std::vector<engine::Ref<engine::Transform>> allParts;  // not yet released, hierarchy order
     std::vector<float> dropThreshHolds;                    // not yet passed, ascending

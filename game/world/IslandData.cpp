@@ -5,7 +5,8 @@
 #include "game/base/EventManager.h"
 
 void IslandData::Start() {
-    Singleton<EventManager>::Instance()->OnBuildFinished.AddListener(this, [this](Ship*) { OpenBarriers(); });
+    Singleton<EventManager>::Instance()->OnBuildFinished.AddListener(
+        this, [this](Ship*) { OpenBarriers(); });
 }
 
 void IslandData::OpenBarriers() {

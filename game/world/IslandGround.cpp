@@ -6,9 +6,9 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/TypeRegistry.h"
-#include "engine/physics/MeshCollider.h"
 #include "engine/mesh/Mesh.h"
 #include "engine/mesh/MeshFilter.h"
+#include "engine/physics/MeshCollider.h"
 #include "toolkit/M.h"
 
 namespace {
@@ -40,9 +40,11 @@ bool IslandGround::CheckFields(FieldProblem& problem) const {
         return false;
     };
     if (sectors < 3 || sectors > kMaxSectors)
-        return bad("sectors", "expected 3 to " + std::to_string(kMaxSectors) + ", got " + std::to_string(sectors));
+        return bad("sectors", "expected 3 to " + std::to_string(kMaxSectors) + ", got " +
+                                  std::to_string(sectors));
     if (rings < 1 || rings > kMaxRings)
-        return bad("rings", "expected 1 to " + std::to_string(kMaxRings) + ", got " + std::to_string(rings));
+        return bad("rings",
+                   "expected 1 to " + std::to_string(kMaxRings) + ", got " + std::to_string(rings));
     if (!(radius > 0)) return bad("radius", "expected a radius above 0");
     if (!(beachWidth >= 0)) return bad("beachWidth", "expected a width of 0 or more");
     if (hillOctaves < 1 || hillOctaves > kMaxHillOctaves)
@@ -92,10 +94,12 @@ float IslandGround::HeightAt(float x, float z) const {
 void IslandGround::Build() {
     FieldProblem problem;
     if (!CheckFields(problem)) {  // set from code: content is checked as it loads
-        engine::Log::Error("IslandGround '" + gameObject()->name() + "', field '" + problem.field + "': " + problem.message);
+        engine::Log::Error("IslandGround '" + gameObject()->name() + "', field '" + problem.field +
+                           "': " + problem.message);
         return;
     }
-    // Rings as shares of the shore radius: the meadow evenly, then two on the beach, one in the sea.
+    // Rings as shares of the shore radius: the meadow evenly, then two on the beach, one in the
+    // sea.
     std::vector<float> shares;
     const float grassShare = std::clamp(1 - beachWidth / radius, 0.05f, 1.0f);
     for (int i = 1; i <= rings; ++i) shares.push_back(grassShare * float(i) / float(rings));

@@ -8,8 +8,9 @@
 using engine::TypeRegistry;
 
 void Level::Register() {
-    TypeRegistry::RegisterEnum<UpgradeType>("UpgradeType",
-                                            {{"Axe", UpgradeType::Axe}, {"Cap", UpgradeType::Cap}, {"Speed", UpgradeType::Speed}});
+    TypeRegistry::RegisterEnum<UpgradeType>(
+        "UpgradeType",
+        {{"Axe", UpgradeType::Axe}, {"Cap", UpgradeType::Cap}, {"Speed", UpgradeType::Speed}});
     TypeRegistry::Register<SpawnRegion>("SpawnRegion")
         .Field("spawnOrigin", &SpawnRegion::spawnOrigin)
         .Field("spawnRegion", &SpawnRegion::spawnRegion)

@@ -17,7 +17,9 @@ class Ship;
 struct SpawnRegion {
     SpawnRegion() = default;
     SpawnRegion(Vector3 spawnOrigin, Vector2 spawnRegion, float minDistanceBetweenObjects)
-        : spawnOrigin(spawnOrigin), spawnRegion(spawnRegion), minDistanceBetweenObjects(minDistanceBetweenObjects) {}
+        : spawnOrigin(spawnOrigin),
+          spawnRegion(spawnRegion),
+          minDistanceBetweenObjects(minDistanceBetweenObjects) {}
 
     Vector3 spawnOrigin;
     Vector2 spawnRegion;

@@ -56,5 +56,6 @@ void LevelSpawner::LoadLevel(Level& level) {
 }
 
 void LevelSpawner::Register() {
-    engine::TypeRegistry::Register<LevelSpawner>("LevelSpawner").Field("levels", &LevelSpawner::levels);
+    engine::TypeRegistry::Register<LevelSpawner>("LevelSpawner")
+        .Field("levels", &LevelSpawner::levels);
 }

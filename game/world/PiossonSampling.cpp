@@ -10,8 +10,9 @@ namespace {
 
 // The validity test of IsValid over a flat grid (cells by column, then row): the same cells and
 // the same rule, without a pointer chase per column.
-bool IsValidFlat(Vector2 c, Vector2 size, float cellSize, float radius, const std::vector<Vector2>& points,
-                 const std::vector<int>& grid, int cols, int rows) {
+bool IsValidFlat(Vector2 c, Vector2 size, float cellSize, float radius,
+                 const std::vector<Vector2>& points, const std::vector<int>& grid, int cols,
+                 int rows) {
     if (!(c.x >= 0 && c.x < size.x && c.y >= 0 && c.y < size.y)) return false;
     const int cx = int(c.x / cellSize), cy = int(c.y / cellSize);
     // A cell is radius/sqrt(2) wide, so a point in the candidate's own cell is always too close:
@@ -55,10 +56,13 @@ std::vector<Vector2> PiossonSampling::GeneratePoints(float radius, Vector2 sampl
             const float a = Rnd::Val() * (2 * M::PI);
             const float d = Rnd::Rng(radius, 2 * radius);
             const Vector2 candidate = c + Vector2(std::sin(a), std::cos(a)) * d;
-            if (!IsValidFlat(candidate, sampleRegionSize, cellSize, radius, points, grid, cols, rows)) continue;
+            if (!IsValidFlat(candidate, sampleRegionSize, cellSize, radius, points, grid, cols,
+                             rows))
+                continue;
             points.push_back(candidate);
             active.push_back(candidate);
-            grid[size_t(candidate.x / cellSize) * size_t(rows) + size_t(candidate.y / cellSize)] = int(points.size());
+            grid[size_t(candidate.x / cellSize) * size_t(rows) + size_t(candidate.y / cellSize)] =
+                int(points.size());
             accepted = true;
             break;
         }
@@ -67,9 +71,11 @@ std::vector<Vector2> PiossonSampling::GeneratePoints(float radius, Vector2 sampl
     return points;
 }
 
-bool PiossonSampling::IsValid(Vector2 candidate, Vector2 sampleRegionSize, float cellSize, float radius,
-                              const std::vector<Vector2>& points, const std::vector<std::vector<int>>& grid) {
-    if (!(candidate.x >= 0 && candidate.x < sampleRegionSize.x && candidate.y >= 0 && candidate.y < sampleRegionSize.y))
+bool PiossonSampling::IsValid(Vector2 candidate, Vector2 sampleRegionSize, float cellSize,
+                              float radius, const std::vector<Vector2>& points,
+                              const std::vector<std::vector<int>>& grid) {
+    if (!(candidate.x >= 0 && candidate.x < sampleRegionSize.x && candidate.y >= 0 &&
+          candidate.y < sampleRegionSize.y))
         return false;
     const int cols = int(grid.size());
     const int rows = cols > 0 ? int(grid[0].size()) : 0;

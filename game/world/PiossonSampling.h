@@ -12,9 +12,11 @@ struct PiossonSampling {
 
     // Points in [0, size.x) x [0, size.y), grown outwards from the region's centre (which is a
     // seed, never a point itself); each active point is tried k times before it retires.
-    static std::vector<Vector2> GeneratePoints(float radius, Vector2 sampleRegionSize, int numSamplesBeforeRejection = 30);
+    static std::vector<Vector2> GeneratePoints(float radius, Vector2 sampleRegionSize,
+                                               int numSamplesBeforeRejection = 30);
 
     // grid[x][y]: 0 for an empty cell, else 1 + the index in points of the point in it.
     static bool IsValid(Vector2 candidate, Vector2 sampleRegionSize, float cellSize, float radius,
-                        const std::vector<Vector2>& points, const std::vector<std::vector<int>>& grid);
+                        const std::vector<Vector2>& points,
+                        const std::vector<std::vector<int>>& grid);
 };

@@ -38,41 +38,49 @@ void TerrainPopulator::Start() {
         });
 }
 
-void TerrainPopulator::SpawnObjs(const std::vector<GameObject*>& objects, int SpawnNum, ModelUpAxis upAxis) {
-    const std::vector<Vector2> points = PiossonSampling::GeneratePoints(minDistanceBetweenObjects * 3, spawnRegionSize, 30);
+void TerrainPopulator::SpawnObjs(const std::vector<GameObject*>& objects, int SpawnNum,
+                                 ModelUpAxis upAxis) {
+    const std::vector<Vector2> points =
+        PiossonSampling::GeneratePoints(minDistanceBetweenObjects * 3, spawnRegionSize, 30);
     const int n = std::min(SpawnNum, int(points.size()));
     if (n <= 0 || objects.empty()) return;
     for (int k = 0; k < n; ++k) {
         const Vector2 p = points[size_t(k)];
-        const Vector3 origin =
-            transform()->TransformPoint({p.x - spawnRegionSize.x / 2, kRayHeight, p.y - spawnRegionSize.y / 2});
+        const Vector3 origin = transform()->TransformPoint(
+            {p.x - spawnRegionSize.x / 2, kRayHeight, p.y - spawnRegionSize.y / 2});
         RaycastHit hit;
         if (!Physics::Raycast(origin, Vector3::down(), hit, kRayLength, Layers::GroundMask))
             continue;
         GameObject* tpl = objects[size_t(Rnd::Rng(0, int(objects.size())))];
         const Vector3 m = hit.normal;
-        const Quaternion look = upAxis == ModelUpAxis::Z
-                                    ? Quaternion::LookRotation(m)
-                                    : Quaternion::LookRotation(Vector3::Cross(tpl->transform()->right(), m), m);
+        const Quaternion look =
+            upAxis == ModelUpAxis::Z
+                ? Quaternion::LookRotation(m)
+                : Quaternion::LookRotation(Vector3::Cross(tpl->transform()->right(), m), m);
         const Quaternion rot = Quaternion::AngleAxis(Rnd::Val() * 360, m) * look;
         if (engine::Instantiate(*tpl, hit.point, rot)) ++propsPlaced_;
     }
 }
 
-void TerrainPopulator::SpawnObjs(const std::vector<GameObject*>& objs, const SpawnRegion& spawnRegion) {
-    const std::vector<Vector2> points =
-        PiossonSampling::GeneratePoints(spawnRegion.minDistanceBetweenObjects, spawnRegion.spawnRegion, 30);
+void TerrainPopulator::SpawnObjs(const std::vector<GameObject*>& objs,
+                                 const SpawnRegion& spawnRegion) {
+    const std::vector<Vector2> points = PiossonSampling::GeneratePoints(
+        spawnRegion.minDistanceBetweenObjects, spawnRegion.spawnRegion, 30);
     const Vector3 o = spawnRegion.spawnOrigin;
     for (const Vector2 p : points) {
-        const Vector3 origin = transform()->TransformPoint({p.x + o.x, o.y + kRayHeight, p.y + o.z});
+        const Vector3 origin =
+            transform()->TransformPoint({p.x + o.x, o.y + kRayHeight, p.y + o.z});
         RaycastHit hit;
         if (!Physics::Raycast(origin, Vector3::down(), hit, kRayLength, Layers::GroundMask))
             continue;
         if (objs.empty()) return;
-        const Vector3 u = Vector3::Angle(Vector3::up(), hit.normal) > kMaxLean ? Vector3::up() : hit.normal;
+        const Vector3 u =
+            Vector3::Angle(Vector3::up(), hit.normal) > kMaxLean ? Vector3::up() : hit.normal;
         GameObject* tpl = objs[size_t(Rnd::Rng(0, int(objs.size())))];
-        if (player && (player->transform()->position() - hit.point).magnitude() <= kPlayerKeepOut) continue;
-        const Quaternion look = Quaternion::LookRotation(Vector3::Cross(tpl->transform()->right(), u), u);
+        if (player && (player->transform()->position() - hit.point).magnitude() <= kPlayerKeepOut)
+            continue;
+        const Quaternion look =
+            Quaternion::LookRotation(Vector3::Cross(tpl->transform()->right(), u), u);
         const Quaternion rot = Quaternion::AngleAxis(Rnd::Val() * 360, u) * look;
         engine::Instantiate(*tpl, hit.point, rot);
     }

@@ -22,8 +22,8 @@ public:
     enum class ModelUpAxis : int { Z = 0, Y = 1 };
 
     static constexpr float kRayHeight = 10, kRayLength = 100;
-    static constexpr float kMaxLean = 25;          // degrees: steeper ground gets upright objects
-    static constexpr float kPlayerKeepOut = 4;     // no tree or ore this close to the player
+    static constexpr float kMaxLean = 25;       // degrees: steeper ground gets upright objects
+    static constexpr float kPlayerKeepOut = 4;  // no tree or ore this close to the player
 
     int MaxIter = 10;
     Vector2 spawnRegionSize;
@@ -36,7 +36,8 @@ public:
     void Start() override;
 
     // Up to SpawnNum props over the prop region centred on the populator.
-    void SpawnObjs(const std::vector<engine::GameObject*>& objects, int SpawnNum, ModelUpAxis upAxis);
+    void SpawnObjs(const std::vector<engine::GameObject*>& objects, int SpawnNum,
+                   ModelUpAxis upAxis);
     // One copy of a random template per Poisson point of the region (none near the player).
     void SpawnObjs(const std::vector<engine::GameObject*>& objs, const SpawnRegion& spawnRegion);
 

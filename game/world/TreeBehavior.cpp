@@ -10,8 +10,8 @@
 #include "engine/render/Material.h"
 #include "engine/render/MeshRenderer.h"
 #include "game/base/A.h"
-#include "game/data/ExtensionTypeCast.h"
 #include "game/base/Player.h"
+#include "game/data/ExtensionTypeCast.h"
 
 using engine::Material;
 using engine::MeshRenderer;
@@ -43,7 +43,8 @@ void TreeBehavior::Start() {
     engine::ContentError error;
     if (engine::Assets::ListAssets(kLeafMaterialsFolder, "Material", paths, error)) {
         for (const std::string& p : paths)
-            if (auto m = engine::Assets::LoadShared<Material>(p)) leafMaterials.push_back(std::move(m));
+            if (auto m = engine::Assets::LoadShared<Material>(p))
+                leafMaterials.push_back(std::move(m));
     } else {
         engine::Assets::Report(error);
     }
@@ -60,7 +61,9 @@ void TreeBehavior::ScriptStart() {
 
 void TreeBehavior::ChangeMaterial(const std::shared_ptr<Material>& mat) {
     if (WholePart)
-        for (MeshRenderer* r : WholePart->gameObject()->GetComponentsInChildren<MeshRenderer>(false)) SwapLeaves(*r, mat);
+        for (MeshRenderer* r :
+             WholePart->gameObject()->GetComponentsInChildren<MeshRenderer>(false))
+            SwapLeaves(*r, mat);
     for (auto& piece : allParts)
         if (piece)
             if (auto* r = piece->gameObject()->GetComponent<MeshRenderer>()) SwapLeaves(*r, mat);
@@ -76,7 +79,8 @@ engine::Routine TreeBehavior::Wobble(float damage) {
     const Quaternion rest = tf()->rotation();
     Player* player = A::Player();
     // Tilted about the line from the player to the tree.
-    const Vector3 axis = player ? tf()->position() - player->transform()->position() : Vector3::zero();
+    const Vector3 axis =
+        player ? tf()->position() - player->transform()->position() : Vector3::zero();
     float t = 0;
     while (t < kWobbleSeconds) {
         float s = 2 * t / kWobbleSeconds;

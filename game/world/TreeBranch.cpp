@@ -42,11 +42,10 @@ void TreeBranch::Update() {
         engine::Instantiate(*wood, pos + Vector3::up() * kWoodLift, engine::Quaternion::identity());
     touchedGround = false;
     if (engine::GameObject* poof = engine::Assets::Load<engine::GameObject>(kPoofPath))
-        if (engine::GameObject* copy = engine::Instantiate(*poof, pos, engine::Quaternion::identity()))
+        if (engine::GameObject* copy =
+                engine::Instantiate(*poof, pos, engine::Quaternion::identity()))
             engine::Destroy(copy, kPoofSeconds);
     engine::Destroy(go());
 }
 
-void TreeBranch::Register() {
-    engine::TypeRegistry::Register<TreeBranch>("TreeBranch");
-}
+void TreeBranch::Register() { engine::TypeRegistry::Register<TreeBranch>("TreeBranch"); }

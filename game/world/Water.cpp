@@ -2,4 +2,6 @@
 
 #include "engine/core/TypeRegistry.h"
 
-void Water::Register() { engine::TypeRegistry::Register<Water>("Water").Field("barrier", &Water::barrier); }
+void Water::Register() {
+    engine::TypeRegistry::Register<Water>("Water").Field("barrier", &Water::barrier);
+}

@@ -15,6 +15,9 @@ void WoodRotation::Update() {
 }
 
 void WoodRotation::Register() {
-    engine::TypeRegistry::RegisterEnum<AxisType>("AxisType", {{"X", AxisType::X}, {"Y", AxisType::Y}, {"Z", AxisType::Z}});
-    engine::TypeRegistry::Register<WoodRotation>("WoodRotation").Field("type", &WoodRotation::type).Field("rotSpeed", &WoodRotation::rotSpeed);
+    engine::TypeRegistry::RegisterEnum<AxisType>(
+        "AxisType", {{"X", AxisType::X}, {"Y", AxisType::Y}, {"Z", AxisType::Z}});
+    engine::TypeRegistry::Register<WoodRotation>("WoodRotation")
+        .Field("type", &WoodRotation::type)
+        .Field("rotSpeed", &WoodRotation::rotSpeed);
 }

@@ -10,8 +10,8 @@ public:
     static void Register();  // its fields and AxisType, for content
 
     AxisType type = AxisType::X;
-    int i = 0;            // the axis chosen at start
-    float rotSpeed = 2;   // degrees per frame
+    int i = 0;           // the axis chosen at start
+    float rotSpeed = 2;  // degrees per frame
 
     void Start() override;
     void Update() override;

@@ -11,16 +11,16 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/physics/BoxCollider.h"
+#include "engine/physics/Physics.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiSystem.h"
-#include "game/economy/Shop.h"
-#include "engine/physics/Physics.h"
 #include "game/base/A.h"
 #include "game/base/EventManager.h"
+#include "game/economy/Shop.h"
 #include "tests/game/GameTestKit.h"
 
 using engine::Vector3;
@@ -48,7 +48,8 @@ public:
     int walkedFrames = 0;
 };
 
-engine::GameObject* Box(engine::Scene& s, const char* name, const char* tag, Vector3 at, Vector3 size) {
+engine::GameObject* Box(engine::Scene& s, const char* name, const char* tag, Vector3 at,
+                        Vector3 size) {
     engine::GameObject* go = engine::GameObject::Create(name, &s);
     go->setTag(tag);
     go->transform()->setPosition(at);
@@ -76,7 +77,8 @@ TEST_F(AutoPlayerDrives, ItTapsToPlayThenWalksToTheNearestTreeAndStops) {
     gametest::MainScene scene;
     scene.extra = [](engine::Scene& s) {
         Box(s, "Far tree", "Destructible", {-9, 0.5f, -9}, {1, 1, 1});
-        Box(s, "Near tree", "Destructible", {5, 1.5f, 3}, {3, 3, 3});  // a broad one: it is not in its own way
+        Box(s, "Near tree", "Destructible", {5, 1.5f, 3},
+            {3, 3, 3});  // a broad one: it is not in its own way
     };
     gametest::Game game(dir.path(), &scene);
     ASSERT_TRUE(game.Load());
@@ -87,7 +89,8 @@ TEST_F(AutoPlayerDrives, ItTapsToPlayThenWalksToTheNearestTreeAndStops) {
     EXPECT_EQ(GameController::State, GameState::Playing) << "the tap where play begins";
     Play(bot, game, 300);
     Vector3 p = A::Player()->transform()->position();
-    EXPECT_LT(FlatDistance(p, {5, 0, 3}) - 1.5f, 1.0f) << p.x << "," << p.z << ": within reach of its edge";
+    EXPECT_LT(FlatDistance(p, {5, 0, 3}) - 1.5f, 1.0f)
+        << p.x << "," << p.z << ": within reach of its edge";
     EXPECT_GT(FlatDistance(p, {5, 0, 3}) - 1.5f, 0.0f) << "it stops at the tree, not inside it";
     int walked = walker->walkedFrames;
     Play(bot, game, 60);
@@ -137,7 +140,9 @@ TEST_F(AutoPlayerDrives, ACompletedLevelIsOneLineWithTheRunsOwnCounts) {
     ASSERT_EQ(lines.size(), 2u);
     EXPECT_EQ(lines[0], "autoplay: level 1 starts, ship progress 0");
     EXPECT_NE(lines[1].find("autoplay: level 1 completed in "), std::string::npos) << lines[1];
-    EXPECT_NE(lines[1].find(": coins 100, sold 25, spent 15, upgrades 0, delivered 0"), std::string::npos) << lines[1];
+    EXPECT_NE(lines[1].find(": coins 100, sold 25, spent 15, upgrades 0, delivered 0"),
+              std::string::npos)
+        << lines[1];
 }
 
 TEST_F(AutoPlayerDrives, ACharacterThatNeverMovesEndsTheRunSayingWhere) {

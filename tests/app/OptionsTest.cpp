@@ -8,8 +8,9 @@
 #include "app/Options.h"
 
 TEST(Options, ParsesEveryValuedOption) {
-    ParseResult r = ParseOptions({"--headless", "--frames", "120", "--seed", "7", "--data-dir", "/tmp/d",
-                                  "--content", "/tmp/c", "--input", "in.txt", "--window", "1280x720", "--remote-config-delay", "-1"});
+    ParseResult r = ParseOptions({"--headless", "--frames", "120", "--seed", "7", "--data-dir",
+                                  "/tmp/d", "--content", "/tmp/c", "--input", "in.txt", "--window",
+                                  "1280x720", "--remote-config-delay", "-1"});
     ASSERT_EQ(r.error, "");
     EXPECT_TRUE(r.options.headless);
     EXPECT_EQ(*r.options.frames, 120);
@@ -23,8 +24,8 @@ TEST(Options, ParsesEveryValuedOption) {
 }
 
 TEST(Options, AutoplayTakesALevelCountAndARecordingFile) {
-    ParseResult r = ParseOptions({"--autoplay", "--levels", "5", "--record", "run.txt", "--headless", "--audio-out",
-                                  "/tmp/Level.WAV"});
+    ParseResult r = ParseOptions({"--autoplay", "--levels", "5", "--record", "run.txt",
+                                  "--headless", "--audio-out", "/tmp/Level.WAV"});
     ASSERT_EQ(r.error, "");
     EXPECT_EQ(r.options.audioOut, "/tmp/Level.WAV");
     EXPECT_TRUE(r.options.autoplay);
@@ -33,7 +34,10 @@ TEST(Options, AutoplayTakesALevelCountAndARecordingFile) {
 }
 
 TEST(Options, BadInputNamesTheOption) {
-    struct Case { std::vector<std::string> args; std::string mentions; };
+    struct Case {
+        std::vector<std::string> args;
+        std::string mentions;
+    };
     for (const Case& c : std::vector<Case>{
              {{"--frames", "abc"}, "--frames"},
              {{"--frames", "-3"}, "--frames"},

@@ -40,8 +40,8 @@ std::vector<LevelLine> LevelLines(const std::string& out) {
     std::vector<LevelLine> lines;
     for (std::sregex_iterator it(out.begin(), out.end(), line), end; it != end; ++it) {
         const std::smatch& m = *it;
-        lines.push_back({std::stoi(m[1]), std::stoi(m[2]), std::stoi(m[3]), std::stoi(m[4]), std::stoi(m[5]),
-                         std::stoi(m[6])});
+        lines.push_back({std::stoi(m[1]), std::stoi(m[2]), std::stoi(m[3]), std::stoi(m[4]),
+                         std::stoi(m[5]), std::stoi(m[6])});
     }
     return lines;
 }
@@ -86,7 +86,8 @@ protected:
 
 TEST_F(AutoPlayEndToEnd, TheBotCompletesLevelsOneAndTwo) {
     if (std::string m = Missing(); !m.empty()) GTEST_SKIP() << m;
-    ProgramRun run = Execute(island + " --autoplay --levels 2 --headless --seed 11 --data-dir " + data);
+    ProgramRun run =
+        Execute(island + " --autoplay --levels 2 --headless --seed 11 --data-dir " + data);
     ASSERT_EQ(run.exitCode, 0) << run.output;
     std::vector<LevelLine> lines = LevelLines(run.output);
     ASSERT_EQ(lines.size(), 2u) << run.output;
@@ -106,8 +107,10 @@ TEST_F(AutoPlayEndToEnd, TheBotCompletesLevelsOneAndTwo) {
     for (const auto& e : Analytics(data))
         if (e.second == "level_00001" || e.second == "level_00002") levels.push_back(e);
     using E = std::pair<std::string, std::string>;
-    EXPECT_EQ(levels, (std::vector<E>{{"start", "level_00001"}, {"complete", "level_00001"},
-                                      {"start", "level_00002"}, {"complete", "level_00002"}}));
+    EXPECT_EQ(levels, (std::vector<E>{{"start", "level_00001"},
+                                      {"complete", "level_00001"},
+                                      {"start", "level_00002"},
+                                      {"complete", "level_00002"}}));
 }
 
 TEST_F(AutoPlayEndToEnd, ARunKilledWhileBuildingResumesItsShip) {
@@ -119,8 +122,8 @@ TEST_F(AutoPlayEndToEnd, ARunKilledWhileBuildingResumesItsShip) {
         int devnull = open("/dev/null", O_WRONLY);
         dup2(devnull, 1);
         dup2(devnull, 2);
-        execl(island.c_str(), island.c_str(), "--autoplay", "--levels", "1", "--headless", "--seed", "5",
-              "--data-dir", data.c_str(), (char*)nullptr);
+        execl(island.c_str(), island.c_str(), "--autoplay", "--levels", "1", "--headless", "--seed",
+              "5", "--data-dir", data.c_str(), (char*)nullptr);
         _exit(127);
     }
     // Killed without warning once a few parts stand.
@@ -132,7 +135,8 @@ TEST_F(AutoPlayEndToEnd, ARunKilledWhileBuildingResumesItsShip) {
         std::string got = Get("GameProgress");
         if (std::regex_search(got, m, value) && std::stoi(m[1]) >= 3) break;
         int status = 0;
-        if (waitpid(pid, &status, WNOHANG) == pid) FAIL() << "the run ended before it built anything";
+        if (waitpid(pid, &status, WNOHANG) == pid)
+            FAIL() << "the run ended before it built anything";
         std::this_thread::sleep_for(std::chrono::milliseconds(20));
     }
     kill(pid, SIGKILL);
@@ -144,9 +148,11 @@ TEST_F(AutoPlayEndToEnd, ARunKilledWhileBuildingResumesItsShip) {
     progress = std::stoi(m[1]);
     ASSERT_GT(progress, 0);
 
-    ProgramRun again = Execute(island + " --autoplay --levels 1 --headless --seed 5 --data-dir " + data);
+    ProgramRun again =
+        Execute(island + " --autoplay --levels 1 --headless --seed 5 --data-dir " + data);
     ASSERT_EQ(again.exitCode, 0) << again.output;
-    EXPECT_NE(again.output.find("autoplay: level 1 starts, ship progress " + std::to_string(progress) + "\n"),
+    EXPECT_NE(again.output.find("autoplay: level 1 starts, ship progress " +
+                                std::to_string(progress) + "\n"),
               std::string::npos)
         << again.output;
     ASSERT_EQ(LevelLines(again.output).size(), 1u) << again.output;
@@ -179,7 +185,8 @@ TEST_F(AutoPlayEndToEnd, ADamagedSaveIsReplacedByTheCopyOfTheLastCompletedLevel)
 
 TEST_F(AutoPlayEndToEnd, TheCountdownEndsThePlayAsAGameOver) {
     Missing();  // registers the types
-    if (!engine::TypeRegistry::Find("HudTime")) GTEST_SKIP() << "no HudTime component: the HUD countdown is not in the build yet";
+    if (!engine::TypeRegistry::Find("HudTime"))
+        GTEST_SKIP() << "no HudTime component: the HUD countdown is not in the build yet";
     // The shipped content with a three-second countdown.
     std::filesystem::path content = dir / "content";
     std::filesystem::copy(std::filesystem::path(ISLAND_SOURCE_DIR) / "content", content,
@@ -193,19 +200,22 @@ TEST_F(AutoPlayEndToEnd, TheCountdownEndsThePlayAsAGameOver) {
     ASSERT_NE(at, std::string::npos) << "the game controller's settings in Main.json";
     // The shipped value is replaced (a key given twice is a content error), or added.
     const std::regex shipped(R"("gameTime": [0-9.]+)");
-    if (std::regex_search(scene, shipped)) scene = std::regex_replace(scene, shipped, R"("gameTime": 3)");
-    else scene.insert(at + gc.size(), R"("gameTime": 3, )");
+    if (std::regex_search(scene, shipped))
+        scene = std::regex_replace(scene, shipped, R"("gameTime": 3)");
+    else
+        scene.insert(at + gc.size(), R"("gameTime": 3, )");
     std::ofstream(content / "scenes" / "Main.json") << scene;
     std::string script = (dir / "tap.txt").string();
     std::ofstream(script) << "30 down 270 480\n31 up 270 480\n";
 
-    ProgramRun run = Execute(island + " --headless --frames 600 --input " + script + " --content " + content.string() +
-                             " --data-dir " + data);
+    ProgramRun run = Execute(island + " --headless --frames 600 --input " + script + " --content " +
+                             content.string() + " --data-dir " + data);
     ASSERT_EQ(run.exitCode, 0) << run.output;
     EXPECT_EQ(Get("IsWin"), "IsWin int 0\n");
     EXPECT_EQ(Get("Score"), "Score float 0\n");
     bool failed = false;
-    for (const auto& e : Analytics(data)) failed |= e == std::pair<std::string, std::string>{"fail", "level_00001"};
+    for (const auto& e : Analytics(data))
+        failed |= e == std::pair<std::string, std::string>{"fail", "level_00001"};
     EXPECT_TRUE(failed);
 }
 
@@ -213,9 +223,10 @@ TEST_F(AutoPlayEndToEnd, ARecordedRunReplaysToTheSameSave) {
     // The bot plays (as far as this build lets it) and its pointer is recorded; the replay from
     // a fresh save must leave the same save and the same analytics.
     std::string rec = (dir / "run.txt").string();
-    ProgramRun run = Execute(island + " --autoplay --headless --seed 9 --frames 3000 --record " + rec +
-                             " --data-dir " + data);
-    ASSERT_TRUE(run.exitCode == 0 || run.exitCode == 1) << run.output;  // 1: the bot gave up, which is fine here
+    ProgramRun run = Execute(island + " --autoplay --headless --seed 9 --frames 3000 --record " +
+                             rec + " --data-dir " + data);
+    ASSERT_TRUE(run.exitCode == 0 || run.exitCode == 1)
+        << run.output;  // 1: the bot gave up, which is fine here
     std::string first = List();
     auto firstEvents = Analytics(data);
     std::ifstream lines(rec);
@@ -225,7 +236,8 @@ TEST_F(AutoPlayEndToEnd, ARecordedRunReplaysToTheSameSave) {
 
     std::string data2 = (dir / "data2").string();
     std::swap(data, data2);
-    ProgramRun replay = Execute(island + " --headless --seed 9 --frames 3000 --input " + rec + " --data-dir " + data);
+    ProgramRun replay = Execute(island + " --headless --seed 9 --frames 3000 --input " + rec +
+                                " --data-dir " + data);
     ASSERT_EQ(replay.exitCode, 0) << replay.output;
     EXPECT_EQ(List(), first);
     EXPECT_EQ(Analytics(data), firstEvents);
@@ -236,6 +248,7 @@ TEST_F(AutoPlayEndToEnd, AReplayThatNoLongerMatchesTheGamePlaysOn) {
     std::string rec = (dir / "stale.txt").string();
     std::ofstream(rec) << "# recorded input\n1 down 270 480\n2 move -5000 99999\n3 up 1e9 -1e9\n"
                           "4 up 1 1\n5 down 3 3\n900000 move 1 1\n";
-    ProgramRun replay = Execute(island + " --headless --frames 240 --input " + rec + " --data-dir " + data);
+    ProgramRun replay =
+        Execute(island + " --headless --frames 240 --input " + rec + " --data-dir " + data);
     EXPECT_EQ(replay.exitCode, 0) << replay.output;
 }

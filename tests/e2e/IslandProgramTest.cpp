@@ -93,9 +93,11 @@ protected:
 
 TEST_F(IslandProgramTest, ATapStartsThePlayAndTheFirstRunIsReportedOnce) {
     std::string script = (dir / "tap.txt").string();
-    std::ofstream(script) << "# a tap in the middle of the screen\n30 down 270 480\n31 up 270 480\n";
+    std::ofstream(script)
+        << "# a tap in the middle of the screen\n30 down 270 480\n31 up 270 480\n";
     std::string data = (dir / "data").string();
-    ProgramRun run = Execute(island + " --headless --frames 120 --input " + script + " --data-dir " + data);
+    ProgramRun run =
+        Execute(island + " --headless --frames 120 --input " + script + " --data-dir " + data);
     ASSERT_EQ(run.exitCode, 0) << run.output;
 
     std::ifstream lines(dir / "data" / "analytics.jsonl");
@@ -105,7 +107,9 @@ TEST_F(IslandProgramTest, ATapStartsThePlayAndTheFirstRunIsReportedOnce) {
         events.emplace_back(j.at("status"), j.at("name"));
     }
     using E = std::pair<std::string, std::string>;
-    EXPECT_EQ(events, (std::vector<E>{{"start", "level_00000"}, {"complete", "level_00000"}, {"start", "level_00001"}}));
+    EXPECT_EQ(events, (std::vector<E>{{"start", "level_00000"},
+                                      {"complete", "level_00000"},
+                                      {"start", "level_00001"}}));
 
     ProgramRun get = Execute(store + " --data-dir " + data + " get LevelZero");
     EXPECT_EQ(get.exitCode, 0);
@@ -118,7 +122,8 @@ TEST_F(IslandProgramTest, ATapStartsThePlayAndTheFirstRunIsReportedOnce) {
 }
 
 TEST_F(IslandProgramTest, ProfileReportsEveryPhase) {
-    ProgramRun run = Execute(island + " --headless --frames 60 --profile --data-dir " + (dir / "data").string());
+    ProgramRun run =
+        Execute(island + " --headless --frames 60 --profile --data-dir " + (dir / "data").string());
     ASSERT_EQ(run.exitCode, 0) << run.output;
     EXPECT_NE(run.output.find("profile: 60 frames"), std::string::npos) << run.output;
     for (const char* phase : {"fixed steps", "updates", "routines", "late updates", "render"})
@@ -129,9 +134,8 @@ TEST_F(IslandProgramTest, BadCommandLinesExitWithUsage) {
     struct Case {
         std::string args, mentions;
     };
-    for (const Case& c : std::vector<Case>{{"--frames abc", "--frames"},
-                                           {"--window 12", "--window"},
-                                           {"--bogus", "--bogus"}}) {
+    for (const Case& c : std::vector<Case>{
+             {"--frames abc", "--frames"}, {"--window 12", "--window"}, {"--bogus", "--bogus"}}) {
         ProgramRun run = Execute(island + " " + c.args);
         EXPECT_EQ(run.exitCode, 2) << c.args;
         EXPECT_NE(run.output.find(c.mentions), std::string::npos) << run.output;
@@ -142,7 +146,8 @@ TEST_F(IslandProgramTest, BadCommandLinesExitWithUsage) {
 TEST_F(IslandProgramTest, ABadInputScriptNamesFileAndLine) {
     std::string script = (dir / "bad.txt").string();
     std::ofstream(script) << "30 down 1 2\n31 jump 3 4\n";
-    ProgramRun run = Execute(island + " --headless --frames 5 --input " + script + " --data-dir " + (dir / "d").string());
+    ProgramRun run = Execute(island + " --headless --frames 5 --input " + script + " --data-dir " +
+                             (dir / "d").string());
     EXPECT_EQ(run.exitCode, 2);
     EXPECT_NE(run.output.find("bad.txt:2"), std::string::npos) << run.output;
 }
@@ -156,9 +161,11 @@ TEST_F(IslandProgramTest, ABadLineLateInTheInputStopsTheRun) {
         for (int i = 0; i < 2000; ++i) out << "2 move " << i % 500 << " 300\n";
         out << "3 jump 3 4\n";
     }
-    ProgramRun run = Execute(island + " --headless --frames 600 --input " + script + " --data-dir " + (dir / "d").string());
+    ProgramRun run = Execute(island + " --headless --frames 600 --input " + script +
+                             " --data-dir " + (dir / "d").string());
     EXPECT_EQ(run.exitCode, 2);
-    EXPECT_NE(run.output.find("late.txt:2001: unknown action 'jump'"), std::string::npos) << run.output;
+    EXPECT_NE(run.output.find("late.txt:2001: unknown action 'jump'"), std::string::npos)
+        << run.output;
     EXPECT_LT(run.output.size(), 600u) << "one line, not a trace: " << run.output;
 }
 
@@ -169,8 +176,8 @@ TEST_F(IslandProgramTest, InputThatIsNoScriptEndsWithAShortError) {
         {"/dev/zero", "longer than 4096 characters"},
     };
     for (const auto& [input, says] : cases) {
-        ProgramRun run =
-            Execute(island + " --headless --frames 5 --input " + input + " --data-dir " + (dir / "d").string());
+        ProgramRun run = Execute(island + " --headless --frames 5 --input " + input +
+                                 " --data-dir " + (dir / "d").string());
         EXPECT_EQ(run.exitCode, 2) << input;
         EXPECT_NE(run.output.find(input + ":"), std::string::npos) << run.output;
         EXPECT_NE(run.output.find(says), std::string::npos) << run.output;
@@ -179,7 +186,8 @@ TEST_F(IslandProgramTest, InputThatIsNoScriptEndsWithAShortError) {
 }
 
 TEST_F(IslandProgramTest, AMissingSceneIsOneClearError) {
-    ProgramRun run = Execute(island + " --headless --frames 5 --scene Nowhere --data-dir " + (dir / "d").string());
+    ProgramRun run = Execute(island + " --headless --frames 5 --scene Nowhere --data-dir " +
+                             (dir / "d").string());
     EXPECT_NE(run.exitCode, 0);
     EXPECT_NE(run.output.find("Nowhere"), std::string::npos) << run.output;
 }
@@ -190,8 +198,10 @@ TEST_F(IslandProgramTest, AnUnknownSceneIsRefusedBeforeAnythingStartsAndTheScene
     ProgramRun run = Execute(island + " --frames 5 --scene Nowhere --data-dir " + data);
     EXPECT_EQ(run.exitCode, 2) << run.output;
     EXPECT_NE(run.output.find("no scene 'Nowhere'"), std::string::npos) << run.output;
-    EXPECT_NE(run.output.find("Demo, Main"), std::string::npos) << "the scenes there are: " << run.output;
-    EXPECT_FALSE(std::filesystem::exists(data)) << "the save was touched before the scene was checked";
+    EXPECT_NE(run.output.find("Demo, Main"), std::string::npos)
+        << "the scenes there are: " << run.output;
+    EXPECT_FALSE(std::filesystem::exists(data))
+        << "the save was touched before the scene was checked";
 }
 
 TEST_F(IslandProgramTest, AScreenshotThatCannotBeWrittenIsRefusedAtOnce) {
@@ -202,7 +212,8 @@ TEST_F(IslandProgramTest, AScreenshotThatCannotBeWrittenIsRefusedAtOnce) {
     for (const Case& c : std::vector<Case>{
              {"--screenshot " + shot + " --frames 0", "--frames 0"},
              {"--frames 0 --screenshot " + shot, "--frames 0"},
-             {"--screenshot " + (dir / "missing" / "shot.png").string(), "'" + (dir / "missing").string() + "' does not exist"},
+             {"--screenshot " + (dir / "missing" / "shot.png").string(),
+              "'" + (dir / "missing").string() + "' does not exist"},
              {"--screenshot " + (dir / "shot.jpg").string(), "is not a .png file name"},
              {"--screenshot " + (dir / "shot").string(), "is not a .png file name"},
              {"--screenshot " + (dir / "shot.png" / "inner.png").string(), "is not a folder"},
@@ -211,24 +222,28 @@ TEST_F(IslandProgramTest, AScreenshotThatCannotBeWrittenIsRefusedAtOnce) {
         std::string data = (dir / "d").string();
         ProgramRun run = Execute(island + " " + c.args + " --data-dir " + data);
         EXPECT_EQ(run.exitCode, 2) << c.args << "\n" << run.output;
-        EXPECT_NE(run.output.find("--screenshot: "), std::string::npos) << c.args << "\n" << run.output;
+        EXPECT_NE(run.output.find("--screenshot: "), std::string::npos) << c.args << "\n"
+                                                                        << run.output;
         EXPECT_NE(run.output.find(c.mentions), std::string::npos) << c.args << "\n" << run.output;
-        EXPECT_FALSE(std::filesystem::exists(data)) << c.args << ": the game started before the check";
+        EXPECT_FALSE(std::filesystem::exists(data))
+            << c.args << ": the game started before the check";
         EXPECT_FALSE(std::filesystem::exists(dir / "missing")) << c.args;
     }
 }
 
 TEST_F(IslandProgramTest, ContentComesFromTheFolderGiven) {
     std::filesystem::create_directories(dir / "content" / "scenes");
-    std::ofstream(dir / "content" / "scenes" / "Mine.json") << R"({"type": "Scene", "objects": [{"name": "Here"}]})";
+    std::ofstream(dir / "content" / "scenes" / "Mine.json")
+        << R"({"type": "Scene", "objects": [{"name": "Here"}]})";
     std::string data = (dir / "d").string();
-    ProgramRun own = Execute(island + " --headless --frames 3 --scene Mine --content " + (dir / "content").string() +
-                             " --data-dir " + data);
+    ProgramRun own = Execute(island + " --headless --frames 3 --scene Mine --content " +
+                             (dir / "content").string() + " --data-dir " + data);
     EXPECT_EQ(own.exitCode, 0) << own.output;
     // The shipped content has no such scene.
     ProgramRun shipped = Execute(island + " --headless --frames 3 --scene Mine --data-dir " + data);
     EXPECT_NE(shipped.exitCode, 0) << shipped.output;
-    ProgramRun missing = Execute(island + " --headless --frames 3 --content " + (dir / "nowhere").string());
+    ProgramRun missing =
+        Execute(island + " --headless --frames 3 --content " + (dir / "nowhere").string());
     EXPECT_EQ(missing.exitCode, 2);
     EXPECT_NE(missing.output.find("nowhere"), std::string::npos) << missing.output;
 }

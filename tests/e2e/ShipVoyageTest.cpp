@@ -8,8 +8,8 @@
 #include "engine/core/Transform.h"
 #include "engine/physics/Rigidbody.h"
 #include "game/base/A.h"
-#include "game/data/ExtensionData.h"
 #include "game/base/Item.h"
+#include "game/data/ExtensionData.h"
 #include "game/presentation/CameraController.h"
 #include "game/ship/Dunz.h"
 #include "game/ship/Floater.h"
@@ -59,7 +59,8 @@ TEST_F(ShipVoyage, DeliveredItemsBuildTheShipWhichLaunchesSettlesAndSailsWithThe
     ASSERT_TRUE(wood);
     const int parts = ship->allPartCount;
     for (int i = 0; i < parts; ++i) {
-        Item* item = engine::Instantiate(*wood, player->position() + Vector3{0, 1.5f, 0}, Quaternion::identity())
+        Item* item = engine::Instantiate(*wood, player->position() + Vector3{0, 1.5f, 0},
+                                         Quaternion::identity())
                          ->GetComponent<Item>();
         item->Deactivate();
         builder->BuildItem(item, ship);
@@ -70,7 +71,8 @@ TEST_F(ShipVoyage, DeliveredItemsBuildTheShipWhichLaunchesSettlesAndSailsWithThe
     EXPECT_EQ(ExtensionData::Get<int>(Data::Level), 2) << "the next level is stored at the finish";
     EXPECT_EQ(ExtensionData::Get<int>(Data::GameProgress), 0);
     game.Frames(60);  // the last flights land
-    for (auto& part : builder->builtParts()) ASSERT_TRUE(part && part->gameObject()->activeInHierarchy());
+    for (auto& part : builder->builtParts())
+        ASSERT_TRUE(part && part->gameObject()->activeInHierarchy());
     EXPECT_EQ(int(builder->builtParts().size()), parts);
 
     // The cradle tips for 2 s, then the push runs until the water is touched.
@@ -80,15 +82,17 @@ TEST_F(ShipVoyage, DeliveredItemsBuildTheShipWhichLaunchesSettlesAndSailsWithThe
         game.Frames(1);
         ++frames;
     }
-    ASSERT_EQ(settled, 1) << "the ship settled within 15 s; it is at x " << ship->transform()->position().x
-                          << " y " << ship->transform()->position().y << ", water touched " << enteredWater;
+    ASSERT_EQ(settled, 1) << "the ship settled within 15 s; it is at x "
+                          << ship->transform()->position().x << " y "
+                          << ship->transform()->position().y << ", water touched " << enteredWater;
     EXPECT_GE(frames, 120) << "not before the cradle has tipped";
     EXPECT_GE(enteredWater, 1);
     EXPECT_TRUE(launcher->enteredWater());
     EXPECT_EQ(floater->floatState(), FloatState::OnWater);
     EXPECT_GT(ship->transform()->position().x, onCradle.x + 3) << "pushed off towards the water";
     EXPECT_EQ(ship->rb->velocity(), Vector3::zero()) << "stopped when it settled";
-    for (Dunz* roller : engine::FindObjectsOfType<Dunz>(false)) EXPECT_TRUE(roller->startedRolling());
+    for (Dunz* roller : engine::FindObjectsOfType<Dunz>(false))
+        EXPECT_TRUE(roller->startedRolling());
 
     // Afloat for a while: it stays up and the settled event is not raised again.
     game.Frames(120);
@@ -113,7 +117,8 @@ TEST_F(ShipVoyage, DeliveredItemsBuildTheShipWhichLaunchesSettlesAndSailsWithThe
     game.Frames(60 * 2);
     EXPECT_EQ(floater->floatState(), FloatState::PlayerOnBoard);
     EXPECT_GT(ship->transform()->position().x, boardedX + 3) << "sailing off along +x";
-    EXPECT_NEAR(player->position().x, ship->playerSeat->position().x, 0.01f) << "the player rides along";
+    EXPECT_NEAR(player->position().x, ship->playerSeat->position().x, 0.01f)
+        << "the player rides along";
     EXPECT_TRUE(A::CM()->playerOnboard);
 }
 

@@ -4,19 +4,19 @@
 
 #include <memory>
 
+#include "GameTestKit.h"
 #include "engine/anim/Animator.h"
 #include "engine/core/Transform.h"
-#include "engine/render/ParticleSystem.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/SphereCollider.h"
+#include "engine/render/ParticleSystem.h"
 #include "game/base/A.h"
 #include "game/base/EventManager.h"
-#include "game/data/ExtensionData.h"
 #include "game/base/GameSettings.h"
+#include "game/data/ExtensionData.h"
 #include "game/player/Axe.h"
 #include "game/player/PlayerCutTrees.h"
 #include "game/world/DestructibleObj.h"
-#include "GameTestKit.h"
 
 using engine::GameObject;
 
@@ -34,7 +34,8 @@ protected:
         game_->Tap();
         player_ = A::Player();
         ASSERT_TRUE(player_);
-        player_->transform()->SetPositionAndRotation(kFar, engine::Quaternion::identity());  // facing +z
+        player_->transform()->SetPositionAndRotation(kFar,
+                                                     engine::Quaternion::identity());  // facing +z
         cut_ = player_->GetComponent<PlayerCutTrees>();
         animator_ = player_->GetComponentInChildren<engine::Animator>();
         axe_ = player_->GetComponentInChildren<Axe>();
@@ -57,7 +58,9 @@ protected:
         return d;
     }
     std::string State() const { return animator_->GetCurrentStateName(1); }
-    bool WindowOpen() const { return axe_->currentModel()->GetComponent<engine::Collider>()->enabled(); }
+    bool WindowOpen() const {
+        return axe_->currentModel()->GetComponent<engine::Collider>()->enabled();
+    }
 
     gametest::TempDir dir_;
     std::unique_ptr<gametest::Game> game_;
@@ -123,7 +126,8 @@ TEST_F(AxeSwing, EachAxeLevelShowsTheModelOfItsTier) {
         ExtensionData::Set(Data::AxeLevel, c.level);
         Singleton<EventManager>::Instance()->OnPlayerUpgrade.Invoke();
         for (int i = 0; i < 3; ++i)
-            EXPECT_EQ(axe_->axeModels[size_t(i)]->activeSelf(), i == c.model) << "level " << c.level << " model " << i;
+            EXPECT_EQ(axe_->axeModels[size_t(i)]->activeSelf(), i == c.model)
+                << "level " << c.level << " model " << i;
         EXPECT_EQ(axe_->currentModel(), axe_->axeModels[size_t(c.model)].get());
     }
 }
@@ -171,7 +175,8 @@ TEST_F(AxeSwing, OnlyDestructibleCollidersTakeDamageAndChips) {
         axe_->OnTriggerEnter(*c);
         const bool hit = std::string(tag) == "Destructible";
         EXPECT_EQ(d->currentHP, hit ? 1000 - axe_->Damage : 1000);
-        EXPECT_EQ(engine::FindObjectsOfType<engine::ParticleSystem>().size() - fxBefore, hit ? 1u : 0u);
+        EXPECT_EQ(engine::FindObjectsOfType<engine::ParticleSystem>().size() - fxBefore,
+                  hit ? 1u : 0u);
         engine::Destroy(d->gameObject());
         game_->Frames(1);
     }

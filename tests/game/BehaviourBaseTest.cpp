@@ -2,10 +2,10 @@
 // cache, and gravity through A.
 #include <gtest/gtest.h>
 
+#include "GameTestKit.h"
 #include "engine/physics/Physics.h"
 #include "engine/physics/Rigidbody.h"
 #include "game/base/A.h"
-#include "GameTestKit.h"
 
 using gametest::Game;
 using gametest::MainScene;
@@ -37,9 +37,12 @@ protected:
 }  // namespace
 
 TEST_F(BehaviourBase, PointerFlagsLastOneFrameAndHeldWhileDown) {
-    scene_.extra = [](engine::Scene& into) { engine::GameObject::Create("Probe", &into)->AddComponent<PointerProbe>(); };
-    Game game(dir_.path(), &scene_,
-              engine::InputScript::Parse("3 down 100 200\n4 move 110 220\n6 up 120 240\n", "press"));
+    scene_.extra = [](engine::Scene& into) {
+        engine::GameObject::Create("Probe", &into)->AddComponent<PointerProbe>();
+    };
+    Game game(
+        dir_.path(), &scene_,
+        engine::InputScript::Parse("3 down 100 200\n4 move 110 220\n6 up 120 240\n", "press"));
     ASSERT_TRUE(game.Load());
     game.Frames(8);
     PointerProbe* probe = engine::FindObjectOfType<PointerProbe>();

@@ -1,16 +1,16 @@
 // The shipped "Main" scene booted headless, as the app runs it: a scripted tap starts a play.
-#include <gtest/gtest.h>
 #include <gmock/gmock.h>
+#include <gtest/gtest.h>
 
 #include <fstream>
 
+#include "GameTestKit.h"
 #include "engine/core/Assets.h"
 #include "engine/core/Log.h"
 #include "engine/physics/Physics.h"
 #include "engine/services/Services.h"
 #include "engine/ui/UiSystem.h"
 #include "game/base/A.h"
-#include "GameTestKit.h"
 
 using gametest::Game;
 using gametest::TempDir;
@@ -24,18 +24,21 @@ TEST(Boot, TheShippedMainSceneStartsAPlayOnATap) {
     });
     TempDir dir;
     {
-        Game game(dir.path(), nullptr, engine::InputScript::Parse("10 down 270 480\n10 up 270 480\n", "tap"));
+        Game game(dir.path(), nullptr,
+                  engine::InputScript::Parse("10 down 270 480\n10 up 270 480\n", "tap"));
         ASSERT_TRUE(game.Load());
         game.Frames(9);
         EXPECT_EQ(GameController::State, GameState::Starting);
         game.Frames(3);
         EXPECT_EQ(GameController::State, GameState::Playing);
-        EXPECT_THAT(game.Events(), ElementsAre("start level_00000", "complete level_00000", "start level_00001"));
+        EXPECT_THAT(game.Events(),
+                    ElementsAre("start level_00000", "complete level_00000", "start level_00001"));
 
         // The scene carries every singleton and the player: nothing had to be created.
         auto& runtime = game.runtime();
         for (engine::Component* c : std::initializer_list<engine::Component*>{
-                 A::GC(), A::CC(), A::CM(), A::GS(), A::LS(), A::BS(), A::ES(), Singleton<EventManager>::Instance()})
+                 A::GC(), A::CC(), A::CM(), A::GS(), A::LS(), A::BS(), A::ES(),
+                 Singleton<EventManager>::Instance()})
             EXPECT_EQ(c->gameObject()->scene(), &runtime.activeScene()) << c->gameObject()->name();
         EXPECT_TRUE(runtime.persistentScene().objects().empty());
         ASSERT_NE(A::Player(), nullptr);
@@ -83,7 +86,8 @@ TEST(Boot, EveryReaderTakesTheContentRootItWasGiven) {
         auto& analytics = engine::Services::GetAnalytics();
         analytics.Initialise();
         boot.runtime().RunFrame(1.0f / 60);
-        EXPECT_NE(analytics.RemoteConfigContent().find("tiny_key"), std::string::npos) << analytics.RemoteConfigContent();
+        EXPECT_NE(analytics.RemoteConfigContent().find("tiny_key"), std::string::npos)
+            << analytics.RemoteConfigContent();
     }
     engine::Assets::SetContentRoot(ISLAND_SOURCE_DIR "/content");
 }

@@ -170,8 +170,9 @@ TEST_F(CameraRig, LabelsFollowTheirTargetAndFaceTheCamera) {
     player->setPosition({3, 1, 4});
     game_->Frames(1);
     EXPECT_EQ(label->transform()->position(), player->position());
-    EXPECT_NEAR(Quaternion::Angle(label->transform()->rotation(), engine::Camera::main()->transform()->rotation()), 0,
-                1e-3f);
+    EXPECT_NEAR(Quaternion::Angle(label->transform()->rotation(),
+                                  engine::Camera::main()->transform()->rotation()),
+                0, 1e-3f);
 }
 
 }  // namespace

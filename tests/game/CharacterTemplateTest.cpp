@@ -2,9 +2,9 @@
 // the animator states the movement and the axe drive.
 #include <gtest/gtest.h>
 
+#include "PlayedIsland.h"
 #include "engine/physics/CapsuleCollider.h"
 #include "game/ship/ShipBuilder.h"
-#include "PlayedIsland.h"
 
 namespace {
 
@@ -18,7 +18,8 @@ protected:
         anim->SetTrigger("Attack");
         for (frames = 0; frames < 120; ++frames) {
             Frames();
-            if (anim->GetCurrentStateName(1) != seen.back()) seen.push_back(anim->GetCurrentStateName(1));
+            if (anim->GetCurrentStateName(1) != seen.back())
+                seen.push_back(anim->GetCurrentStateName(1));
             if (seen.size() > 1 && seen.back() == "Ready") break;
         }
         return seen;
@@ -57,10 +58,13 @@ TEST_F(CharacterTemplate, WalkingSwitchesTheWalkCycleOnAndOff) {
 
 TEST_F(CharacterTemplate, TheAttackTriggerRunsTheSwingAtTheAttackSpeed) {
     int normal = 0, fast = 0;
-    EXPECT_EQ(Swing(normal), (std::vector<std::string>{"Ready", "AttackStart", "Attacking", "AttackEnd", "Ready"}));
+    EXPECT_EQ(Swing(normal), (std::vector<std::string>{"Ready", "AttackStart", "Attacking",
+                                                       "AttackEnd", "Ready"}));
     anim->SetFloat("AttackSpeed", 2);
-    EXPECT_EQ(Swing(fast), (std::vector<std::string>{"Ready", "AttackStart", "Attacking", "AttackEnd", "Ready"}));
-    EXPECT_NEAR(float(fast), float(normal) / 2, 2) << normal << " frames at speed 1, " << fast << " at 2";
+    EXPECT_EQ(Swing(fast), (std::vector<std::string>{"Ready", "AttackStart", "Attacking",
+                                                     "AttackEnd", "Ready"}));
+    EXPECT_NEAR(float(fast), float(normal) / 2, 2)
+        << normal << " frames at speed 1, " << fast << " at 2";
 }
 
 }  // namespace

@@ -8,11 +8,11 @@
 #include <cstdint>
 #include <vector>
 
+#include "PlayedIsland.h"
 #include "engine/physics/Collider.h"
 #include "game/world/DestructibleObj.h"
 #include "game/world/GrowingTree.h"
 #include "game/world/TreeBehavior.h"
-#include "PlayedIsland.h"
 
 namespace {
 
@@ -65,7 +65,8 @@ TEST_F(CuttingWalk, AnOreAndATreeBreakUnderTheSwingingAxeAndTheirItemsEndOnTheSt
     ASSERT_TRUE(ore && tree) << "level 1 spawns both";
     // Checked after each: the walk from one to the other may cross the build zone, which takes
     // the stone into the ship.
-    const std::pair<DestructibleObj*, ItemType> targets[] = {{ore, ore->dropItem->type}, {tree, ItemType::Wood}};
+    const std::pair<DestructibleObj*, ItemType> targets[] = {{ore, ore->dropItem->type},
+                                                             {tree, ItemType::Wood}};
     for (auto [target, drop] : targets) {
         const std::string name = target->gameObject()->name();
         ASSERT_TRUE(WalkTo(target->transform()->position(), 1.3f)) << "walked up to " << name;

@@ -7,7 +7,6 @@
 
 #include "GameTestKit.h"
 #include "engine/store/Store.h"
-#include "GameTestKit.h"
 #include "game/data/ExtensionData.h"
 #include "game/data/ExtensionTypeCast.h"
 #include "game/flow/GameController.h"
@@ -162,14 +161,14 @@ TEST_P(Vector3Text, Parses) {
     EXPECT_EQ(v.z, GetParam().want.z);
 }
 
-INSTANTIATE_TEST_SUITE_P(Pieces, Vector3Text,
-                         ::testing::Values(Vec3Case{"(1.5, -2)", {1.5f, -2, 0}},         // missing piece
-                                           Vec3Case{"1, 2, 3", {1, 2, 3}},               // no parentheses
-                                           Vec3Case{"(1, 2, 3, 4, 5)", {1, 2, 3}},       // surplus pieces
-                                           Vec3Case{"( 0.25 ,2e3,  +7 )", {0.25f, 2000, 7}},
-                                           Vec3Case{"", {0, 0, 0}},
-                                           Vec3Case{"(1, x, 3)", {1, 0, 3}},             // not a number
-                                           Vec3Case{"(1, 2, 3", {0, 2, 3}}));            // "(" alone stays
+INSTANTIATE_TEST_SUITE_P(
+    Pieces, Vector3Text,
+    ::testing::Values(Vec3Case{"(1.5, -2)", {1.5f, -2, 0}},    // missing piece
+                      Vec3Case{"1, 2, 3", {1, 2, 3}},          // no parentheses
+                      Vec3Case{"(1, 2, 3, 4, 5)", {1, 2, 3}},  // surplus pieces
+                      Vec3Case{"( 0.25 ,2e3,  +7 )", {0.25f, 2000, 7}}, Vec3Case{"", {0, 0, 0}},
+                      Vec3Case{"(1, x, 3)", {1, 0, 3}},   // not a number
+                      Vec3Case{"(1, 2, 3", {0, 2, 3}}));  // "(" alone stays
 
 TEST(VectorText, IntegerVectorsTakeIntegerPieces) {
     Vector2Int a = ExtensionTypeCast::V2I("(3, -4)");
@@ -186,7 +185,8 @@ TEST(VectorText, WritesWithADecimalPointAndReadsBackExactly) {
     EXPECT_EQ(Str(Vector3{1, 2.5f, -0.1f}), "(1.0, 2.5, -0.1)");
     EXPECT_EQ(Str(Vector2Int{3, -4}), "(3, -4)");
     EXPECT_EQ(Str(Vector4{0, 1, 2, 3}), "(0.0, 1.0, 2.0, 3.0)");
-    for (Vector3 v : {Vector3{0.1f, 1e-7f, 3.4e38f}, Vector3{-123.456f, 16777217.0f, 1.0f / 3.0f}}) {
+    for (Vector3 v :
+         {Vector3{0.1f, 1e-7f, 3.4e38f}, Vector3{-123.456f, 16777217.0f, 1.0f / 3.0f}}) {
         Vector3 back = ExtensionTypeCast::V3(Str(v));
         EXPECT_EQ(back.x, v.x);
         EXPECT_EQ(back.y, v.y);

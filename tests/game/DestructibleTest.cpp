@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "GameTestKit.h"
 #include "engine/core/Assets.h"
 #include "engine/core/Transform.h"
 #include "engine/physics/BoxCollider.h"
@@ -17,12 +18,11 @@
 #include "engine/render/Material.h"
 #include "engine/render/MeshRenderer.h"
 #include "game/base/A.h"
-#include "game/data/ExtensionData.h"
 #include "game/base/Item.h"
+#include "game/data/ExtensionData.h"
 #include "game/world/DestructibleObj.h"
 #include "game/world/TreeBehavior.h"
 #include "game/world/TreeBranch.h"
-#include "GameTestKit.h"
 #include "toolkit/Rnd.h"
 
 using engine::GameObject;
@@ -34,9 +34,10 @@ namespace {
 // A unit cube for mesh colliders (centred on the origin).
 void GiveCube(engine::MeshCollider& mc) {
     std::vector<Vector3> v;
-    for (int i = 0; i < 8; ++i) v.push_back({i & 1 ? 0.5f : -0.5f, i & 2 ? 0.5f : -0.5f, i & 4 ? 0.5f : -0.5f});
-    mc.SetMesh(v, {0, 1, 3, 0, 3, 2, 4, 6, 7, 4, 7, 5, 0, 4, 5, 0, 5, 1, 2, 3, 7, 2, 7, 6, 0, 2, 6, 0, 6, 4,
-                   1, 5, 7, 1, 7, 3});
+    for (int i = 0; i < 8; ++i)
+        v.push_back({i & 1 ? 0.5f : -0.5f, i & 2 ? 0.5f : -0.5f, i & 4 ? 0.5f : -0.5f});
+    mc.SetMesh(v, {0, 1, 3, 0, 3, 2, 4, 6, 7, 4, 7, 5, 0, 4, 5, 0, 5, 1,
+                   2, 3, 7, 2, 7, 6, 0, 2, 6, 0, 6, 4, 1, 5, 7, 1, 7, 3});
 }
 
 class Breaking : public gametest::QuietLog {
@@ -70,7 +71,8 @@ protected:
             GameObject* group = GameObject::Create("G" + std::to_string(g));
             group->transform()->SetParent(parts->transform(), false);
             for (int p = 0; p < groups[g]; ++p) {
-                GameObject* piece = GameObject::Create("G" + std::to_string(g) + "P" + std::to_string(p));
+                GameObject* piece =
+                    GameObject::Create("G" + std::to_string(g) + "P" + std::to_string(p));
                 piece->transform()->SetParent(group->transform(), false);
                 piece->transform()->setLocalPosition({float(p), 0.5f + float(g), 0});
                 piece->AddComponent<engine::MeshRenderer>();
@@ -149,10 +151,12 @@ TEST_F(Breaking, PiecesStartOffOnTheirLayerAndLeaveInHierarchyOrderAsFallingBodi
     EXPECT_EQ(first->position(), where) << "detached where it stood";
     auto* body = first->gameObject()->GetComponent<engine::Rigidbody>();
     ASSERT_TRUE(body);
-    EXPECT_NEAR(body->mass(), std::sqrt(3.0f) * 3, 1e-4f) << "bounds diagonal of a unit cube, times 3";
+    EXPECT_NEAR(body->mass(), std::sqrt(3.0f) * 3, 1e-4f)
+        << "bounds diagonal of a unit cube, times 3";
     EXPECT_EQ(body->drag(), 2);
     EXPECT_TRUE(first->gameObject()->GetComponent<engine::MeshCollider>()->convex());
-    for (size_t i = 1; i < order.size(); ++i) EXPECT_TRUE(order[i]->gameObject()->activeSelf()) << "all shown";
+    for (size_t i = 1; i < order.size(); ++i)
+        EXPECT_TRUE(order[i]->gameObject()->activeSelf()) << "all shown";
     game_->Frames(30);
     EXPECT_LT(first->position().y, where.y) << "it falls";
     EXPECT_LT(first->localScale().x, 1) << "and shrinks";
@@ -197,21 +201,33 @@ TEST_F(Breaking, TreeHitPointsFollowTheLevelIndex) {
 
 TEST_F(Breaking, LeavesTakeTheFolderMaterialFromLevelFiveOn) {
     auto named = [](std::string n) {
-        return std::make_shared<engine::Material>(engine::ShaderKind::LitFlat, Color::white(), std::move(n));
+        return std::make_shared<engine::Material>(engine::ShaderKind::LitFlat, Color::white(),
+                                                  std::move(n));
     };
-    for (auto [level, expected] : {std::pair{4, "OakLeafMat2"}, std::pair{5, "FrostLeafMat"}, std::pair{6, "AutumnLeafMat"}}) {
+    for (auto [level, expected] : {std::pair{4, "OakLeafMat2"}, std::pair{5, "FrostLeafMat"},
+                                   std::pair{6, "AutumnLeafMat"}}) {
         SCOPED_TRACE(level);
         ExtensionData::Set(Data::Level, level);
         TreeBehavior* t = Make<TreeBehavior>({1}, 100, 1, {}, [&](TreeBehavior& tree) {
-            tree.WholePart->gameObject()->GetComponent<engine::MeshRenderer>()->sharedMaterials = {named("Bark"), named("OakLeafMat2")};
-            tree.DestructilbePart->GetChild(0)->GetChild(0)->gameObject()->GetComponent<engine::MeshRenderer>()->sharedMaterials = {named("PineLeafMat")};
+            tree.WholePart->gameObject()->GetComponent<engine::MeshRenderer>()->sharedMaterials = {
+                named("Bark"), named("OakLeafMat2")};
+            tree.DestructilbePart->GetChild(0)
+                ->GetChild(0)
+                ->gameObject()
+                ->GetComponent<engine::MeshRenderer>()
+                ->sharedMaterials = {named("PineLeafMat")};
         });
         ASSERT_EQ(t->leafMaterials.size(), 3u) << "the shipped leaf colours, sorted by path";
-        const auto& whole = t->WholePart->gameObject()->GetComponent<engine::MeshRenderer>()->sharedMaterials;
+        const auto& whole =
+            t->WholePart->gameObject()->GetComponent<engine::MeshRenderer>()->sharedMaterials;
         EXPECT_EQ(whole[0]->name, "Bark") << "no fragment, kept";
         EXPECT_EQ(whole[1]->name, expected);
-        const auto& piece = t->allParts.front()->gameObject()->GetComponent<engine::MeshRenderer>()->sharedMaterials;
-        EXPECT_EQ(piece[0]->name, level == 4 ? "PineLeafMat" : expected) << "the pieces change with it";
+        const auto& piece = t->allParts.front()
+                                ->gameObject()
+                                ->GetComponent<engine::MeshRenderer>()
+                                ->sharedMaterials;
+        EXPECT_EQ(piece[0]->name, level == 4 ? "PineLeafMat" : expected)
+            << "the pieces change with it";
         engine::Destroy(t->gameObject());
         game_->Frames(1);
     }
@@ -267,7 +283,8 @@ TEST_F(Breaking, ABranchTurnsIntoWoodOnlyOnTheGround) {
             EXPECT_FALSE(b) << "the branch is gone";
             ASSERT_EQ(CountItems() - before, 1);
             bool wood = false;
-            for (Item* i : engine::FindObjectsOfType<Item>()) wood |= i->type == ItemType::Wood && i->transform()->position().x > 15;
+            for (Item* i : engine::FindObjectsOfType<Item>())
+                wood |= i->type == ItemType::Wood && i->transform()->position().x > 15;
             EXPECT_TRUE(wood);
         } else {
             EXPECT_TRUE(b) << "it keeps lying there";

@@ -51,9 +51,9 @@ TEST(EndOfLevel, TheShippedSceneFinishesALevelInTheHubIndexOrder) {
     for (const engine::Object* owner :
          Singleton<EventManager>::Instance()->OnBuildFinished.listenerOwners())
         order.push_back(Role(owner));
-    EXPECT_THAT(order, ElementsAre("display hides", "progress reset", "launch sound",
-                                   "rest of the stack fed",
-                                   "drift", "finish effect", "level counter", "barriers", "rollers",
-                                   "rollers", "rollers", "cradle"));
+    EXPECT_THAT(order,
+                ElementsAre("display hides", "progress reset", "launch sound",
+                            "rest of the stack fed", "drift", "finish effect", "level counter",
+                            "barriers", "rollers", "rollers", "rollers", "cradle"));
     engine::Log::SetEcho(true);
 }

@@ -1,16 +1,16 @@
 // The event hub: delivery order and re-entrancy of its events, and the coin update that
 // every sale and purchase goes through.
-#include <gtest/gtest.h>
 #include <gmock/gmock.h>
+#include <gtest/gtest.h>
 
+#include "GameTestKit.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Transform.h"
 #include "engine/core/TypeRegistry.h"
 #include "engine/store/Store.h"
+#include "game/base/GameEvent.h"
 #include "game/data/ExtensionData.h"
 #include "game/data/ExtensionTypeCast.h"
-#include "game/base/GameEvent.h"
-#include "GameTestKit.h"
 
 using gametest::Game;
 using gametest::MainScene;
@@ -27,7 +27,10 @@ public:
     int amount = 0;
 };
 
-void RegisterTestFadeText() { engine::TypeRegistry::Register<TestFadeText>("TestFadeText").Field("amount", &TestFadeText::amount); }
+void RegisterTestFadeText() {
+    engine::TypeRegistry::Register<TestFadeText>("TestFadeText")
+        .Field("amount", &TestFadeText::amount);
+}
 
 }  // namespace
 
@@ -48,7 +51,7 @@ TEST(GameEvent, ListenersMayRaiseAndAddWhileDelivering) {
     inner.AddListener([&](int v) { log.push_back("inner" + std::to_string(v)); });
     outer.AddListener([&] {
         log.push_back("first");
-        inner.Invoke(7);  // another event from inside a delivery
+        inner.Invoke(7);                                    // another event from inside a delivery
         outer.AddListener([&] { log.push_back("late"); });  // hears from the next raise on
     });
     outer.AddListener([&] { log.push_back("second"); });
@@ -170,7 +173,8 @@ TEST(EventHub, ResetsBuildProgressWhenTheShipIsFinished) {
     engine::Store::OpenMain(dir.path());
     {
         engine::Runtime runtime;
-        EventManager* hub = engine::GameObject::Create("EventManager")->AddComponent<EventManager>();
+        EventManager* hub =
+            engine::GameObject::Create("EventManager")->AddComponent<EventManager>();
         runtime.RunFrame(0.01f);
         ExtensionData::Set(Data::GameProgress, 4);
         hub->OnBuildFinished.Invoke(nullptr);

@@ -27,14 +27,14 @@
 #include "engine/ui/Text.h"
 #include "game/base/A.h"
 #include "game/base/EventManager.h"
-#include "game/data/ExtensionData.h"
 #include "game/base/GameSettings.h"
-#include "game/player/Inventory.h"
 #include "game/base/Player.h"
+#include "game/data/ExtensionData.h"
 #include "game/player/CarriedCount.h"
+#include "game/player/GoalHint.h"
+#include "game/player/Inventory.h"
 #include "game/presentation/FlexibleUIData.h"
 #include "game/presentation/FlexibleUIType.h"
-#include "game/player/GoalHint.h"
 #include "game/world/DestructibleObj.h"
 
 using engine::GameObject;

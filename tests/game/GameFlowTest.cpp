@@ -1,16 +1,16 @@
 // The game flow as a player causes it: start, the first tap, finishing a ship, boarding it,
 // game over, pause and quitting, with the store and the analytics events checked.
-#include <gtest/gtest.h>
 #include <gmock/gmock.h>
+#include <gtest/gtest.h>
 
 #include <fstream>
 
+#include "GameTestKit.h"
 #include "engine/core/Time.h"
 #include "engine/store/Store.h"
 #include "game/base/A.h"
 #include "game/data/ExtensionData.h"
 #include "game/data/ExtensionTypeCast.h"
-#include "GameTestKit.h"
 
 using engine::Store;
 using gametest::Game;
@@ -51,7 +51,8 @@ TEST_F(GameFlow, FirstStartReportsLevelZeroOnceAndATapStartsLevelOne) {
 
         game.Tap();
         EXPECT_EQ(GameController::State, GameState::Playing);
-        EXPECT_THAT(game.Events(), ElementsAre("start level_00000", "complete level_00000", "start level_00001"));
+        EXPECT_THAT(game.Events(),
+                    ElementsAre("start level_00000", "complete level_00000", "start level_00001"));
         EXPECT_THAT(RecordingCanvas::calls, Contains("ShowHud"));
         game.Tap();  // a later press does not start again
         EXPECT_EQ(game.Events().size(), 3u);
@@ -144,7 +145,8 @@ TEST_F(GameFlow, FinishingTheShipThenBoardingCompletesTheLevel) {
     hub->OnBuildFinished.Invoke(nullptr);
     EXPECT_EQ(I(Data::Level), 2);
     EXPECT_EQ(I(Data::GameProgress), 0);
-    EXPECT_EQ(GameController::State, GameState::Playing) << "the play goes on until the player boards";
+    EXPECT_EQ(GameController::State, GameState::Playing)
+        << "the play goes on until the player boards";
     game.Frames(1);
     EXPECT_EQ(RecordingCanvas::hudLevel, 1)
         << "the HUD shows the island being played, not the next one";
@@ -231,13 +233,16 @@ TEST_P(PausePress, ResumesUnlessOnlyTheButtonMay) {
     GameController::State = GameState::Pause;  // as the pause button leaves it
     RecordingCanvas::calls.clear();
     game.Tap();
-    if (isPauseButton) EXPECT_THAT(RecordingCanvas::calls, Not(Contains("Resume 0")));
-    else EXPECT_THAT(RecordingCanvas::calls, ElementsAre("Resume 0"));
+    if (isPauseButton)
+        EXPECT_THAT(RecordingCanvas::calls, Not(Contains("Resume 0")));
+    else
+        EXPECT_THAT(RecordingCanvas::calls, ElementsAre("Resume 0"));
     EXPECT_EQ(game.Events().size(), 3u) << "a press while paused starts nothing";
 }
 
-INSTANTIATE_TEST_SUITE_P(Button, PausePress, ::testing::Bool(),
-                         [](const auto& info) { return info.param ? "PauseButtonOnly" : "AnyPress"; });
+INSTANTIATE_TEST_SUITE_P(Button, PausePress, ::testing::Bool(), [](const auto& info) {
+    return info.param ? "PauseButtonOnly" : "AnyPress";
+});
 
 TEST_F(GameFlow, QuittingStoresScoreZeroAndNothingElse) {
     Store::OpenMain(dir_.path());
@@ -259,7 +264,9 @@ TEST_F(GameFlow, QuittingStoresScoreZeroAndNothingElse) {
     ASSERT_EQ(after.size(), before.size());
     for (size_t i = 0; i < after.size(); ++i) {
         EXPECT_EQ(after[i].key, before[i].key);
-        if (after[i].key == "Score") EXPECT_EQ(after[i].value, engine::Store::Value(0.0f));
-        else EXPECT_EQ(after[i].value, before[i].value) << after[i].key;
+        if (after[i].key == "Score")
+            EXPECT_EQ(after[i].value, engine::Store::Value(0.0f));
+        else
+            EXPECT_EQ(after[i].value, before[i].value) << after[i].key;
     }
 }

@@ -3,10 +3,10 @@
 
 #include <limits>
 
+#include "GameTestKit.h"
 #include "engine/core/TypeRegistry.h"
 #include "game/base/A.h"
 #include "game/data/ExtensionData.h"
-#include "GameTestKit.h"
 
 using engine::TypeRegistry;
 using gametest::Game;
@@ -46,7 +46,9 @@ struct StatCase {
     int speedPrice, capacity, capacityPrice;
 };
 
-void PrintTo(const StatCase& c, std::ostream* os) { *os << "speed level " << c.speedLevel << ", capacity level " << c.capLevel; }
+void PrintTo(const StatCase& c, std::ostream* os) {
+    *os << "speed level " << c.speedLevel << ", capacity level " << c.capLevel;
+}
 
 class DefaultTuning : public Tuning, public ::testing::WithParamInterface<StatCase> {};
 
@@ -63,8 +65,10 @@ TEST_P(DefaultTuning, GivesTheStatsAndPrices) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Levels, DefaultTuning,
-                         ::testing::Values(StatCase{1, 0, 0.3f, 30, 10, 100}, StatCase{2, 1, 0.4f, 60, 15, 200},
-                                           StatCase{3, 2, 0.5f, 120, 20, 400}, StatCase{0, 0, 0.2f, 15, 10, 100}));
+                         ::testing::Values(StatCase{1, 0, 0.3f, 30, 10, 100},
+                                           StatCase{2, 1, 0.4f, 60, 15, 200},
+                                           StatCase{3, 2, 0.5f, 120, 20, 400},
+                                           StatCase{0, 0, 0.2f, 15, 10, 100}));
 
 }  // namespace
 

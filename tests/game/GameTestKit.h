@@ -20,16 +20,16 @@
 #include "engine/core/Transform.h"
 #include "engine/input/InputEvent.h"
 #include "engine/input/InputSystem.h"
-#include "engine/ui/UiSystem.h"
 #include "engine/services/LocalAnalytics.h"
 #include "engine/services/Services.h"
+#include "engine/ui/UiSystem.h"
 #include "game/Boot.h"
 #include "game/base/EventManager.h"
-#include "game/flow/GameController.h"
 #include "game/base/GameSettings.h"
+#include "game/base/Player.h"
+#include "game/flow/GameController.h"
 #include "game/leftovers/BotSpawner.h"
 #include "game/leftovers/EnvSpawner.h"
-#include "game/base/Player.h"
 #include "game/presentation/CameraController.h"
 #include "game/presentation/CanvasController.h"
 #include "game/world/LevelSpawner.h"
@@ -49,8 +49,8 @@ public:
     void HudCoin(int coin) override { calls.push_back("HudCoin " + std::to_string(coin)); }
     void GameOver(float, float score, float best, int level, const std::vector<LeaderBoardData*>&,
                   bool isComplete) override {
-        calls.push_back("GameOver " + Num(score) + " " + Num(best) + " " + std::to_string(level) + " " +
-                        (isComplete ? "complete" : "uncompleted"));
+        calls.push_back("GameOver " + Num(score) + " " + Num(best) + " " + std::to_string(level) +
+                        " " + (isComplete ? "complete" : "uncompleted"));
     }
     void NewBest(float, float score, int level, const std::vector<LeaderBoardData*>&) override {
         calls.push_back("NewBest " + Num(score) + " " + std::to_string(level));
@@ -73,26 +73,32 @@ private:
 
 // The game's scene as the tests build it: every singleton, a player, the recording canvas.
 struct MainScene {
-    std::function<void(GameController&)> configure;          // applied at every load
-    std::function<void(engine::Scene&)> extra;               // more objects
+    std::function<void(GameController&)> configure;             // applied at every load
+    std::function<void(engine::Scene&)> extra;                  // more objects
     std::function<LevelSpawner*(engine::GameObject&)> spawner;  // a level loader of the test's own
-    std::function<void(engine::GameObject&)> canvas;  // screens of the test's own instead of the recording ones
+    std::function<void(engine::GameObject&)>
+        canvas;  // screens of the test's own instead of the recording ones
 
     void Build(engine::Scene& into) const {
         using engine::GameObject;
-        GameController* gc = GameObject::Create("GameController", &into)->AddComponent<GameController>();
+        GameController* gc =
+            GameObject::Create("GameController", &into)->AddComponent<GameController>();
         if (configure) configure(*gc);
         GameObject::Create("EventManager", &into)->AddComponent<EventManager>();
         GameObject::Create("GameSettings", &into)->AddComponent<GameSettings>();
         GameObject* canvasObj = GameObject::Create("Canvas", &into);
-        if (canvas) canvas(*canvasObj);
-        else canvasObj->AddComponent<RecordingCanvas>();
+        if (canvas)
+            canvas(*canvasObj);
+        else
+            canvasObj->AddComponent<RecordingCanvas>();
         GameObject::Create("CameraRig", &into)->AddComponent<CameraController>();
         GameObject* ls = GameObject::Create("LevelSpawner", &into);
         if (!spawner || !spawner(*ls)) ls->AddComponent<LevelSpawner>();
         Player* player = GameObject::Create("Player", &into)->AddComponent<Player>();
         player->data.isPlayer = true;
-        GameObject::Create("BotSpawner", &into)->AddComponent<BotSpawner>()->characters.emplace_back(player);
+        GameObject::Create("BotSpawner", &into)
+            ->AddComponent<BotSpawner>()
+            ->characters.emplace_back(player);
         GameObject::Create("EnvSpawner", &into)->AddComponent<EnvSpawner>();
         if (extra) extra(into);
     }
@@ -108,7 +114,8 @@ inline std::string EventText(const engine::ProgressionRecord& r) {
 class Game {
 public:
     explicit Game(const std::filesystem::path& dataDir, const MainScene* scene = nullptr,
-                  std::optional<engine::InputScript> input = {}, std::filesystem::path contentDir = {}) {
+                  std::optional<engine::InputScript> input = {},
+                  std::filesystem::path contentDir = {}) {
         BootSettings s;
         s.dataDir = dataDir.string();
         s.input = std::move(input);

@@ -3,9 +3,9 @@
 // full-stack warning follows what is in reach.
 #include <gtest/gtest.h>
 
+#include "PlayedIsland.h"
 #include "engine/store/Store.h"
 #include "game/data/ExtensionData.h"
-#include "PlayedIsland.h"
 
 namespace {
 
@@ -17,7 +17,8 @@ protected:
     void SettleStack() {
         for (int i = 0; i < 60; ++i) {
             bool flying = false;
-            for (auto& it : inventory->items) flying = flying || (it && it->transform()->parent() != inventory->transform());
+            for (auto& it : inventory->items)
+                flying = flying || (it && it->transform()->parent() != inventory->transform());
             if (!flying) return;
             Frames();
         }
@@ -34,8 +35,11 @@ TEST(InventorySlots, ColumnsOfTwentyStepBack) {
     struct Case {
         int index;
         Vector3 slot;
-    } cases[] = {{0, {0, 1, -0.5f}}, {1, {0, 1.25f, -0.5f}}, {19, {0, 5.75f, -0.5f}},
-                 {20, {0, 1, -0.9f}}, {45, {0, 2.25f, -1.3f}}};
+    } cases[] = {{0, {0, 1, -0.5f}},
+                 {1, {0, 1.25f, -0.5f}},
+                 {19, {0, 5.75f, -0.5f}},
+                 {20, {0, 1, -0.9f}},
+                 {45, {0, 2.25f, -1.3f}}};
     for (const Case& c : cases) {
         const Vector3 s = Inventory::Slot(c.index);
         EXPECT_FLOAT_EQ(s.x, c.slot.x) << c.index;
@@ -116,7 +120,8 @@ TEST_F(ItemPickup, TheStackGrowsIntoASecondColumnAfterTwenty) {
     for (int i : {0, 19, 20}) {
         Item* it = inventory->items[size_t(i)].get();
         EXPECT_EQ(it->transform()->parent(), inventory->transform()) << i;
-        EXPECT_NEAR((it->transform()->localPosition() - Inventory::Slot(i)).magnitude(), 0, 1e-4f) << i;
+        EXPECT_NEAR((it->transform()->localPosition() - Inventory::Slot(i)).magnitude(), 0, 1e-4f)
+            << i;
     }
     // On the back: behind the character, whichever way it faces.
     const Vector3 top = inventory->items[19]->transform()->position();

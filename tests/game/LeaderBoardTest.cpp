@@ -21,12 +21,12 @@
 #include "engine/ui/Text.h"
 #include "game/base/A.h"
 #include "game/base/Character.h"
+#include "game/base/LeaderBoardData.h"
 #include "game/presentation/Follow.h"
 #include "game/presentation/GameOver.h"
 #include "game/presentation/HudMarker.h"
 #include "game/presentation/HudMarkerOverlay.h"
 #include "game/presentation/LeaderBoard.h"
-#include "game/base/LeaderBoardData.h"
 #include "toolkit/Rnd.h"
 
 using engine::GameObject;

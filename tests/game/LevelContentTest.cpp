@@ -2,6 +2,7 @@
 // without a content error.
 #include <gtest/gtest.h>
 
+#include "GameTestKit.h"
 #include "engine/core/Assets.h"
 #include "engine/core/Instantiate.h"
 #include "engine/physics/Collider.h"
@@ -9,7 +10,6 @@
 #include "game/world/IslandData.h"
 #include "game/world/IslandGround.h"
 #include "game/world/Level.h"
-#include "GameTestKit.h"
 
 using engine::GameObject;
 
@@ -33,7 +33,8 @@ TEST_P(LevelContent, LoadsAndEveryTemplateInstantiates) {
     gametest::Game game(dir.path(), &scene);
     ASSERT_TRUE(game.Load());
     game.Frames(1);
-    EXPECT_NE(engine::FindObjectOfType<IslandData>(), nullptr) << "the level loader spawned the island";
+    EXPECT_NE(engine::FindObjectOfType<IslandData>(), nullptr)
+        << "the level loader spawned the island";
     EXPECT_NE(engine::FindObjectOfType<Ship>(), nullptr) << "and the ship";
     auto level = engine::Assets::LoadShared<Level>(path);
     ASSERT_TRUE(level) << engine::Assets::lastError().message;
@@ -43,8 +44,10 @@ TEST_P(LevelContent, LoadsAndEveryTemplateInstantiates) {
     EXPECT_FALSE(level->upgrades.empty());
 
     IslandData* island = engine::Instantiate(*level->islandToSpawn);
-    ASSERT_TRUE(island && island->shipContainer && island->barriers && island->woodMaterialProgress);
-    EXPECT_FALSE(island->barriers->gameObject()->GetComponentsInChildren<engine::Collider>().empty());
+    ASSERT_TRUE(island && island->shipContainer && island->barriers &&
+                island->woodMaterialProgress);
+    EXPECT_FALSE(
+        island->barriers->gameObject()->GetComponentsInChildren<engine::Collider>().empty());
     Ship* ship = engine::Instantiate(*level->boatModelToSpawn, island->shipContainer);
     ASSERT_TRUE(ship && ship->playerSeat);
     for (GameObject* t : level->treesToSpawn) ASSERT_TRUE(t && engine::Instantiate(*t)) << path;

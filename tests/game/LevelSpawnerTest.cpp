@@ -1,10 +1,11 @@
 // Which level asset a level number plays, and what loading a level announces, in which order,
 // with what standing in the world by then.
-#include <gtest/gtest.h>
 #include <gmock/gmock.h>
+#include <gtest/gtest.h>
 
 #include <limits>
 
+#include "GameTestKit.h"
 #include "engine/core/Assets.h"
 #include "engine/store/Store.h"
 #include "game/data/ExtensionData.h"
@@ -13,7 +14,6 @@
 #include "game/world/IslandData.h"
 #include "game/world/Level.h"
 #include "game/world/TerrainPopulator.h"
-#include "GameTestKit.h"
 #include "toolkit/Rnd.h"
 
 using engine::Store;
@@ -45,7 +45,8 @@ protected:
 };
 
 TEST_F(LevelChoice, TheListIsPlayedInOrderThenARandomOtherAssetPerWin) {
-    for (int level = 1; level <= 5; ++level) EXPECT_EQ(Pick(5, level, true), level - 1) << "level " << level;
+    for (int level = 1; level <= 5; ++level)
+        EXPECT_EQ(Pick(5, level, true), level - 1) << "level " << level;
     EXPECT_EQ(I(Data::LevelIdx), -1) << "nothing is drawn while the list lasts";
 
     const int sixth = Pick(5, 6, true);
@@ -92,7 +93,8 @@ public:
     void Start() override {
         auto* hub = Singleton<EventManager>::Instance();
         hub->OnIslandSpawn.AddListener(this, [](IslandData* island) {
-            heard.push_back(std::string("island ") + (island ? island->gameObject()->name() : "none"));
+            heard.push_back(std::string("island ") +
+                            (island ? island->gameObject()->name() : "none"));
         });
         hub->GotLevelDataEvent.AddListener(this, [](Level*) { heard.push_back("level data"); });
         hub->OnShipSpawn.AddListener(this, [](Ship* ship) {
@@ -100,9 +102,11 @@ public:
             int destructibles = 0;
             for (engine::Transform* t : trees)
                 if (t->gameObject()->CompareTag("Destructible")) ++destructibles;
-            heard.push_back(std::string("ship ") + (ship ? ship->gameObject()->name() : "none") + " after " +
-                            (destructibles > 0 ? "trees and ores" : "nothing"));
-            if (ship) heard.push_back(std::string("ship parent ") + ship->transform()->parent()->gameObject()->name());
+            heard.push_back(std::string("ship ") + (ship ? ship->gameObject()->name() : "none") +
+                            " after " + (destructibles > 0 ? "trees and ores" : "nothing"));
+            if (ship)
+                heard.push_back(std::string("ship parent ") +
+                                ship->transform()->parent()->gameObject()->name());
         });
     }
 };
@@ -124,8 +128,9 @@ TEST(LevelLoading, AnnouncesIslandThenDataThenShipWithTreesAndOresStandingFirst)
     gametest::Game game(dir.path(), &scene);
     ASSERT_TRUE(game.Load());
     game.Frames(2);
-    EXPECT_THAT(heard, ElementsAre("island Island1(Clone)", "level data", "ship Sloop(Clone) after trees and ores",
-                                   "ship parent ShipContainer"));
+    EXPECT_THAT(heard,
+                ElementsAre("island Island1(Clone)", "level data",
+                            "ship Sloop(Clone) after trees and ores", "ship parent ShipContainer"));
     engine::Log::SetEcho(true);
 }
 

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "GameTestKit.h"
 #include "engine/anim/Animator.h"
 #include "engine/core/Assets.h"
 #include "engine/core/GameObject.h"
@@ -22,13 +23,12 @@
 #include "game/base/A.h"
 #include "game/base/EventManager.h"
 #include "game/base/GameSettings.h"
-#include "game/player/Inventory.h"
 #include "game/base/Item.h"
-#include "game/player/ItemPicker.h"
 #include "game/base/Player.h"
+#include "game/player/Inventory.h"
+#include "game/player/ItemPicker.h"
 #include "game/player/PlayerHoleIoController.h"
 #include "game/ship/Ship.h"
-#include "GameTestKit.h"
 #include "toolkit/M.h"
 #include "toolkit/Rnd.h"
 
@@ -54,8 +54,10 @@ protected:
         anim = player->gameObject()->GetComponentInChildren<engine::Animator>();
         ASSERT_NE(anim, nullptr);
         EventManager* hub = Singleton<EventManager>::Instance();
-        hub->OnInventoryFull.AddListener([this] { heard.push_back("full " + std::to_string(frame)); });
-        hub->OnInventroyNotFull.AddListener([this] { heard.push_back("not full " + std::to_string(frame)); });
+        hub->OnInventoryFull.AddListener(
+            [this] { heard.push_back("full " + std::to_string(frame)); });
+        hub->OnInventroyNotFull.AddListener(
+            [this] { heard.push_back("not full " + std::to_string(frame)); });
     }
     void TearDown() override {
         game_.reset();
@@ -82,7 +84,8 @@ protected:
     // The ground's height under (x, z).
     static float GroundY(float x, float z) {
         engine::RaycastHit hit;
-        EXPECT_TRUE(engine::Physics::Raycast({x, 20, z}, Vector3::down(), hit, 40, 1024)) << x << ", " << z;
+        EXPECT_TRUE(engine::Physics::Raycast({x, 20, z}, Vector3::down(), hit, 40, 1024))
+            << x << ", " << z;
         return hit.point.y;
     }
     // A copy of an item template at a world position.

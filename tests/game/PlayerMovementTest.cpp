@@ -43,7 +43,9 @@ TEST_F(PlayerMovement, TheDragFromTheAnchorPicksTheHeadingAtFullSpeed) {
         {"1 px right: full speed, anchor stays", {271, 300}, {270, 300, 0}, {1, 0, 0}},
         {"50 px down: within the radius", {270, 250}, {270, 300, 0}, {0, 0, -1}},
         {"400 px left", {-130, 300}, {-30, 300, 0}, {-1, 0, 0}},
-        {"up and right at 45 degrees", {270 + 300, 600}, {270 + 300 - 70.7107f, 600 - 70.7107f, 0},
+        {"up and right at 45 degrees",
+         {270 + 300, 600},
+         {270 + 300 - 70.7107f, 600 - 70.7107f, 0},
          {0.7071068f, 0, 0.7071068f}},
     };
     for (const Case& c : cases) {
@@ -95,7 +97,8 @@ TEST_F(PlayerMovement, AfterTheShipIsFinishedTouchesDoNothing) {
     Ship* ship = TheShip();
     ASSERT_NE(ship, nullptr);
     Singleton<EventManager>::Instance()->OnBuildFinished.Invoke(ship);
-    EXPECT_FALSE(player->gameObject()->GetComponent<engine::Collider>()->enabled()) << "zones are left behind";
+    EXPECT_FALSE(player->gameObject()->GetComponent<engine::Collider>()->enabled())
+        << "zones are left behind";
     Frames();
     EXPECT_TRUE(Walking()) << "drifting towards the ship";
     Frames(70);  // the drift lasts a second
@@ -153,7 +156,8 @@ TEST_F(PlayerMovement, TheJumpAboardArcsOverTheStraightLineToTheSeat) {
     float midU = 0;
     for (const Sample& s : samples) {
         const Vector3 across{s.seat.x - start.x, 0, s.seat.z - start.z};
-        const float u = Vector3::Dot({s.pos.x - start.x, 0, s.pos.z - start.z}, across) / across.sqrMagnitude();
+        const float u =
+            Vector3::Dot({s.pos.x - start.x, 0, s.pos.z - start.z}, across) / across.sqrMagnitude();
         if (std::abs(u - 0.5f) < best) {
             best = std::abs(u - 0.5f);
             mid = &s;

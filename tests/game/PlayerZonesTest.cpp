@@ -43,8 +43,10 @@ protected:
     }
     void ExpectRelaid() {
         for (size_t i = 0; i < inventory->items.size(); ++i)
-            EXPECT_NEAR((inventory->items[i]->transform()->localPosition() - Inventory::Slot(int(i))).magnitude(), 0,
-                        1e-4f)
+            EXPECT_NEAR(
+                (inventory->items[i]->transform()->localPosition() - Inventory::Slot(int(i)))
+                    .magnitude(),
+                0, 1e-4f)
                 << "slot " << i;
     }
 };
@@ -64,7 +66,8 @@ TEST_F(PlayerZones, TheSellZoneTakesTheLowestGoldOnePerStep) {
     std::vector<Item*> items = Carry({"Wood", "Gold", "Metal", "Gold"});
     engine::Ref<Item> firstGold = items[1];
     StandIn("Sell");
-    EXPECT_EQ(Watch(40), (std::vector<std::string>{"WGWG", "WWG", "WW"})) << "gold at index 1 first";
+    EXPECT_EQ(Watch(40), (std::vector<std::string>{"WGWG", "WWG", "WW"}))
+        << "gold at index 1 first";
     ExpectRelaid();
     EXPECT_FALSE(firstGold) << "sold: it flew to the seller and is gone";
     EXPECT_EQ(inventory->items[1].get(), items[2]) << "the metal moved down into slot 1";
@@ -77,7 +80,8 @@ TEST_F(PlayerZones, OnlyGoldInTheBuildZoneStaysPut) {
     StandIn("Build");
     EXPECT_EQ(Watch(30), std::vector<std::string>{"GG"});
     for (size_t i = 0; i < before.size(); ++i)
-        EXPECT_NEAR((inventory->items[i]->transform()->localPosition() - before[i]).magnitude(), 0, 1e-5f);
+        EXPECT_NEAR((inventory->items[i]->transform()->localPosition() - before[i]).magnitude(), 0,
+                    1e-5f);
 }
 
 TEST_F(PlayerZones, WithNoShipOnTheLevelTheBuildZoneTakesNothing) {

@@ -49,8 +49,8 @@ TEST_F(RegisteredTypes, TheOrdersTheGameReliesOnAreRegistered) {
         const char* type;
         int order;
     };
-    for (const Case& c : {Case{"GameController", 100}, Case{"Animator", 10000}, Case{"EventManager", 0},
-                          Case{"Rigidbody", 0}, Case{"Text", 0}}) {
+    for (const Case& c : {Case{"GameController", 100}, Case{"Animator", 10000},
+                          Case{"EventManager", 0}, Case{"Rigidbody", 0}, Case{"Text", 0}}) {
         SCOPED_TRACE(c.type);
         const TypeInfo* type = TypeRegistry::Find(c.type);
         ASSERT_NE(type, nullptr);
@@ -69,7 +69,8 @@ TEST_F(RegisteredTypes, RegisteringAgainRenamesAndReordersNewInstances) {
     EXPECT_STREQ(second->typeName(), "Timer");
     EXPECT_STREQ(first->typeName(), "Timer") << "the name is looked up, not kept";
     EXPECT_EQ(Runtime::ExecutionOrderOf(*second), -3);
-    EXPECT_EQ(Runtime::ExecutionOrderOf(*first), 7) << "an order is taken when the component is added";
+    EXPECT_EQ(Runtime::ExecutionOrderOf(*first), 7)
+        << "an order is taken when the component is added";
     EXPECT_EQ(TypeRegistry::Find("Clock"), nullptr);
 }
 

@@ -23,11 +23,11 @@
 #include "game/base/A.h"
 #include "game/data/ExtensionTypeCast.h"
 #include "game/presentation/FlexibleUIData.h"
-#include "game/world/IslandData.h"
 #include "game/presentation/FormatTxt.h"
 #include "game/presentation/LevelBar.h"
 #include "game/presentation/LevelCompleted.h"
 #include "game/presentation/UIButton.h"
+#include "game/world/IslandData.h"
 
 using engine::GameObject;
 using gametest::Game;
@@ -54,7 +54,9 @@ protected:
         EXPECT_TRUE(problems.empty()) << problems.front();
     }
 
-    GameObject* Find(const std::string& path) { return game_->runtime().activeScene().FindByPath(path); }
+    GameObject* Find(const std::string& path) {
+        return game_->runtime().activeScene().FindByPath(path);
+    }
     // A finger down and up on the element's centre, each in a frame of its own.
     void TapOn(const std::string& path) {
         GameObject* go = Find(path);
@@ -102,7 +104,8 @@ TEST_F(ScreensContentTest, ANewPlayerTapsToPlayPausesResumesAndSeesTheHud) {
     EXPECT_EQ(TextOf("Canvas/HUD/LevelBar/Caption"), "LEVEL 1");
     EXPECT_EQ(TextOf("Canvas/HUD/LevelBar/Current/Number"), "1");
     EXPECT_EQ(TextOf("Canvas/HUD/LevelBar/Next/Number"), "2");
-    EXPECT_EQ(TextOf("Canvas/HUD/Timer/Value"), "04:59") << "the shipped five minutes, less the first frame";
+    EXPECT_EQ(TextOf("Canvas/HUD/Timer/Value"), "04:59")
+        << "the shipped five minutes, less the first frame";
     auto starts = game().Events();
     EXPECT_EQ(std::count(starts.begin(), starts.end(), "start level_00001"), 1);
 
@@ -138,11 +141,13 @@ TEST_F(ScreensContentTest, TheNameTypedOnTheStartScreenIsStoredByThePlayButton) 
 TEST_F(ScreensContentTest, TheLevelCompletedCardShowsTheLevelAndLoadsTheNextOne) {
     TapOn("Canvas/Menu/TapToPlay");
     ASSERT_EQ(GameController::State, GameState::Playing);
-    Singleton<EventManager>::Instance()->OnBuildFinished.Invoke(nullptr);  // the last part is in: level 2 is next
+    Singleton<EventManager>::Instance()->OnBuildFinished.Invoke(
+        nullptr);  // the last part is in: level 2 is next
     auto* island = engine::FindObjectOfType<IslandData>();
     ASSERT_TRUE(island && island->woodMaterialProgress);
-    EXPECT_FALSE(island->woodMaterialProgress->activeSelf());  // the items-needed counter goes with it
-    A::LevelCompleted();  // the player boarded
+    EXPECT_FALSE(
+        island->woodMaterialProgress->activeSelf());  // the items-needed counter goes with it
+    A::LevelCompleted();                              // the player boarded
     engine::Ref<GameObject> card = Find("Canvas/LevelCompleted");
     game().Frames(60);  // the scene's wait
     EXPECT_FALSE(card->activeSelf());
@@ -183,7 +188,8 @@ TEST_F(ScreensContentTest, EveryButtonOfTheEndCardsIsWiredAndThePaletteColoursTh
     ASSERT_TRUE(palette);
     ASSERT_GE(palette->colors.size(), 3u);
     EXPECT_EQ(Find("Canvas/Menu/Title")->GetComponent<engine::Text>()->color, palette->colors[0]);
-    EXPECT_EQ(Find("Canvas/HUD/Timer/Value")->GetComponent<engine::Text>()->color, palette->colors[1]);
+    EXPECT_EQ(Find("Canvas/HUD/Timer/Value")->GetComponent<engine::Text>()->color,
+              palette->colors[1]);
 }
 
 }  // namespace

@@ -104,7 +104,8 @@ TEST_F(ScreensTest, AtStartOnlyTheMenuShowsAndTheStoredNameIsInTheField) {
     Boot();
     EXPECT_TRUE(Active(cc->menu.get()));
     for (const engine::Component* c : std::initializer_list<const engine::Component*>{
-             cc->gameOverComplete.get(), cc->gameOverUnCompleted.get(), cc->newBest.get(), cc->levelCompleted.get()})
+             cc->gameOverComplete.get(), cc->gameOverUnCompleted.get(), cc->newBest.get(),
+             cc->levelCompleted.get()})
         EXPECT_FALSE(Active(c));
     EXPECT_FALSE(Active(cc->hud.get()));
     EXPECT_FALSE(Active(cc->pause.get()));
@@ -131,7 +132,7 @@ TEST_F(ScreensTest, ACountdownFrom120ShowsOneFiftyNineFirstAndEndsInAGameOverAtZ
     EXPECT_EQ(GameController::State, GameState::GameOver);
     EXPECT_NEAR(frames, 120 * 60, 2);  // 1/60 s a frame
     EXPECT_EQ(TimerText(), "00:00");
-    game().Frames(2);  // the scene's wait is 0
+    game().Frames(2);                                 // the scene's wait is 0
     EXPECT_TRUE(Active(cc->gameOverComplete.get()));  // time ran out: the complete variant
     EXPECT_FALSE(Active(cc->gameOverUnCompleted.get()));
     EXPECT_FALSE(Active(cc->hud.get()));
@@ -278,7 +279,8 @@ TEST(FormatTxtData, TheNumberGoesIntoTheTemplateOrAfterIt) {
         {"(data)", -30, "-30"},
     };
     for (const Case& c : cases) {
-        EXPECT_EQ(A::Format(c.format, {FormatTxt::kKey, FormatTxt::Number(c.data)}), c.shown) << c.format;
+        EXPECT_EQ(A::Format(c.format, {FormatTxt::kKey, FormatTxt::Number(c.data)}), c.shown)
+            << c.format;
     }
 }
 
@@ -289,11 +291,11 @@ TEST(AFormat, PairsReplaceTheKeysPresentAndSkipTheOthers) {
         const char* shown;
     } cases[] = {
         {"A (x) B (y)", {"(x)", "1", "(y)", "2"}, "A 1 B 2"},
-        {"A (x)", {"(x)", "1", "(y)", "2"}, "A 1"},         // absent key: nothing appended
-        {"A (x)", {"(x)", "1", "(y)"}, "A 1"},              // odd last element ignored
-        {"A (x)", {"(x)"}, "A (x)"},                        // fewer than two: unchanged
+        {"A (x)", {"(x)", "1", "(y)", "2"}, "A 1"},  // absent key: nothing appended
+        {"A (x)", {"(x)", "1", "(y)"}, "A 1"},       // odd last element ignored
+        {"A (x)", {"(x)"}, "A (x)"},                 // fewer than two: unchanged
         {"A (x)", {}, "A (x)"},
-        {"(a)(b)", {"(a)", "(b)", "(b)", "!"}, "!!"},       // later pairs see the text built so far
+        {"(a)(b)", {"(a)", "(b)", "(b)", "!"}, "!!"},  // later pairs see the text built so far
     };
     for (const Case& c : cases) EXPECT_EQ(A::Format(c.format, c.keyDatas), c.shown) << c.format;
 }

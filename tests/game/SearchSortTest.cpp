@@ -47,9 +47,11 @@ TEST(SearchSort, NearestIndexOverNumbers) {
     EXPECT_EQ(A::GetNearIdx(std::vector<int>{3, 1}, 2), 0) << "equally near: the first wins";
     EXPECT_EQ(A::GetNearIdx(std::vector<float>{0.5f, -0.2f}, 0.0f), 1);
     EXPECT_EQ(A::GetNearIdx(std::vector<int>{}, 2), -1);
-    EXPECT_EQ(A::GetNearIdx(std::vector<std::string>{"a", "b"}, std::string("a")), -1) << "no distance for text";
+    EXPECT_EQ(A::GetNearIdx(std::vector<std::string>{"a", "b"}, std::string("a")), -1)
+        << "no distance for text";
     EXPECT_EQ(A::GetNearIdx(std::vector<Vector2Int>{{5, 5}, {1, 2}}, Vector2Int{0, 0}), 1);
-    EXPECT_EQ(A::GetNearIdx(std::vector<Vector4>{{0, 0, 0, 3}, {0, 0, 2, 0}}, Vector4{}), 1) << "all four components count";
+    EXPECT_EQ(A::GetNearIdx(std::vector<Vector4>{{0, 0, 0, 3}, {0, 0, 2, 0}}, Vector4{}), 1)
+        << "all four components count";
     EXPECT_EQ(A::GetNearIdx(std::vector<Vector3Int>{{0, 9, 0}, {1, 1, 1}}, Vector3Int{}), 1);
 }
 
@@ -82,7 +84,8 @@ TEST(SearchSort, DisSortKeepsEveryElementAtEqualDistances) {
     for (int i = 0; i < 40; ++i) v.push_back((i * 7) % 11 - 5);
     auto sorted = A::DisSort(v, 0);
     ASSERT_TRUE(sorted);
-    for (size_t i = 1; i < sorted->size(); ++i) EXPECT_LE(std::abs((*sorted)[i - 1]), std::abs((*sorted)[i]));
+    for (size_t i = 1; i < sorted->size(); ++i)
+        EXPECT_LE(std::abs((*sorted)[i - 1]), std::abs((*sorted)[i]));
     auto a = v, b = *sorted;
     std::sort(a.begin(), a.end());
     std::sort(b.begin(), b.end());
@@ -109,7 +112,8 @@ TEST(SearchSort, SceneObjectsByWorldPosition) {
     ASSERT_TRUE(sorted);
     EXPECT_EQ(*sorted, (std::vector<Probe*>{pNear, pMid, pFar}));
     EXPECT_EQ(A::GetPosNearIdx(std::vector<Vector3>{{0, 0, 0}, {3, 0, 0}}, {2, 0, 0}), 1);
-    EXPECT_EQ(A::GetPosNearIdx(std::vector<int>{1, 2}, {0, 0, 0}), -1) << "integers have no distance to a point";
+    EXPECT_EQ(A::GetPosNearIdx(std::vector<int>{1, 2}, {0, 0, 0}), -1)
+        << "integers have no distance to a point";
 
     GameObject* beside = At("beside", near->transform()->position());
     gos[1] = nullptr;
@@ -132,8 +136,8 @@ TEST(SearchSort, ListsSwapsAndLayout) {
 TEST(SearchSort, EnumerationsInDeclarationOrder) {
     RegisterGameTypes();
     auto names = A::EnumStrArr<FollowType>();
-    EXPECT_EQ(names, (std::vector<std::string>{"None", "Hud", "HudPointer", "HudPointerOff", "Follow", "FollowPointer",
-                                               "FollowPointerOff"}));
+    EXPECT_EQ(names, (std::vector<std::string>{"None", "Hud", "HudPointer", "HudPointerOff",
+                                               "Follow", "FollowPointer", "FollowPointerOff"}));
     auto values = A::EnumArr<FollowType>();
     ASSERT_EQ(values.size(), 7u);
     EXPECT_EQ(values[4], FollowType::Follow);

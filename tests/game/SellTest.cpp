@@ -8,10 +8,10 @@
 #include "GameTestKit.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
+#include "game/base/Item.h"
 #include "game/data/ExtensionData.h"
 #include "game/data/ExtensionTypeCast.h"
 #include "game/economy/Sell.h"
-#include "game/base/Item.h"
 
 using engine::GameObject;
 using engine::Ref;

@@ -17,8 +17,8 @@
 #include "game/base/A.h"
 #include "game/base/ColorPicker.h"
 #include "game/base/ControllerVariables.h"
-#include "game/data/ExtensionTypeCast.h"
 #include "game/base/SettingsRow.h"
+#include "game/data/ExtensionTypeCast.h"
 #include "game/enums/Data.h"
 #include "tests/engine/ui/UiTestKit.h"
 

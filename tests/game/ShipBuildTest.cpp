@@ -56,10 +56,13 @@ protected:
 TEST_F(ShipBuild, GroupNamesSetTheOrderWhateverTheirCaseAndParticleGroupsAreSkipped) {
     Ship* ship = NamedGroupsShip(2);
     game_->Frames(1);
-    std::vector<std::string> expected = {"K1", "K2", "K0", "D1", "D2", "D0", "R1", "R2", "R3", "R0", "F0", "F1"};
+    std::vector<std::string> expected = {"K1", "K2", "K0", "D1", "D2", "D0",
+                                         "R1", "R2", "R3", "R0", "F0", "F1"};
     EXPECT_EQ(Names(ship->allParts), expected);
-    for (auto* p : ship->allParts) EXPECT_FALSE(p->gameObject()->activeSelf()) << p->gameObject()->name();
-    EXPECT_TRUE(ship->transform()->Find("Model/Wake_Particle/P0")->gameObject()->activeSelf()) << "not a part";
+    for (auto* p : ship->allParts)
+        EXPECT_FALSE(p->gameObject()->activeSelf()) << p->gameObject()->name();
+    EXPECT_TRUE(ship->transform()->Find("Model/Wake_Particle/P0")->gameObject()->activeSelf())
+        << "not a part";
     EXPECT_TRUE(ship->rb->isKinematic());
 }
 
@@ -104,7 +107,9 @@ TEST_F(ShipBuild, SavedProgressShowsTheFirstPartsInBuildOrder) {
     EXPECT_EQ(ship->allPartCount, 30);
     EXPECT_EQ(log, std::vector<std::string>{"build 0/30"});
     for (const char* shown : {"Keel_HAVIRGA/K0", "Deck_jijig_zuils/D0", "Rails/R0"})
-        EXPECT_TRUE(ship->transform()->Find(std::string("Model/") + shown)->gameObject()->activeSelf()) << shown;
+        EXPECT_TRUE(
+            ship->transform()->Find(std::string("Model/") + shown)->gameObject()->activeSelf())
+            << shown;
     EXPECT_FALSE(ship->transform()->Find("Model/Filler/F0")->gameObject()->activeSelf());
     EXPECT_EQ(ship->allParts.front()->gameObject()->name(), "F0");
     builder->BuildItem(NewItem(), ship);
@@ -210,7 +215,8 @@ TEST_F(ShipBuild, WithNoPartToAimAtTheItemEndsInTheShipsRoot) {
     game_->Frames(60);
     EXPECT_FALSE(item->gameObject()->activeSelf());
     EXPECT_TRUE(builder->builtParts().empty());
-    EXPECT_NEAR(Vector3::Distance(item->transform()->position(), ship->transform()->position()), 0, 0.1f);
+    EXPECT_NEAR(Vector3::Distance(item->transform()->position(), ship->transform()->position()), 0,
+                0.1f);
 }
 
 TEST_F(ShipBuild, AMissingItemIsIgnored) {

@@ -50,10 +50,11 @@ inline Ship* ShipRoot(Vector3 at, Vector3 hullSize = {4, 1, 2}, Vector3 hullCent
 }
 
 // A group of parts under a section, one part per local position.
-inline void Group(engine::Transform* section, const std::string& name, const std::vector<Vector3>& parts,
-                  const std::string& partPrefix) {
+inline void Group(engine::Transform* section, const std::string& name,
+                  const std::vector<Vector3>& parts, const std::string& partPrefix) {
     GameObject* g = Node(name, section);
-    for (size_t i = 0; i < parts.size(); ++i) Node(partPrefix + std::to_string(i), g->transform(), parts[i]);
+    for (size_t i = 0; i < parts.size(); ++i)
+        Node(partPrefix + std::to_string(i), g->transform(), parts[i]);
 }
 
 // A ship of `filler` + 10 parts: one group of each naming rule, plus a group that is skipped.

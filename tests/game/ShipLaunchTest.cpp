@@ -57,7 +57,9 @@ protected:
     EventManager* hub = nullptr;
 };
 
-float PitchOf(engine::Transform* t) { return Quaternion::Angle(Quaternion::identity(), t->rotation()); }
+float PitchOf(engine::Transform* t) {
+    return Quaternion::Angle(Quaternion::identity(), t->rotation());
+}
 
 TEST_F(ShipLaunch, TheCradleTipsThePushRampsAndTheCradleTipsBackAtAFixedFrameTime) {
     GameObject* cradle = Node("Cradle", nullptr, {0, 1, 0});
@@ -71,8 +73,10 @@ TEST_F(ShipLaunch, TheCradleTipsThePushRampsAndTheCradleTipsBackAtAFixedFrameTim
     std::vector<float> angles, speeds;
     bool pushing = false;
     cradle->AddComponent<LateProbe>()->late = [&] {
-        if (!pushing) angles.push_back(PitchOf(cradle->transform()));
-        else speeds.push_back(ship->rb->velocity().magnitude());
+        if (!pushing)
+            angles.push_back(PitchOf(cradle->transform()));
+        else
+            speeds.push_back(ship->rb->velocity().magnitude());
     };
     game_->Frames(1);
     angles.clear();
@@ -83,19 +87,23 @@ TEST_F(ShipLaunch, TheCradleTipsThePushRampsAndTheCradleTipsBackAtAFixedFrameTim
     angles.insert(angles.begin(), PitchOf(cradle->transform()));
     for (int i = 0; i < 15; ++i) Frame(0.125f);
     ASSERT_EQ(angles.size(), 16u);
-    for (int i = 0; i < 16; ++i) EXPECT_NEAR(angles[size_t(i)], 1.25f * float(i), 1e-3f) << "frame " << i;
+    for (int i = 0; i < 16; ++i)
+        EXPECT_NEAR(angles[size_t(i)], 1.25f * float(i), 1e-3f) << "frame " << i;
     EXPECT_LT(cradle->transform()->forward().y, 0) << "the front dips";
-    EXPECT_NEAR(Vector3::Distance(cradle->transform()->position() + cradle->transform()->forward() * 2.5f, pivot), 0,
-                1e-4f)
+    EXPECT_NEAR(Vector3::Distance(
+                    cradle->transform()->position() + cradle->transform()->forward() * 2.5f, pivot),
+                0, 1e-4f)
         << "turned about the point 2.5 ahead";
 
     pushing = true;
     for (int i = 0; i < 6; ++i) Frame(0.125f);  // the frame that ends the tip starts the push
     const float expected[] = {0, 1.25f, 2.5f, 3.75f, 5, 5};
     ASSERT_GE(speeds.size(), 6u);
-    for (int i = 0; i < 6; ++i) EXPECT_NEAR(speeds[size_t(i)], expected[i], 1e-3f) << "pushed frame " << i;
+    for (int i = 0; i < 6; ++i)
+        EXPECT_NEAR(speeds[size_t(i)], expected[i], 1e-3f) << "pushed frame " << i;
     EXPECT_EQ(ship->rb->constraints(), engine::RigidbodyConstraints::FreezeRotation);
-    EXPECT_EQ(ship->transform()->parent(), nullptr) << "the ship leaves the cradle before it tips back";
+    EXPECT_EQ(ship->transform()->parent(), nullptr)
+        << "the ship leaves the cradle before it tips back";
 
     hub->OnShipEnterWater.Invoke();
     pushing = false;
@@ -106,7 +114,8 @@ TEST_F(ShipLaunch, TheCradleTipsThePushRampsAndTheCradleTipsBackAtAFixedFrameTim
     ASSERT_GE(angles.size(), 16u);
     EXPECT_NEAR(angles[0], 20, 1e-3f);
     EXPECT_NEAR(angles.back(), 1.25f, 1e-3f) << "the last placement keeps the last positive angle";
-    EXPECT_FALSE(beam->GetComponent<engine::Collider>()->enabled()) << "cradle colliders off at the end";
+    EXPECT_FALSE(beam->GetComponent<engine::Collider>()->enabled())
+        << "cradle colliders off at the end";
 
     hub->OnBuildFinished.Invoke(ship);  // it launches once
     Frame(0.125f);
@@ -179,9 +188,11 @@ TEST_F(ShipLaunch, TheLiftIsReversedGravityTimesTheForceFactorAndMovesLightShips
         float lift;  // times reversed gravity: none from floatHeight up
         float mass;
     };
-    const Case cases[] = {{0, 1, 1, 1}, {2, 0, 0, 1}, {3, -0.5f, 0, 1}, {-2, 2, 2, 1}, {-2, 2, 2, 2}, {0, 1, 1, 4}};
+    const Case cases[] = {{0, 1, 1, 1},  {2, 0, 0, 1},  {3, -0.5f, 0, 1},
+                          {-2, 2, 2, 1}, {-2, 2, 2, 2}, {0, 1, 1, 4}};
     for (const Case& c : cases) {
-        SCOPED_TRACE(testing::Message() << "action point " << c.actionPointY << ", mass " << c.mass);
+        SCOPED_TRACE(testing::Message()
+                     << "action point " << c.actionPointY << ", mass " << c.mass);
         GameObject* go = Node("Hull", nullptr, {0, c.actionPointY - 1, 0});
         auto* body = go->AddComponent<engine::Rigidbody>();
         body->setMass(c.mass);
@@ -198,7 +209,8 @@ TEST_F(ShipLaunch, TheLiftIsReversedGravityTimesTheForceFactorAndMovesLightShips
         Frame(engine::Time::fixedDeltaTime());  // one physics step
         float expectedDv = 9.81f * c.lift / c.mass * engine::Time::fixedDeltaTime();
         EXPECT_NEAR(body->velocity().y, expectedDv, 2e-3f);
-        EXPECT_NEAR(body->angularVelocity().magnitude(), 0, 1e-4f) << "the lift acts on the line of the centre";
+        EXPECT_NEAR(body->angularVelocity().magnitude(), 0, 1e-4f)
+            << "the lift acts on the line of the centre";
         engine::Destroy(go);
         game_->Frames(1);
     }
@@ -267,7 +279,8 @@ TEST_F(ShipLaunch, RollersKeepToTheGroundSpinOnceTheShipIsFinishedAndStopCollidi
     hub->OnBuildFinished.Invoke(nullptr);
     game_->Frames(10);
     EXPECT_NEAR(PitchOf(roller->transform()), 20, 1e-3f) << "2 degrees a frame";
-    EXPECT_LT((roller->transform()->rotation() * Vector3::forward()).x, 0) << "turned the negative way about y";
+    EXPECT_LT((roller->transform()->rotation() * Vector3::forward()).x, 0)
+        << "turned the negative way about y";
     Frame(0.5f);
     EXPECT_NEAR(PitchOf(roller->transform()), 22, 1e-3f) << "per frame, however long";
     EXPECT_TRUE(roller->GetComponent<engine::Collider>()->enabled());

@@ -4,9 +4,9 @@
 
 #include <functional>
 
+#include "GameTestKit.h"
 #include "engine/core/Transform.h"
 #include "game/base/A.h"
-#include "GameTestKit.h"
 
 using engine::GameObject;
 using engine::Ref;
@@ -61,7 +61,9 @@ TEST_F(Singletons, AMissingOneIsCreatedWithItsDefaultsAndSurvivesLoads) {
     EXPECT_EQ(A::GS(), gs);
 
     Ref<GameSettings> kept(gs);
-    fill = [](Scene& into) { GameObject::Create("GameSettings", &into)->AddComponent<GameSettings>(); };
+    fill = [](Scene& into) {
+        GameObject::Create("GameSettings", &into)->AddComponent<GameSettings>();
+    };
     Load();  // the new scene brings one along: the live one still wins
     EXPECT_TRUE(kept);
     EXPECT_EQ(A::GS(), kept.get());

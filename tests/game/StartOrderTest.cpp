@@ -1,7 +1,7 @@
 // The level loader raises its events inside the game controller's start; listeners that add
 // themselves at their own start must have started by then, wherever they stand in the scene.
-#include <gtest/gtest.h>
 #include <gmock/gmock.h>
+#include <gtest/gtest.h>
 
 #include "GameTestKit.h"
 
@@ -41,7 +41,9 @@ TEST(StartOrder, ListenersStartBeforeTheGameController) {
     heard.clear();
     TempDir dir;
     MainScene scene;
-    scene.spawner = [](engine::GameObject& go) -> LevelSpawner* { return go.AddComponent<RaisingSpawner>(); };
+    scene.spawner = [](engine::GameObject& go) -> LevelSpawner* {
+        return go.AddComponent<RaisingSpawner>();
+    };
     // Created after the controller, so only the execution order can put its start first.
     scene.extra = [](engine::Scene& into) {
         engine::GameObject::Create("Listener", &into)->AddComponent<SpawnListener>();

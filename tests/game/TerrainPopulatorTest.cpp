@@ -4,13 +4,13 @@
 
 #include <cmath>
 
+#include "GameTestKit.h"
 #include "engine/core/Transform.h"
 #include "engine/physics/BoxCollider.h"
 #include "game/base/A.h"
 #include "game/world/Level.h"
 #include "game/world/PiossonSampling.h"
 #include "game/world/TerrainPopulator.h"
-#include "GameTestKit.h"
 #include "toolkit/Helper.h"
 #include "toolkit/Rnd.h"
 
@@ -29,17 +29,21 @@ TEST(PiossonSampling, PointsLieInsideTheRegionAndKeepTheirDistance) {
         const auto pts = PiossonSampling::GeneratePoints(c.radius, c.size, 30);
         ASSERT_GT(pts.size(), 3u) << c.radius;
         for (size_t i = 0; i < pts.size(); ++i) {
-            EXPECT_TRUE(pts[i].x >= 0 && pts[i].x < c.size.x && pts[i].y >= 0 && pts[i].y < c.size.y);
+            EXPECT_TRUE(pts[i].x >= 0 && pts[i].x < c.size.x && pts[i].y >= 0 &&
+                        pts[i].y < c.size.y);
             for (size_t j = i + 1; j < pts.size(); ++j)
-                ASSERT_GE((pts[i] - pts[j]).magnitude(), c.radius) << "points " << i << " and " << j;
-            EXPECT_FALSE(pts[i].x == c.size.x / 2 && pts[i].y == c.size.y / 2) << "the centre is a seed only";
+                ASSERT_GE((pts[i] - pts[j]).magnitude(), c.radius)
+                    << "points " << i << " and " << j;
+            EXPECT_FALSE(pts[i].x == c.size.x / 2 && pts[i].y == c.size.y / 2)
+                << "the centre is a seed only";
         }
     }
 }
 
 TEST(PiossonSampling, TooSmallOrEmptyRegionsGiveNoPoints) {
     Rnd::Seed(3);
-    EXPECT_TRUE(PiossonSampling::GeneratePoints(3, {3, 3}, 30).empty()) << "half-diagonal 2.1 < radius 3";
+    EXPECT_TRUE(PiossonSampling::GeneratePoints(3, {3, 3}, 30).empty())
+        << "half-diagonal 2.1 < radius 3";
     EXPECT_TRUE(PiossonSampling::GeneratePoints(3, {0, 0}, 30).empty());
     EXPECT_TRUE(PiossonSampling::GeneratePoints(3, {40, 40}, 0).empty()) << "no tries, no points";
     EXPECT_TRUE(PiossonSampling::GeneratePoints(0, {40, 40}, 30).empty()) << "no spacing to keep";
@@ -53,7 +57,8 @@ TEST(PiossonSampling, ACandidateTooCloseToAPointInTheGridIsInvalid) {
     grid[size_t(5 / cell)][size_t(5 / cell)] = 1;
     EXPECT_FALSE(PiossonSampling::IsValid({6, 5}, size, cell, radius, points, grid));
     EXPECT_TRUE(PiossonSampling::IsValid({7.01f, 5}, size, cell, radius, points, grid));
-    EXPECT_FALSE(PiossonSampling::IsValid({10, 5}, size, cell, radius, points, grid)) << "x = size is outside";
+    EXPECT_FALSE(PiossonSampling::IsValid({10, 5}, size, cell, radius, points, grid))
+        << "x = size is outside";
     EXPECT_FALSE(PiossonSampling::IsValid({-0.01f, 5}, size, cell, radius, points, grid));
 }
 
@@ -138,7 +143,8 @@ TEST_F(Scatter, PropsTakeTheFirstPointsUpToTheirNumberAndLandOnTheGround) {
     EXPECT_EQ(Copies().size(), 5u);
     for (Transform* t : Copies()) {
         EXPECT_NEAR(t->position().y, 0, 1e-3f) << "on the ground's top";
-        EXPECT_NEAR(Vector3::Angle(t->forward(), Vector3::up()), 0, 0.05f) << "model z points up the normal";
+        EXPECT_NEAR(Vector3::Angle(t->forward(), Vector3::up()), 0, 0.05f)
+            << "model z points up the normal";
     }
     Rnd::Seed(2);
     populator_->SpawnObjs({tpl_}, 1000, TerrainPopulator::ModelUpAxis::Z);
@@ -159,7 +165,8 @@ TEST_F(Scatter, OrderingsAreStableAndAscending) {
     std::vector<Transform*> list{a, b, c, d};
     EXPECT_EQ(Helper::OrderListByXpos(list), (std::vector<Transform*>{b, d, c, a}));
     EXPECT_EQ(Helper::OrderListByYpos(list), (std::vector<Transform*>{c, b, a, d}));
-    EXPECT_EQ(Helper::OrderListByDisFromPoint(list, {1, 2, 0}), (std::vector<Transform*>{b, c, a, d}));
+    EXPECT_EQ(Helper::OrderListByDisFromPoint(list, {1, 2, 0}),
+              (std::vector<Transform*>{b, c, a, d}));
     std::vector<Transform*> empty;
     EXPECT_TRUE(Helper::OrderListByZpos(empty).empty());
     GameObject* root = GameObject::Create("root");

@@ -148,13 +148,14 @@ TEST_F(UiDemoTest, TheUiFitsAPortraitPhoneScreen) {
     for (RectTransform* rt : all) {
         Rect r = rt->screenRect();
         EXPECT_TRUE(r.width > 0 && r.height > 0) << rt->gameObject()->name();
-        EXPECT_TRUE(r.xMin() >= screen.xMin() && r.xMax() <= screen.xMax() && r.yMin() >= screen.yMin() &&
-                    r.yMax() <= screen.yMax())
+        EXPECT_TRUE(r.xMin() >= screen.xMin() && r.xMax() <= screen.xMax() &&
+                    r.yMin() >= screen.yMin() && r.yMax() <= screen.yMax())
             << rt->gameObject()->name();
     }
     Rect top = counter->label->rectTransform()->parentRect()->screenRect();
     Rect bottom = counter->button->rectTransform()->parentRect()->screenRect();
-    EXPECT_GT(top.yMin() - bottom.yMax(), 960 * 0.4f) << "the middle of the screen shows the island";
+    EXPECT_GT(top.yMin() - bottom.yMax(), 960 * 0.4f)
+        << "the middle of the screen shows the island";
     // Big enough for a finger.
     EXPECT_GE(counter->button->rectTransform()->screenRect().height, 44);
     EXPECT_GE(counter->nameField->rectTransform()->screenRect().height, 44);

@@ -9,8 +9,8 @@
 
 #include "GameTestKit.h"
 #include "engine/core/GameObject.h"
-#include "engine/core/Transform.h"
 #include "engine/core/Time.h"
+#include "engine/core/Transform.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
@@ -147,7 +147,8 @@ StageBar MakeStageBar(GameObject& holder) {
 std::vector<Stage*> Markers(LevelBar* bar) {
     std::vector<Stage*> out;
     for (engine::Transform* c : bar->tf()->children())
-        if (auto* s = c->gameObject()->GetComponent<Stage>(); s && c->gameObject()->activeSelf()) out.push_back(s);
+        if (auto* s = c->gameObject()->GetComponent<Stage>(); s && c->gameObject()->activeSelf())
+            out.push_back(s);
     return out;
 }
 
@@ -172,11 +173,13 @@ TEST_F(UiWidgetsTest, StageModeMarksStagesDoneSelectedAndNotReached) {
         EXPECT_EQ(m[0]->levelTxt->text, "4");
         EXPECT_EQ(m[1]->state, c.next) << c.progress;
         EXPECT_EQ(m[1]->levelTxt->text, "5");
-        for (size_t i = 0; i < 5; ++i) EXPECT_EQ(m[2 + i]->state, c.stages[i]) << c.progress << " stage " << i;
+        for (size_t i = 0; i < 5; ++i)
+            EXPECT_EQ(m[2 + i]->state, c.stages[i]) << c.progress << " stage " << i;
         // Centred: 80 apart from -160 to 160, the ends 95 beyond.
         EXPECT_FLOAT_EQ(m[0]->tf()->localPosition().x, -160 - 95);
         EXPECT_FLOAT_EQ(m[1]->tf()->localPosition().x, 160 + 95);
-        for (size_t i = 0; i < 5; ++i) EXPECT_FLOAT_EQ(m[2 + i]->tf()->localPosition().x, -160 + 80 * float(i));
+        for (size_t i = 0; i < 5; ++i)
+            EXPECT_FLOAT_EQ(m[2 + i]->tf()->localPosition().x, -160 + 80 * float(i));
     }
 }
 
@@ -263,7 +266,8 @@ TEST_F(UiWidgetsTest, TheInventoryWarningBlinksWhileFullAndHidesWhenNothingIsInR
     ui->InventoryFullText = text;
 
     float last = -1;
-    for (int i = 0; i < 10; ++i) {  // the pickup raises it every frame while full with items in reach
+    for (int i = 0; i < 10;
+         ++i) {  // the pickup raises it every frame while full with items in reach
         hub().OnInventoryFull.Invoke();
         game().Frames(1);
         EXPECT_TRUE(warn->activeSelf());
@@ -311,7 +315,7 @@ TEST_F(UiWidgetsTest, TheTutorialHandLoopsAroundAClosedPathFromJustAfterTheFirst
     th->speed = 300;
     game().Frames(1);
     ASSERT_GT(th->lis.size(), 10u);
-    EXPECT_EQ(th->lis.back(), Vector3(0, 0, 0));  // the path ends at point 0
+    EXPECT_EQ(th->lis.back(), Vector3(0, 0, 0));                   // the path ends at point 0
     EXPECT_LT(V3::Dis(th->lis.front(), Vector3(0, 0, 0)), 20.0f);  // and begins just after it
     for (size_t i = 1; i + 1 < th->lis.size(); ++i)
         EXPECT_NEAR(V3::Dis(th->lis[i - 1], th->lis[i]), 5.0f, 1e-3f) << i;
@@ -347,7 +351,8 @@ TEST_F(UiWidgetsTest, ThePaletteColoursEachElementTypeAndAnIndexPastTheEndTakesT
         {UIType::Image, 1, 0, false, green, txt0, sh0, "Mono"},
         {UIType::Image, 7, 0, false, red, txt0, sh0, "Mono"},  // past the end: entry 0
         {UIType::Text, 2, 1, false, img0, blue, sh0, "DejaVuSerif"},
-        {UIType::Text, 1, 9, true, img0, Color(0, 1, 0, 0.5f), sh0, "DejaVuSans"},  // own opacity kept
+        {UIType::Text, 1, 9, true, img0, Color(0, 1, 0, 0.5f), sh0,
+         "DejaVuSans"},  // own opacity kept
         {UIType::Shadow, 2, 1, false, img0, txt0, blue, "Mono"},
         {UIType::TextColor, 1, 1, false, img0, green, sh0, "Mono"},
         {UIType::TextFont, 1, 1, false, img0, txt0, sh0, "DejaVuSerif"},

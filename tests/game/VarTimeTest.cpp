@@ -1,9 +1,9 @@
 // The delayed set by field name: only the latest of overlapping sets takes effect.
 #include <gtest/gtest.h>
 
+#include "GameTestKit.h"
 #include "engine/core/Time.h"
 #include "engine/core/TypeRegistry.h"
-#include "GameTestKit.h"
 
 using gametest::Game;
 using gametest::MainScene;
@@ -21,8 +21,12 @@ class DelayedSet : public gametest::QuietLog {
 protected:
     void SetUp() override {
         QuietLog::SetUp();
-        engine::TypeRegistry::Register<Holder>("VarTimeHolder").Field("speed", &Holder::speed).Field("count", &Holder::count);
-        scene_.extra = [](engine::Scene& into) { engine::GameObject::Create("Holder", &into)->AddComponent<Holder>(); };
+        engine::TypeRegistry::Register<Holder>("VarTimeHolder")
+            .Field("speed", &Holder::speed)
+            .Field("count", &Holder::count);
+        scene_.extra = [](engine::Scene& into) {
+            engine::GameObject::Create("Holder", &into)->AddComponent<Holder>();
+        };
         game_ = std::make_unique<Game>(dir_.path(), &scene_);
         ASSERT_TRUE(game_->Load());
         game_->Frames(1);
@@ -86,5 +90,5 @@ TEST_F(DelayedSet, ATargetDestroyedMeanwhileEndsTheSetQuietly) {
     VarTime<float>::Set(holder_, "speed", 2, 0.2f);
     engine::Destroy(holder_->gameObject());
     RunUntil(engine::Time::time() + 0.5f);  // nothing to crash on
-    EXPECT_FALSE(target);  // gone before the set was due
+    EXPECT_FALSE(target);                   // gone before the set was due
 }

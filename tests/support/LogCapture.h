@@ -10,7 +10,8 @@ class LogCapture {
 public:
     LogCapture() {
         engine::Log::SetEcho(false);
-        handle_ = engine::Log::AddListener([this](const engine::LogMessage& m) { messages_.push_back(m); });
+        handle_ = engine::Log::AddListener(
+            [this](const engine::LogMessage& m) { messages_.push_back(m); });
     }
     ~LogCapture() {
         engine::Log::RemoveListener(handle_);
@@ -24,7 +25,8 @@ public:
     }
     std::string All() const {
         std::string out;
-        for (const auto& m : messages_) out += std::string(engine::LogTypeName(m.type)) + ": " + m.text + "\n";
+        for (const auto& m : messages_)
+            out += std::string(engine::LogTypeName(m.type)) + ": " + m.text + "\n";
         return out;
     }
     void Clear() { messages_.clear(); }

@@ -21,8 +21,8 @@ public:
     // The load's error; kind None when the scene loaded.
     engine::ContentError Load(const std::string& type, const std::string& fields) {
         std::ofstream(root_ / "scenes" / "One.json")
-            << R"({"objects": [{"name": "Thing", "components": [{"type": ")" << type << R"(", "fields": )" << fields
-            << "}]}]}";
+            << R"({"objects": [{"name": "Thing", "components": [{"type": ")" << type
+            << R"(", "fields": )" << fields << "}]}]}";
         engine::Scene into("One", false);
         engine::ContentError error;
         engine::Assets::LoadScene("One", into, &error);

@@ -26,10 +26,17 @@ TEST(Col, NamedColoursHaveTheirStandardBytes) {
     struct Case {
         std::string_view name;
         int r, g, b;
-    } cases[] = {{"aliceBlue", 240, 248, 255}, {"rebeccaPurple", 102, 51, 153}, {"gray", 128, 128, 128},
-                 {"grey", 128, 128, 128},      {"darkGoldenRod", 184, 134, 11}, {"lightGoldenRodYellow", 250, 250, 210},
-                 {"mediumAquaMarine", 102, 205, 170}, {"tomato", 255, 99, 71}, {"green", 0, 128, 0},
-                 {"lime", 0, 255, 0},          {"yellowGreen", 154, 205, 50}};
+    } cases[] = {{"aliceBlue", 240, 248, 255},
+                 {"rebeccaPurple", 102, 51, 153},
+                 {"gray", 128, 128, 128},
+                 {"grey", 128, 128, 128},
+                 {"darkGoldenRod", 184, 134, 11},
+                 {"lightGoldenRodYellow", 250, 250, 210},
+                 {"mediumAquaMarine", 102, 205, 170},
+                 {"tomato", 255, 99, 71},
+                 {"green", 0, 128, 0},
+                 {"lime", 0, 255, 0},
+                 {"yellowGreen", 154, 205, 50}};
     for (const Case& c : cases) {
         const Color* found = Col::Find(c.name);
         ASSERT_NE(found, nullptr) << c.name;
@@ -52,10 +59,17 @@ TEST(Col, TheTableHas148DistinctOpaqueNames) {
 
 TEST(Col, HsvReadsAndRoundTrips) {
     const HsvCase cases[] = {
-        {Col::red, 0, 1, 1},        {Col::lime, 1 / 3.0f, 1, 1}, {Col::blue, 2 / 3.0f, 1, 1},
-        {Col::cyan, 0.5f, 1, 1},    {Col::yellow, 1 / 6.0f, 1, 1}, {Col::magenta, 5 / 6.0f, 1, 1},
-        {Col::black, 0, 0, 0},      {Col::white, 0, 0, 1},       {Col::gray, 0, 0, 128 / 255.0f},
-        {Col::navy, 2 / 3.0f, 1, 128 / 255.0f}, {Color(0.8f, 0.4f, 0.2f), 1 / 18.0f, 0.75f, 0.8f},
+        {Col::red, 0, 1, 1},
+        {Col::lime, 1 / 3.0f, 1, 1},
+        {Col::blue, 2 / 3.0f, 1, 1},
+        {Col::cyan, 0.5f, 1, 1},
+        {Col::yellow, 1 / 6.0f, 1, 1},
+        {Col::magenta, 5 / 6.0f, 1, 1},
+        {Col::black, 0, 0, 0},
+        {Col::white, 0, 0, 1},
+        {Col::gray, 0, 0, 128 / 255.0f},
+        {Col::navy, 2 / 3.0f, 1, 128 / 255.0f},
+        {Color(0.8f, 0.4f, 0.2f), 1 / 18.0f, 0.75f, 0.8f},
     };
     for (const HsvCase& k : cases) {
         EXPECT_NEAR(Col::H(k.c), k.h, 1e-5f);
@@ -71,10 +85,10 @@ TEST(Col, HsvEditsSetClampAndWrap) {
     ExpectColor(Col::H(Col::red, 1 / 3.0f), Col::lime);
     ExpectColor(Col::Dh(Col::red, 0.5f, true), Col::cyan);
     ExpectColor(Col::Dh(Col::blue, 0.5f, false), Col::red);  // hue clamped at 1, which is red again
-    ExpectColor(Col::Dh(Col::blue, 0.5f, true), Color(1, 1, 0));  // 2/3 + 1/2 wraps to 1/6
+    ExpectColor(Col::Dh(Col::blue, 0.5f, true), Color(1, 1, 0));      // 2/3 + 1/2 wraps to 1/6
     ExpectColor(Col::Dh(Col::red, -0.25f, true), Color(0.5f, 0, 1));  // negative shifts wrap too
     ExpectColor(Col::Ds(Col::red, -0.5f, false), Color(1, 0.5f, 0.5f));
-    ExpectColor(Col::Dv(Col::white, 0.5f, false), Col::white);  // value clamped at 1
+    ExpectColor(Col::Dv(Col::white, 0.5f, false), Col::white);              // value clamped at 1
     ExpectColor(Col::Dv(Col::white, 0.5f, true), Color(0.5f, 0.5f, 0.5f));  // 1.5 wraps to 0.5
     ExpectColor(Col::V(Col::red, 0.5f), Color(0.5f, 0, 0));
     ExpectColor(Col::S(Col::gray, 1), Color(128 / 255.0f, 0, 0));  // a grey's hue is 0: red

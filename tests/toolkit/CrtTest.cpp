@@ -97,7 +97,8 @@ TEST_F(CrtTest, DelayedCopiesGoAfterTheirTime) {
 TEST_F(CrtTest, PrimitiveShapesAreWhiteUnlessColoured) {
     GameObject* parent = GameObject::Create("Parent");
     parent->transform()->setPosition({0, 5, 0});
-    GameObject* plain = Crt::Pri(PrimitiveShapeType::Box, Tf({1, 0, 0}), Col::clear, "", parent->transform());
+    GameObject* plain =
+        Crt::Pri(PrimitiveShapeType::Box, Tf({1, 0, 0}), Col::clear, "", parent->transform());
     EXPECT_EQ(plain->GetComponent<engine::MeshRenderer>()->material()->color(), Col::white);
     EXPECT_EQ(plain->transform()->parent(), parent->transform());
     ExpectNear(plain->transform()->position(), {1, 0, 0});  // placed in the world, then attached
@@ -129,7 +130,8 @@ TEST_F(CrtTest, RandomCopiesKeepTheirMinimumDistance) {
     std::vector<Vector3> all{existing[0]->transform()->position()};
     for (GameObject* g : made) all.push_back(g->transform()->position());
     for (size_t i = 0; i < all.size(); ++i)
-        for (size_t j = i + 1; j < all.size(); ++j) EXPECT_GE(V3::Dis(all[i], all[j]), 2.5f) << i << " " << j;
+        for (size_t j = i + 1; j < all.size(); ++j)
+            EXPECT_GE(V3::Dis(all[i], all[j]), 2.5f) << i << " " << j;
     for (Vector3 p : all) EXPECT_TRUE(V3::IsBet(p, {-10, 0, -10}, {10, 0, 10}));
 
     // A distance longer than the box's diagonal leaves room for one copy only.
@@ -141,8 +143,11 @@ TEST_F(CrtTest, RandomCopiesTurnAsAsked) {
     GameObject* pf = GameObject::Create("Turned");
     pf->transform()->setRotation(Q::Euler(0, 30, 0));
     std::vector<GameObject*> pfs{pf};
-    ExpectSameRotation(Crt::RndGo(Vector3{1, 0, 0}, pfs)->transform()->rotation(), Q::Euler(0, 30, 0));
-    ExpectSameRotation(Crt::RndGo(Vector3{1, 0, 0}, pfs, RotType::Rot, Q::Euler(10, 0, 0))->transform()->rotation(),
+    ExpectSameRotation(Crt::RndGo(Vector3{1, 0, 0}, pfs)->transform()->rotation(),
+                       Q::Euler(0, 30, 0));
+    ExpectSameRotation(Crt::RndGo(Vector3{1, 0, 0}, pfs, RotType::Rot, Q::Euler(10, 0, 0))
+                           ->transform()
+                           ->rotation(),
                        Q::Euler(10, 0, 0));
     Vector3 up = Crt::RndGo(Vector3{1, 0, 0}, pfs, RotType::Rnd)->transform()->up();
     ExpectNear(up, V3::u);  // a random heading only

@@ -22,7 +22,8 @@ TEST(Crv, CatmullRomPassesThroughItsControlPoints) {
         ExpectNear(Crv::GetCatmullRomPosition(p[i], p[i + 1], p[i + 2], p[i + 3], 1), p[i + 2]);
     }
     // On a straight, evenly spaced line the curve is the line itself.
-    ExpectNear(Crv::GetCatmullRomPosition({0, 0, 0}, {1, 0, 0}, {2, 0, 0}, {3, 0, 0}, 0.25f), {1.25f, 0, 0});
+    ExpectNear(Crv::GetCatmullRomPosition({0, 0, 0}, {1, 0, 0}, {2, 0, 0}, {3, 0, 0}, 0.25f),
+               {1.25f, 0, 0});
 }
 
 TEST(Crv, SegmentEndsAreIncludedOnRequest) {
@@ -44,7 +45,9 @@ TEST(Crv, OpenAndClosedSplinePointCounts) {
 
     std::vector<Vector3> five{{0, 0, 0}, {1, 1, 0}, {2, 0, 0}, {3, 1, 0}, {4, 0, 0}};
     EXPECT_EQ(Crv::CatmullRomSpline(five, 10, 0, false).size(), 21u) << "one more segment of 10";
-    EXPECT_TRUE(Crv::CatmullRomSpline(std::vector<Vector3>(four.begin(), four.begin() + 3), 10, 0, false).empty());
+    EXPECT_TRUE(
+        Crv::CatmullRomSpline(std::vector<Vector3>(four.begin(), four.begin() + 3), 10, 0, false)
+            .empty());
 
     std::vector<Vector3> three{{0, 0, 0}, {4, 0, 0}, {2, 0, 3}};
     auto closed = Crv::CatmullRomSpline(three, 4, 0, true);

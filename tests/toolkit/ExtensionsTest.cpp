@@ -161,7 +161,8 @@ TEST_F(ExtensionsTest, DestroyChildsByListIndex) {
     EXPECT_FALSE(Enabled(heldB)) << "a destroyed object held by a Ref reads as not enabled";
 
     GameObject* more = Make("more", root);
-    for (int i = 0; i < 4; ++i) Make(("m" + std::to_string(i)).c_str(), more)->AddComponent<Marker>();
+    for (int i = 0; i < 4; ++i)
+        Make(("m" + std::to_string(i)).c_str(), more)->AddComponent<Marker>();
     Make("plain", more);
     DestroyChilds<Marker>(more, 1, 3);  // m1 and m2
     runtime.RunFrame(1 / 60.0f);
@@ -252,11 +253,14 @@ TEST_F(ExtensionsTest, TransformMathsTurnsAndMoves) {
 }
 
 TEST_F(ExtensionsTest, RenderingColourTagsAndBodies) {
-    auto* r = a->AddComponent<engine::MeshRenderer>(std::make_shared<engine::Material>(engine::ShaderKind::LitFlat, Col::red));
-    a1->AddComponent<engine::MeshRenderer>(std::make_shared<engine::Material>(engine::ShaderKind::LitFlat, Col::blue));
+    auto* r = a->AddComponent<engine::MeshRenderer>(
+        std::make_shared<engine::Material>(engine::ShaderKind::LitFlat, Col::red));
+    a1->AddComponent<engine::MeshRenderer>(
+        std::make_shared<engine::Material>(engine::ShaderKind::LitFlat, Col::blue));
     RenMatCol(a, Col::gold);
     EXPECT_EQ(RenMatCol(a), Col::gold);
-    EXPECT_EQ(r->sharedMaterial()->color(), Col::gold) << "the renderer's own copy is what it draws";
+    EXPECT_EQ(r->sharedMaterial()->color(), Col::gold)
+        << "the renderer's own copy is what it draws";
     RenMatCol(a, "_EmissionColor", Col::white);
     EXPECT_EQ(RenMatCol(a, "_EmissionColor"), Col::white);
     EXPECT_EQ(RenMats(a).size(), 1u);
@@ -334,9 +338,11 @@ TEST(ExtensionList, ListsAndArraysShareTheirMembers) {
 TEST(ExtensionList, TextListsDropMissingOnes) {
     std::vector<std::optional<std::string>> texts{"1", std::nullopt, "", " 2 3 ", "   "};
     EXPECT_EQ(RmvNull(texts), (std::vector<std::string>{"1", " 2 3 ", "   "}));
-    EXPECT_EQ(RmvSpc(texts), (std::vector<std::string>{"1", "23", ""})) << "blank texts stay, emptied";
+    EXPECT_EQ(RmvSpc(texts), (std::vector<std::string>{"1", "23", ""}))
+        << "blank texts stay, emptied";
     EXPECT_EQ(RmvSpcStr(texts, ","), "1,23,");
-    EXPECT_EQ(Parse(texts, [](const std::string& s) { return Cast::I(s); }), (std::vector<int>{1, 0, 0}));
+    EXPECT_EQ(Parse(texts, [](const std::string& s) { return Cast::I(s); }),
+              (std::vector<int>{1, 0, 0}));
 }
 
 TEST(ExtensionString, Members) {
@@ -378,7 +384,8 @@ TEST(ExtensionOther, NullAndDefault) {
 
 TEST(Cast, VectorsColoursAndText) {
     EXPECT_EQ(Cast::V2I(Vector3{1.9f, -1.9f, 5}), (Vector2Int{1, -1}));
-    EXPECT_EQ(Cast::V2I(Vector2{1.9f, -1.9f}), (Vector2{1, -1})) << "of a 2-vector: still a 2-vector";
+    EXPECT_EQ(Cast::V2I(Vector2{1.9f, -1.9f}), (Vector2{1, -1}))
+        << "of a 2-vector: still a 2-vector";
     EXPECT_EQ(Cast::V3(Vector2{1, 2}), (Vector3{1, 2, 0}));
     EXPECT_EQ(Cast::V3I(Vector4{1.5f, 2.5f, -3.5f, 9}), (Vector3Int{1, 2, -3}));
     EXPECT_EQ(Cast::V4(Vector3Int{1, 2, 3}), (Vector4{1, 2, 3, 0}));
@@ -391,7 +398,8 @@ TEST(Cast, VectorsColoursAndText) {
     EXPECT_EQ(Cast::HexCol("#FF634780").a, 128 / 255.0f);
     EXPECT_EQ(Cast::HexCol("#FF634"), Col::clear);
     EXPECT_EQ(Cast::HexCol("zz"), Col::clear);
-    EXPECT_EQ(Cast::HexCol("#FF63471"), Col::clear) << "seven digits pass the pattern but are no colour";
+    EXPECT_EQ(Cast::HexCol("#FF63471"), Col::clear)
+        << "seven digits pass the pattern but are no colour";
 
     EXPECT_EQ(Cast::I(" 42 "), 42);
     EXPECT_EQ(Cast::I("+7"), 7);
@@ -415,7 +423,8 @@ TEST(Cast, VectorsColoursAndText) {
     parent->transform()->setPosition({1, 0, 0});
     parent->transform()->setLocalScale({2, 2, 2});
     child->transform()->setLocalPosition({0, 1, 0});
-    Tf self = Cast::Tf(child->transform(), Space::Self), world = Cast::Tf(child->transform(), Space::World);
+    Tf self = Cast::Tf(child->transform(), Space::Self),
+       world = Cast::Tf(child->transform(), Space::World);
     ExpectNear(self.t, {0, 1, 0});
     ExpectNear(world.t, {1, 2, 0});
     ExpectNear(self.s, {1, 1, 1});

@@ -10,12 +10,12 @@
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/render/DebugDraw.h"
 #include "engine/render/MeshRenderer.h"
+#include "tests/support/LogCapture.h"
 #include "toolkit/Col.h"
 #include "toolkit/Dbg.h"
 #include "toolkit/Lyr.h"
 #include "toolkit/Mat.h"
 #include "toolkit/Rgx.h"
-#include "tests/support/LogCapture.h"
 
 using engine::DebugDraw;
 
@@ -32,7 +32,11 @@ TEST(Lyr, NamesComeFromTheProjectTable) {
     struct Case {
         const char* name;
         int layer, mask;
-    } cases[] = {{"Default", 0, 1}, {"Piece", 8, 256}, {"Ground", 10, 1024}, {"Destructible", 11, 2048}, {"Item", 12, 4096}};
+    } cases[] = {{"Default", 0, 1},
+                 {"Piece", 8, 256},
+                 {"Ground", 10, 1024},
+                 {"Destructible", 11, 2048},
+                 {"Item", 12, 4096}};
     for (const Case& c : cases) {
         EXPECT_EQ(Lyr::NameLayer(c.name), c.layer) << c.name;
         EXPECT_EQ(Lyr::LayerName(c.layer), c.name);
@@ -64,8 +68,9 @@ TEST(Mat, FindNameByPrefixAndRenderingModes) {
     engine::RegisterCoreTypes();
     auto* go = engine::GameObject::Create("Painted");
     auto* r = go->AddComponent<engine::MeshRenderer>();
-    r->sharedMaterials = {std::make_shared<engine::Material>(engine::ShaderKind::LitFlat, Col::red, "BarkDark"),
-                          std::make_shared<engine::Material>(engine::ShaderKind::LitFlat, Col::green, "LeavesLight")};
+    r->sharedMaterials = {
+        std::make_shared<engine::Material>(engine::ShaderKind::LitFlat, Col::red, "BarkDark"),
+        std::make_shared<engine::Material>(engine::ShaderKind::LitFlat, Col::green, "LeavesLight")};
     ASSERT_NE(Mat::FindName(go, "Leaves"), nullptr);
     EXPECT_EQ(Mat::FindName(go, "Leaves")->color(), Col::green);
     EXPECT_EQ(Mat::FindName(go, "Bark"), r->materials()[0]) << "the renderer's own copy";
@@ -107,13 +112,27 @@ TEST(Dbg, ShapesAreMadeOfTheirLines) {
         void (*draw)();
         size_t lines;
     } cases[] = {
-        {"sphere", [] { Dbg::Sphere({0, 0, 0}, 1, Col::red); }, 30},
-        {"cylinder", [] { Dbg::Cylinder({0, 0, 0}, 1, 2, Col::red); }, 30},
-        {"cube", [] { Dbg::Cube({0, 0, 0}, {1, 2, 3}, Col::red); }, 12},
-        {"curve", [] {
+        {"sphere",
+         [] {
+             Dbg::Sphere({0, 0, 0}, 1, Col::red);
+         },
+         30},
+        {"cylinder",
+         [] {
+             Dbg::Cylinder({0, 0, 0}, 1, 2, Col::red);
+         },
+         30},
+        {"cube",
+         [] {
+             Dbg::Cube({0, 0, 0}, {1, 2, 3}, Col::red);
+         },
+         12},
+        {"curve",
+         [] {
              std::vector<Vector3> p{{0, 0, 0}, {1, 0, 0}, {2, 1, 0}};
              Dbg::Curve(p, Col::red, 0, true, 0.1f, Col::blue);
-         }, 2 + 3 * 30},
+         },
+         2 + 3 * 30},
     };
     for (const Case& c : cases) {
         DebugDraw::Clear();
@@ -123,7 +142,8 @@ TEST(Dbg, ShapesAreMadeOfTheirLines) {
     // Sphere lines lie on the sphere; cube edges are axis-aligned and of the box's sizes.
     DebugDraw::Clear();
     Dbg::Sphere({1, 2, 3}, 2, Col::red);
-    for (const auto& l : DebugDraw::lines()) EXPECT_NEAR((l.a - Vector3{1, 2, 3}).magnitude(), 2, 1e-4f);
+    for (const auto& l : DebugDraw::lines())
+        EXPECT_NEAR((l.a - Vector3{1, 2, 3}).magnitude(), 2, 1e-4f);
     DebugDraw::Clear();
     Dbg::Cube({0, 0, 0}, {1, 2, 3}, Col::red);
     float total = 0;
@@ -142,7 +162,8 @@ TEST(Rgx, PatternsMatchWhatTheyName) {
     EXPECT_FALSE(Rgx::IsFullMatch("-2.5e-3", Rgx::Float));
     for (const char* hex : {"#A0b1C2", "A0b1C2", "#A0B1C2FF", "a0b1c2ff"})
         EXPECT_TRUE(Rgx::IsFullMatch(hex, Rgx::HexColor)) << hex;
-    for (const char* hex : {"#A0B1C", "#A0B1C2F", "#G0B1C2"}) EXPECT_FALSE(Rgx::IsFullMatch(hex, Rgx::HexColor)) << hex;
+    for (const char* hex : {"#A0B1C", "#A0B1C2F", "#G0B1C2"})
+        EXPECT_FALSE(Rgx::IsFullMatch(hex, Rgx::HexColor)) << hex;
 }
 
 TEST(Rgx, ReplaceAndSplit) {

@@ -7,12 +7,12 @@
 #include "engine/core/Instantiate.h"
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
+#include "engine/mesh/Mesh.h"
+#include "engine/mesh/MeshFilter.h"
 #include "engine/physics/MeshCollider.h"
 #include "engine/physics/Physics.h"
 #include "engine/physics/PhysicsTypes.h"
 #include "engine/physics/PhysicsWorld.h"
-#include "engine/mesh/Mesh.h"
-#include "engine/mesh/MeshFilter.h"
 #include "engine/render/RenderTypes.h"
 #include "toolkit/PrimitiveShape.h"
 #include "toolkit/ToolkitTypes.h"
@@ -40,7 +40,8 @@ protected:
         return Physics::Raycast(from, Vector3::down(), hit, 100) ? hit.point.y : -1000;
     }
     Runtime runtime;
-    PhysicsWorld& world = runtime.AddSubsystem<PhysicsWorld>(std::string("/nonexistent/physics.json"));
+    PhysicsWorld& world =
+        runtime.AddSubsystem<PhysicsWorld>(std::string("/nonexistent/physics.json"));
 };
 
 }  // namespace
@@ -54,7 +55,8 @@ TEST_F(PrimitiveShapeTest, ARayMeetsAnIslandInTheFrameOfItsInstantiate) {
     EXPECT_NEAR(GroundBelow({20, 10, 0}), 0, 1e-3f);
     EXPECT_NEAR(GroundBelow({28, 10, 0}), -1, 0.05f);
     EXPECT_EQ(GroundBelow({31, 10, 0}), -1000);
-    EXPECT_EQ(isle->GetComponent<MeshCollider>()->sourceMesh(), isle->GetComponent<MeshFilter>()->sharedMesh.get());
+    EXPECT_EQ(isle->GetComponent<MeshCollider>()->sourceMesh(),
+              isle->GetComponent<MeshFilter>()->sharedMesh.get());
 }
 
 TEST_F(PrimitiveShapeTest, FieldsSetByCodeAfterCreationAreTakenAndUnchangedOnesBuildNothing) {

@@ -30,8 +30,11 @@ int Cast::Trunc(float f) { return M::TruncateInt(f); }
 
 std::string Cast::HexStr(Color col, bool isA, bool isSharp) {
     char buf[16];
-    if (isA) std::snprintf(buf, sizeof buf, "%02X%02X%02X%02X", Byte(col.r), Byte(col.g), Byte(col.b), Byte(col.a));
-    else std::snprintf(buf, sizeof buf, "%02X%02X%02X", Byte(col.r), Byte(col.g), Byte(col.b));
+    if (isA)
+        std::snprintf(buf, sizeof buf, "%02X%02X%02X%02X", Byte(col.r), Byte(col.g), Byte(col.b),
+                      Byte(col.a));
+    else
+        std::snprintf(buf, sizeof buf, "%02X%02X%02X", Byte(col.r), Byte(col.g), Byte(col.b));
     return (isSharp ? "#" : "") + std::string(buf);
 }
 
@@ -69,6 +72,7 @@ float Cast::F(std::string_view text) {
 }
 
 ::Tf Cast::Tf(const engine::Transform* t, ext::Space spc) {
-    if (spc == ext::Space::Self) return ::Tf(t->localPosition(), t->localRotation(), t->localScale());
+    if (spc == ext::Space::Self)
+        return ::Tf(t->localPosition(), t->localRotation(), t->localScale());
     return ::Tf(t->position(), t->rotation(), t->lossyScale());
 }

@@ -19,30 +19,39 @@
 struct Cast {
     // Components of any vector kind, missing ones 0.
     static constexpr std::array<float, 4> Parts(Vector2 v) { return {v.x, v.y, 0, 0}; }
-    static constexpr std::array<float, 4> Parts(Vector2Int v) { return {float(v.x), float(v.y), 0, 0}; }
+    static constexpr std::array<float, 4> Parts(Vector2Int v) {
+        return {float(v.x), float(v.y), 0, 0};
+    }
     static constexpr std::array<float, 4> Parts(Vector3 v) { return {v.x, v.y, v.z, 0}; }
-    static constexpr std::array<float, 4> Parts(Vector3Int v) { return {float(v.x), float(v.y), float(v.z), 0}; }
+    static constexpr std::array<float, 4> Parts(Vector3Int v) {
+        return {float(v.x), float(v.y), float(v.z), 0};
+    }
     static constexpr std::array<float, 4> Parts(Vector4 v) { return {v.x, v.y, v.z, v.w}; }
 
-    template <class V> static Vector2 V2(V v) {
+    template <class V>
+    static Vector2 V2(V v) {
         auto p = Parts(v);
         return {p[0], p[1]};
     }
-    template <class V> static Vector2Int V2I(V v) {
+    template <class V>
+    static Vector2Int V2I(V v) {
         auto p = Parts(v);
         return {Trunc(p[0]), Trunc(p[1])};
     }
     // Of a float 2-vector: the same kind, with its components truncated.
     static Vector2 V2I(Vector2 v) { return {float(Trunc(v.x)), float(Trunc(v.y))}; }
-    template <class V> static Vector3 V3(V v) {
+    template <class V>
+    static Vector3 V3(V v) {
         auto p = Parts(v);
         return {p[0], p[1], p[2]};
     }
-    template <class V> static Vector3Int V3I(V v) {
+    template <class V>
+    static Vector3Int V3I(V v) {
         auto p = Parts(v);
         return {Trunc(p[0]), Trunc(p[1]), Trunc(p[2])};
     }
-    template <class V> static Vector4 V4(V v) {
+    template <class V>
+    static Vector4 V4(V v) {
         auto p = Parts(v);
         return {p[0], p[1], p[2], p[3]};
     }
@@ -70,12 +79,22 @@ struct Cast {
     static float F(int i) { return float(i); }
     static int I(float f) { return Trunc(f); }
 
-    template <ext::Sequence R> static std::string Str(const R& l, std::string_view separator) {
+    template <ext::Sequence R>
+    static std::string Str(const R& l, std::string_view separator) {
         return ext::Join(l, separator);
     }
-    template <class T, size_t N> static std::vector<T> Lis(const std::array<T, N>& a) { return {a.begin(), a.end()}; }
-    template <class T> static std::vector<T> Lis(std::span<const T> a) { return {a.begin(), a.end()}; }
-    template <class T> static std::vector<T> Arr(const std::vector<T>& l) { return l; }  // a list is the array form here
+    template <class T, size_t N>
+    static std::vector<T> Lis(const std::array<T, N>& a) {
+        return {a.begin(), a.end()};
+    }
+    template <class T>
+    static std::vector<T> Lis(std::span<const T> a) {
+        return {a.begin(), a.end()};
+    }
+    template <class T>
+    static std::vector<T> Arr(const std::vector<T>& l) {
+        return l;
+    }  // a list is the array form here
 
     // Self: local position, rotation and scale; World: world position, rotation and scale.
     static ::Tf Tf(const engine::Transform* t, ext::Space spc);

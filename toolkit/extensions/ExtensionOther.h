@@ -7,13 +7,28 @@
 
 namespace ext {
 
-template <class T> bool Null(const T* p) { return p == nullptr; }
-template <class T> bool NotNull(const T* p) { return p != nullptr; }
-template <class T> bool Null(const std::shared_ptr<T>& p) { return p == nullptr; }
-template <class T> bool NotNull(const std::shared_ptr<T>& p) { return p != nullptr; }
-template <class T> bool IsDefault(const T& v) {
-    if constexpr (std::is_pointer_v<T>) return v == nullptr;
-    else return v == T{};
+template <class T>
+bool Null(const T* p) {
+    return p == nullptr;
+}
+template <class T>
+bool NotNull(const T* p) {
+    return p != nullptr;
+}
+template <class T>
+bool Null(const std::shared_ptr<T>& p) {
+    return p == nullptr;
+}
+template <class T>
+bool NotNull(const std::shared_ptr<T>& p) {
+    return p != nullptr;
+}
+template <class T>
+bool IsDefault(const T& v) {
+    if constexpr (std::is_pointer_v<T>)
+        return v == nullptr;
+    else
+        return v == T{};
 }
 
 }  // namespace ext

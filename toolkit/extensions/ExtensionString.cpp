@@ -24,7 +24,9 @@ bool Contains(std::string_view s, std::span<const std::string> arr) {
 
 std::string RmvWhiteSpace(std::string_view s) { return Rgx::Replace(s, "\\s+", ""); }
 
-std::vector<std::string> RgxSplit(std::string_view s, std::string_view pattern) { return Rgx::Split(s, pattern); }
+std::vector<std::string> RgxSplit(std::string_view s, std::string_view pattern) {
+    return Rgx::Split(s, pattern);
+}
 
 std::vector<std::string> RgxSplitWord(std::string_view s) { return Rgx::Split(s, "\\W+"); }
 
@@ -42,7 +44,9 @@ bool IsNullOrWhiteSpace(std::string_view s) {
     return std::all_of(s.begin(), s.end(), [](unsigned char c) { return std::isspace(c) != 0; });
 }
 bool IsNullOrWhiteSpace(const char* s) { return !s || IsNullOrWhiteSpace(std::string_view(s)); }
-bool IsNullOrWhiteSpace(const std::optional<std::string>& s) { return !s || IsNullOrWhiteSpace(std::string_view(*s)); }
+bool IsNullOrWhiteSpace(const std::optional<std::string>& s) {
+    return !s || IsNullOrWhiteSpace(std::string_view(*s));
+}
 
 std::string RplStaWth(std::string_view s, std::string_view oldStr, std::string_view newStr) {
     if (!s.starts_with(oldStr)) return std::string(s);

@@ -19,16 +19,20 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Object.h"
 #include "engine/core/Transform.h"
-#include "engine/physics/Collision.h"
 #include "engine/physics/Collider.h"
+#include "engine/physics/Collision.h"
 #include "engine/physics/Rigidbody.h"
 
 namespace ext {
 
 enum class Space { Self, World };
 
-inline engine::GameObject* GoOf(const engine::GameObject* g) { return const_cast<engine::GameObject*>(g); }
-inline engine::GameObject* GoOf(const engine::Component* c) { return c ? c->gameObject() : nullptr; }
+inline engine::GameObject* GoOf(const engine::GameObject* g) {
+    return const_cast<engine::GameObject*>(g);
+}
+inline engine::GameObject* GoOf(const engine::Component* c) {
+    return c ? c->gameObject() : nullptr;
+}
 inline engine::GameObject* GoOf(const engine::Collision& c) {
     return c.rigidbody ? c.rigidbody->gameObject() : c.gameObject();
 }
@@ -50,8 +54,10 @@ engine::Transform* TfOf(const S& s) {
 // What a <T> member answers for an object: the object itself for T = GameObject, else its T.
 template <class T>
 T* Pick(engine::GameObject* g) {
-    if constexpr (std::is_same_v<T, engine::GameObject>) return g;
-    else return g ? g->GetComponent<T>() : nullptr;
+    if constexpr (std::is_same_v<T, engine::GameObject>)
+        return g;
+    else
+        return g ? g->GetComponent<T>() : nullptr;
 }
 template <class T>
 T* Pick(engine::Transform* t) {

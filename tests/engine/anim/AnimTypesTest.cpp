@@ -64,7 +64,9 @@ TEST_F(AnimTypesTest, BrokenControllerNamesItsFile) {
 
 TEST_F(AnimTypesTest, CurveFieldsLoadFromContentInEveryForm) {
     ASSERT_TRUE(runtime.LoadSceneNow("Fades")) << Assets::lastError().text();
-    auto curveOf = [&](const char* name) { return runtime.activeScene().FindRoot(name)->GetComponent<Fader>()->fade; };
+    auto curveOf = [&](const char* name) {
+        return runtime.activeScene().FindRoot(name)->GetComponent<Fader>()->fade;
+    };
 
     AnimationCurve keys = curveOf("Keys");
     ASSERT_EQ(keys.length(), 3);
@@ -107,6 +109,7 @@ TEST_F(AnimTypesTest, AnimationFaultsNameFileAndField) {
     const ContentError& controller = Assets::lastError();
     EXPECT_EQ(controller.file, "resources/BadDoor.json");
     EXPECT_EQ(controller.field, "layers[0].states[0].transitions[0].to");
-    EXPECT_EQ(controller.message.find("BadDoor"), std::string::npos) << "the file is named once: " << controller.text();
+    EXPECT_EQ(controller.message.find("BadDoor"), std::string::npos)
+        << "the file is named once: " << controller.text();
     EXPECT_NE(controller.message.find("Nowhere"), std::string::npos) << controller.text();
 }

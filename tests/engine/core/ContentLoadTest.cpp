@@ -56,7 +56,8 @@ TEST_F(ContentTest, EveryFieldKindIsReadFromContent) {
     EXPECT_EQ(k->v4, Vector4(1, 2, 3, 4));
     EXPECT_EQ(k->i2, Vector2Int(5, -6));
     EXPECT_EQ(k->i3, Vector3Int(7, 8, 9));
-    EXPECT_NEAR(Quaternion::Angle(k->q, Quaternion::Euler(0, 90, 0)), 0, 1e-3) << "three numbers are Euler angles";
+    EXPECT_NEAR(Quaternion::Angle(k->q, Quaternion::Euler(0, 90, 0)), 0, 1e-3)
+        << "three numbers are Euler angles";
     EXPECT_FLOAT_EQ(k->color.r, 1);
     EXPECT_FLOAT_EQ(k->color.g, 128 / 255.0f);
     EXPECT_FLOAT_EQ(k->color.b, 0);
@@ -77,7 +78,8 @@ TEST_F(ContentTest, EveryFieldKindIsReadFromContent) {
     GameObject* shield = Assets::Load<GameObject>("Units/Shield");
     ASSERT_NE(shield, nullptr);
     EXPECT_EQ(k->prefab, shield);
-    EXPECT_EQ(k->probePrefab.get(), shield->GetComponent<Probe>()) << "a prefab asset read as one of its components";
+    EXPECT_EQ(k->probePrefab.get(), shield->GetComponent<Probe>())
+        << "a prefab asset read as one of its components";
     Wave* wave = Assets::Load<Wave>("Waves/First");
     ASSERT_NE(wave, nullptr);
     EXPECT_EQ(k->wave, wave);
@@ -99,7 +101,8 @@ TEST_F(ContentTest, EveryFieldKindIsReadFromContent) {
     EXPECT_EQ(k->levelSets, 1) << "a property is set through its setter, once";
 
     auto* jk = jar->GetComponent<Kitchen>();
-    EXPECT_NEAR(Quaternion::Angle(jk->q, Quaternion::Euler(0, 0, 90)), 0, 1e-3) << "four numbers are x, y, z, w";
+    EXPECT_NEAR(Quaternion::Angle(jk->q, Quaternion::Euler(0, 0, 90)), 0, 1e-3)
+        << "four numbers are x, y, z, w";
     EXPECT_EQ(jk->color, Color(0.5f, 0.25f, 1, 1));
 }
 
@@ -139,7 +142,8 @@ TEST_F(ContentTest, SceneLoadedThroughTheRuntimeWakesWithEverythingInPlace) {
     EXPECT_EQ(wk->s, "well");
     EXPECT_EQ(wk->i, 3) << "values not overridden come from the prefab";
     EXPECT_EQ(wk->target.get(), hall);
-    EXPECT_EQ(well->GetComponents<Kitchen>().size(), 1u) << "an entry of a type the prefab has changes that component";
+    EXPECT_EQ(well->GetComponents<Kitchen>().size(), 1u)
+        << "an entry of a type the prefab has changes that component";
     EXPECT_NE(well->transform()->Find("Boss"), nullptr);
     EXPECT_NE(well->transform()->Find("Bucket"), nullptr);
     EXPECT_TRUE(well->GetComponent<Probe>()->awake);
@@ -167,7 +171,8 @@ TEST_F(ContentTest, PrefabsAreCachedTemplatesThatNeverWake) {
 
 TEST_F(ContentTest, LoadAllReadsAFolderInPathOrderAndFiltersByType) {
     auto all = Assets::LoadAll<GameObject>("Props");
-    EXPECT_THAT(Names(all), ElementsAre("Barrel", "Crate", "Big")) << "Props/Barrel < Props/Crate < Props/Rocks/Big";
+    EXPECT_THAT(Names(all), ElementsAre("Barrel", "Crate", "Big"))
+        << "Props/Barrel < Props/Crate < Props/Rocks/Big";
     EXPECT_EQ(Assets::LoadAll<GameObject>("Props"), all);
     auto probes = Assets::LoadAll<Probe>("Props");
     ASSERT_EQ(probes.size(), 2u) << "prefabs without the component are not among them";
@@ -190,44 +195,51 @@ TEST_F(ContentTest, EachContentErrorNamesFileObjectAndField) {
         const char* says;
     };
     const Case cases[] = {
-        {"errors/UnknownType", Kind::UnknownType, "scenes/errors/UnknownType.json", "Root/Child", "Spaceship", "",
-         "unknown component type 'Spaceship'"},
-        {"errors/UnknownField", Kind::UnknownField, "scenes/errors/UnknownField.json", "Player", "Kitchen", "hitpoints",
-         "Kitchen has no field 'hitpoints'"},
-        {"errors/WrongType", Kind::BadValue, "scenes/errors/WrongType.json", "Player", "Kitchen", "i",
-         "expected an integer, got a string \"ten\""},
-        {"errors/WrongListElement", Kind::BadValue, "scenes/errors/WrongListElement.json", "B/C", "Kitchen", "ints[2]",
-         "expected an integer"},
-        {"errors/WrongNestedField", Kind::BadValue, "scenes/errors/WrongNestedField.json", "Player", "Kitchen",
-         "stages[1].hp", "expected an integer, got a boolean"},
-        {"errors/UnknownNestedField", Kind::UnknownField, "scenes/errors/UnknownNestedField.json", "Player", "Kitchen",
-         "stage.lives", "Stage has no field 'lives'"},
-        {"errors/BadEnum", Kind::BadValue, "scenes/errors/BadEnum.json", "Player", "Kitchen", "fruit",
-         "'Banana' is not a value of Fruit (Apple, Pear, Plum)"},
-        {"errors/OutOfRange", Kind::BadValue, "scenes/errors/OutOfRange.json", "Player", "Kitchen", "small",
-         "out of range"},
-        {"errors/MissingRef", Kind::MissingReference, "scenes/errors/MissingRef.json", "Player", "Kitchen", "target",
-         "no object 'Canvas/HUD/Coins' in this file"},
-        {"errors/MissingRefComponent", Kind::MissingReference, "scenes/errors/MissingRefComponent.json", "Player",
-         "Kitchen", "other", "'Enemy' has no Kitchen component"},
-        {"errors/MissingAsset", Kind::MissingAsset, "scenes/errors/MissingAsset.json", "Player", "Kitchen", "prefab",
-         "missing asset 'FX/Nothing'"},
-        {"errors/MissingPrefabInstance", Kind::MissingAsset, "scenes/errors/MissingPrefabInstance.json", "Trees/Pine",
-         "", "prefab", "missing asset 'Trees/Pine'"},
-        {"errors/WrongAssetType", Kind::WrongAssetType, "scenes/errors/WrongAssetType.json", "Player", "Kitchen",
-         "wave", "asset 'Units/Shield' is a Prefab, not a Wave"},
-        {"errors/Malformed", Kind::Malformed, "scenes/errors/Malformed.json", "", "", "", "line 3, column"},
-        {"errors/BadLayer", Kind::BadValue, "scenes/errors/BadLayer.json", "Player", "", "layer", "layer 0 to 31"},
-        {"errors/UnknownKey", Kind::Malformed, "scenes/errors/UnknownKey.json", "Player", "", "compnents",
-         "unknown key"},
-        {"errors/ReadOnly", Kind::BadValue, "scenes/errors/ReadOnly.json", "Player", "Kitchen", "doubled",
-         "read-only"},
-        {"errors/AddTransform", Kind::BadValue, "scenes/errors/AddTransform.json", "Player", "Transform", "localScale",
-         "expected a list of 3 numbers"},
+        {"errors/UnknownType", Kind::UnknownType, "scenes/errors/UnknownType.json", "Root/Child",
+         "Spaceship", "", "unknown component type 'Spaceship'"},
+        {"errors/UnknownField", Kind::UnknownField, "scenes/errors/UnknownField.json", "Player",
+         "Kitchen", "hitpoints", "Kitchen has no field 'hitpoints'"},
+        {"errors/WrongType", Kind::BadValue, "scenes/errors/WrongType.json", "Player", "Kitchen",
+         "i", "expected an integer, got a string \"ten\""},
+        {"errors/WrongListElement", Kind::BadValue, "scenes/errors/WrongListElement.json", "B/C",
+         "Kitchen", "ints[2]", "expected an integer"},
+        {"errors/WrongNestedField", Kind::BadValue, "scenes/errors/WrongNestedField.json", "Player",
+         "Kitchen", "stages[1].hp", "expected an integer, got a boolean"},
+        {"errors/UnknownNestedField", Kind::UnknownField, "scenes/errors/UnknownNestedField.json",
+         "Player", "Kitchen", "stage.lives", "Stage has no field 'lives'"},
+        {"errors/BadEnum", Kind::BadValue, "scenes/errors/BadEnum.json", "Player", "Kitchen",
+         "fruit", "'Banana' is not a value of Fruit (Apple, Pear, Plum)"},
+        {"errors/OutOfRange", Kind::BadValue, "scenes/errors/OutOfRange.json", "Player", "Kitchen",
+         "small", "out of range"},
+        {"errors/MissingRef", Kind::MissingReference, "scenes/errors/MissingRef.json", "Player",
+         "Kitchen", "target", "no object 'Canvas/HUD/Coins' in this file"},
+        {"errors/MissingRefComponent", Kind::MissingReference,
+         "scenes/errors/MissingRefComponent.json", "Player", "Kitchen", "other",
+         "'Enemy' has no Kitchen component"},
+        {"errors/MissingAsset", Kind::MissingAsset, "scenes/errors/MissingAsset.json", "Player",
+         "Kitchen", "prefab", "missing asset 'FX/Nothing'"},
+        {"errors/MissingPrefabInstance", Kind::MissingAsset,
+         "scenes/errors/MissingPrefabInstance.json", "Trees/Pine", "", "prefab",
+         "missing asset 'Trees/Pine'"},
+        {"errors/WrongAssetType", Kind::WrongAssetType, "scenes/errors/WrongAssetType.json",
+         "Player", "Kitchen", "wave", "asset 'Units/Shield' is a Prefab, not a Wave"},
+        {"errors/Malformed", Kind::Malformed, "scenes/errors/Malformed.json", "", "", "",
+         "line 3, column"},
+        {"errors/BadLayer", Kind::BadValue, "scenes/errors/BadLayer.json", "Player", "", "layer",
+         "layer 0 to 31"},
+        {"errors/UnknownKey", Kind::Malformed, "scenes/errors/UnknownKey.json", "Player", "",
+         "compnents", "unknown key"},
+        {"errors/ReadOnly", Kind::BadValue, "scenes/errors/ReadOnly.json", "Player", "Kitchen",
+         "doubled", "read-only"},
+        {"errors/AddTransform", Kind::BadValue, "scenes/errors/AddTransform.json", "Player",
+         "Transform", "localScale", "expected a list of 3 numbers"},
         // The fault is inside the prefab the scene needs: that file is named, and who needed it.
-        {"errors/BrokenNested", Kind::BadValue, "resources/Broken/BadField.json", "Broken/Part", "Kitchen", "speed",
-         "needed by scenes/errors/BrokenNested.json, object 'Player', component Kitchen, field 'prefab'"},
-        {"errors/NoSuchScene", Kind::MissingFile, "scenes/errors/NoSuchScene.json", "", "", "", "no such file"},
+        {"errors/BrokenNested", Kind::BadValue, "resources/Broken/BadField.json", "Broken/Part",
+         "Kitchen", "speed",
+         "needed by scenes/errors/BrokenNested.json, object 'Player', component Kitchen, field "
+         "'prefab'"},
+        {"errors/NoSuchScene", Kind::MissingFile, "scenes/errors/NoSuchScene.json", "", "", "",
+         "no such file"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.scene);
@@ -257,9 +269,11 @@ TEST_F(ContentTest, AssetErrorsAreReportedOnceAndCached) {
     };
     const Case cases[] = {
         {"Cycle/Self", Kind::BadValue, "resources/Cycle/Self.json", "", "refers back to itself"},
-        {"Broken/NoType", Kind::Malformed, "resources/Broken/NoType.json", "type", "needs a \"type\""},
+        {"Broken/NoType", Kind::Malformed, "resources/Broken/NoType.json", "type",
+         "needs a \"type\""},
         {"FX/Nothing", Kind::MissingFile, "resources/FX/Nothing.json", "", "no such file"},
-        {"../scenes/Town", Kind::MissingAsset, "resources/../scenes/Town.json", "", "bad asset path"},
+        {"../scenes/Town", Kind::MissingAsset, "resources/../scenes/Town.json", "",
+         "bad asset path"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.path);
@@ -271,7 +285,8 @@ TEST_F(ContentTest, AssetErrorsAreReportedOnceAndCached) {
         EXPECT_EQ(e.file, c.file);
         EXPECT_EQ(e.field, c.field);
         EXPECT_THAT(e.message, HasSubstr(c.says));
-        EXPECT_EQ(log.lines.size(), 1u) << "a broken asset is reported once however often it is asked for";
+        EXPECT_EQ(log.lines.size(), 1u)
+            << "a broken asset is reported once however often it is asked for";
     }
     ErrorLog log;
     EXPECT_EQ(Assets::Load<Wave>("Units/Shield"), nullptr);

@@ -113,7 +113,8 @@ inline void Probe::Awake() {
 
 inline void RegisterTestTypes() {
     RegisterCoreTypes();
-    TypeRegistry::RegisterEnum<Fruit>("Fruit", {{"Apple", Fruit::Apple}, {"Pear", Fruit::Pear}, {"Plum", Fruit::Plum}});
+    TypeRegistry::RegisterEnum<Fruit>(
+        "Fruit", {{"Apple", Fruit::Apple}, {"Pear", Fruit::Pear}, {"Plum", Fruit::Plum}});
     TypeRegistry::Register<Stage>("Stage")
         .Field("name", &Stage::name)
         .Field("hp", &Stage::hp)
@@ -125,7 +126,9 @@ inline void RegisterTestTypes() {
         .Field("fruits", &Wave::fruits)
         .Field("prefab", &Wave::prefab);
     Assets::RegisterDataType<Wave>("Wave");
-    TypeRegistry::Register<Probe>("Probe").Field("target", &Probe::target).Field("label", &Probe::label);
+    TypeRegistry::Register<Probe>("Probe")
+        .Field("target", &Probe::target)
+        .Field("label", &Probe::label);
     TypeRegistry::Register<Mover>("Mover").Field("speed", &Mover::speed);
     TypeRegistry::Register<Kitchen>("Kitchen")
         .Base<Mover>()

@@ -25,7 +25,8 @@ namespace {
 
 // A scene of one object "Player" with a Kitchen whose fields are `fields` (JSON text).
 std::string KitchenScene(const std::string& fields) {
-    return R"({"objects": [{"name": "Player", "components": [{"type": "Kitchen", "fields": )" + fields + "}]}]}";
+    return R"({"objects": [{"name": "Player", "components": [{"type": "Kitchen", "fields": )" +
+           fields + "}]}]}";
 }
 
 // `depth` objects each the only child of the one before.
@@ -45,7 +46,9 @@ protected:
         Assets::SetContentRoot(root.path().string());
     }
     void TearDown() override { Assets::SetContentRoot(ISLAND_SOURCE_DIR "/content"); }
-    void Write(const std::string& file, const std::string& text) { std::ofstream(root / file, std::ios::binary) << text; }
+    void Write(const std::string& file, const std::string& text) {
+        std::ofstream(root / file, std::ios::binary) << text;
+    }
 
     TempDir root;
 };
@@ -66,30 +69,35 @@ TEST_F(HostileContentTest, EachHostileSceneEndsInOneNamedError) {
     const Case cases[] = {
         {"HugeFloat", KitchenScene(R"({"f": 1e999})"), Kind::BadValue, "Player", "Kitchen", "f",
          "the number 1e999 is out of range"},
-        {"HugeInt", KitchenScene(R"({"i": 1e999})"), Kind::BadValue, "Player", "Kitchen", "i", "out of range"},
-        {"HugeInPlacement", R"({"objects": [{"name": "Player", "transform": {"position": [0, -1e400, 0]}}]})",
-         Kind::BadValue, "Player", "", "transform.position[1]", "out of range"},
-        {"HugeInAList", KitchenScene(R"({"ints": [1, 2, 1e999]})"), Kind::BadValue, "Player", "Kitchen", "ints[2]",
+        {"HugeInt", KitchenScene(R"({"i": 1e999})"), Kind::BadValue, "Player", "Kitchen", "i",
          "out of range"},
-        {"FloatBeyondFloat", KitchenScene(R"({"f": 1e39})"), Kind::BadValue, "Player", "Kitchen", "f",
-         "out of range for a float"},
-        {"VectorBeyondFloat", KitchenScene(R"({"v3": [0, -3.5e38, 0]})"), Kind::BadValue, "Player", "Kitchen", "v3",
-         "element 1 (-3.5e+38) is out of range for a float"},
-        {"ColourBeyondFloat", KitchenScene(R"({"color": [1e300, 0, 0]})"), Kind::BadValue, "Player", "Kitchen",
-         "color", "out of range"},
-        {"QuaternionTooLarge", KitchenScene(R"({"q": [3e38, 3e38, 0, 0]})"), Kind::BadValue, "Player", "Kitchen", "q",
-         "too large to normalise"},
-        {"IntVectorBeyondInt", KitchenScene(R"({"i3": [1, 3000000000, 0]})"), Kind::BadValue, "Player", "Kitchen",
-         "i3", "out of range for an integer"},
-        {"DuplicateField", KitchenScene(R"({"f": 1, "i": 2, "f": 3})"), Kind::Malformed, "Player", "Kitchen", "f",
-         "the key 'f' appears twice in one object"},
-        {"DuplicateObjectKey", R"({"objects": [{"name": "Player", "tag": "a", "tag": "b"}]})", Kind::Malformed,
-         "Player", "", "tag", "appears twice"},
-        {"DuplicateInARecord", KitchenScene(R"({"stages": [{}, {"hp": 1, "hp": 2}]})"), Kind::Malformed, "Player",
-         "Kitchen", "stages[1].hp", "appears twice"},
-        {"DuplicateTopKey", R"({"objects": [], "objects": []})", Kind::Malformed, "", "", "objects", "appears twice"},
-        {"DeepValue", deepValue, Kind::Malformed, "Player", "Kitchen", nullptr, "nested deeper than 128 levels"},
-        {"DeepArraysOnly", std::string(1'000'000, '['), Kind::Malformed, "", "", nullptr, "nested deeper than"},
+        {"HugeInPlacement",
+         R"({"objects": [{"name": "Player", "transform": {"position": [0, -1e400, 0]}}]})",
+         Kind::BadValue, "Player", "", "transform.position[1]", "out of range"},
+        {"HugeInAList", KitchenScene(R"({"ints": [1, 2, 1e999]})"), Kind::BadValue, "Player",
+         "Kitchen", "ints[2]", "out of range"},
+        {"FloatBeyondFloat", KitchenScene(R"({"f": 1e39})"), Kind::BadValue, "Player", "Kitchen",
+         "f", "out of range for a float"},
+        {"VectorBeyondFloat", KitchenScene(R"({"v3": [0, -3.5e38, 0]})"), Kind::BadValue, "Player",
+         "Kitchen", "v3", "element 1 (-3.5e+38) is out of range for a float"},
+        {"ColourBeyondFloat", KitchenScene(R"({"color": [1e300, 0, 0]})"), Kind::BadValue, "Player",
+         "Kitchen", "color", "out of range"},
+        {"QuaternionTooLarge", KitchenScene(R"({"q": [3e38, 3e38, 0, 0]})"), Kind::BadValue,
+         "Player", "Kitchen", "q", "too large to normalise"},
+        {"IntVectorBeyondInt", KitchenScene(R"({"i3": [1, 3000000000, 0]})"), Kind::BadValue,
+         "Player", "Kitchen", "i3", "out of range for an integer"},
+        {"DuplicateField", KitchenScene(R"({"f": 1, "i": 2, "f": 3})"), Kind::Malformed, "Player",
+         "Kitchen", "f", "the key 'f' appears twice in one object"},
+        {"DuplicateObjectKey", R"({"objects": [{"name": "Player", "tag": "a", "tag": "b"}]})",
+         Kind::Malformed, "Player", "", "tag", "appears twice"},
+        {"DuplicateInARecord", KitchenScene(R"({"stages": [{}, {"hp": 1, "hp": 2}]})"),
+         Kind::Malformed, "Player", "Kitchen", "stages[1].hp", "appears twice"},
+        {"DuplicateTopKey", R"({"objects": [], "objects": []})", Kind::Malformed, "", "", "objects",
+         "appears twice"},
+        {"DeepValue", deepValue, Kind::Malformed, "Player", "Kitchen", nullptr,
+         "nested deeper than 128 levels"},
+        {"DeepArraysOnly", std::string(1'000'000, '['), Kind::Malformed, "", "", nullptr,
+         "nested deeper than"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -132,13 +140,15 @@ TEST_F(HostileContentTest, ChildrenNestedTooDeepAreRefusedWhileReading) {
 TEST_F(HostileContentTest, PrefabsInsidePrefabsAreBoundedInDepthToo) {
     const int files = 10, levels = 40;  // 400 levels in all
     for (int f = 0; f < files; ++f) {
-        std::string inner = f + 1 < files ? R"({"prefab": "Chain/P)" + std::to_string(f + 1) + R"("})" : "";
+        std::string inner =
+            f + 1 < files ? R"({"prefab": "Chain/P)" + std::to_string(f + 1) + R"("})" : "";
         std::string root;
         for (int i = 0; i < levels; ++i) root += R"({"name": "L", "children": [)";
         root += inner;
         for (int i = 0; i < levels; ++i) root += "]}";
         std::filesystem::create_directories(this->root / "resources" / "Chain");
-        Write("resources/Chain/P" + std::to_string(f) + ".json", R"({"type": "Prefab", "root": )" + root + "}");
+        Write("resources/Chain/P" + std::to_string(f) + ".json",
+              R"({"type": "Prefab", "root": )" + root + "}");
     }
     Write("scenes/Chain.json", R"({"objects": [{"prefab": "Chain/P0"}]})");
     ErrorLog log;
@@ -197,14 +207,17 @@ TEST(ContentJsonTest, ShortTextIsCutWithoutWalkingTheWholeValue) {
     EXPECT_EQ(ContentJson::Short(deep, 10), std::string(7, '[') + "...");
 
     const std::pair<nlohmann::json, const char*> cases[] = {
-        {nlohmann::json::parse(R"({"a": [1, 2.5, "x"], "b": null})"), R"({"a":[1,2.5,"x"],"b":null})"},
+        {nlohmann::json::parse(R"({"a": [1, 2.5, "x"], "b": null})"),
+         R"({"a":[1,2.5,"x"],"b":null})"},
         {nlohmann::json::array(), "[]"},
         {nlohmann::json(std::string(10'000'000, 'q')), nullptr},
     };
     for (const auto& [value, expected] : cases) {
         std::string s = ContentJson::Short(value, 60);
         EXPECT_LE(s.size(), 60u);
-        if (expected) EXPECT_EQ(s, expected);
-        else EXPECT_EQ(s, "\"" + std::string(56, 'q') + "...");
+        if (expected)
+            EXPECT_EQ(s, expected);
+        else
+            EXPECT_EQ(s, "\"" + std::string(56, 'q') + "...");
     }
 }

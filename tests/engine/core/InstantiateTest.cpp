@@ -56,12 +56,14 @@ TEST_F(InstantiateTest, InternalReferencesPointAtTheCopyAndOthersStay) {
     EXPECT_EQ(k->targets[1].get(), hand->gameObject());
     EXPECT_FALSE(k->targets[2]);
     EXPECT_EQ(k->stage.name, "guard");
-    EXPECT_EQ(k->stage.marker.get(), hand->gameObject()) << "references inside records are re-pointed";
+    EXPECT_EQ(k->stage.marker.get(), hand->gameObject())
+        << "references inside records are re-pointed";
     EXPECT_EQ(k->stages[0].marker.get(), sword->gameObject()) << "and inside lists of records";
     EXPECT_EQ(k->prefab, Assets::Load<GameObject>("Units/Shield")) << "an asset reference stays";
 
     auto* tk = tmpl->GetComponent<Kitchen>();
-    EXPECT_EQ(tk->target.get(), tmpl->transform()->Find("Hand")->gameObject()) << "the template is untouched";
+    EXPECT_EQ(tk->target.get(), tmpl->transform()->Find("Hand")->gameObject())
+        << "the template is untouched";
 
     auto* swordKitchen = sword->gameObject()->GetComponent<Kitchen>();
     EXPECT_FALSE(swordKitchen->enabled());
@@ -79,7 +81,8 @@ TEST_F(InstantiateTest, InternalReferencesPointAtTheCopyAndOthersStay) {
 
     GameObject* second = Instantiate(tmpl);
     ASSERT_NE(second, nullptr);
-    EXPECT_NE(second->GetComponent<Kitchen>()->target.get(), hand->gameObject()) << "each copy points at its own parts";
+    EXPECT_NE(second->GetComponent<Kitchen>()->target.get(), hand->gameObject())
+        << "each copy points at its own parts";
 }
 
 TEST_F(InstantiateTest, CopyingALiveObjectKeepsReferencesOutsideIt) {
@@ -119,15 +122,19 @@ TEST_F(InstantiateTest, PlacementWithPositionRotationAndParent) {
 
     GameObject* atPoint = Instantiate(*tmpl, Vector3(4, 5, 6), Quaternion::Euler(0, 45, 0));
     ExpectNear(atPoint->transform()->position(), {4, 5, 6});
-    EXPECT_NEAR(Quaternion::Angle(atPoint->transform()->rotation(), Quaternion::Euler(0, 45, 0)), 0, 1e-2);
+    EXPECT_NEAR(Quaternion::Angle(atPoint->transform()->rotation(), Quaternion::Euler(0, 45, 0)), 0,
+                1e-2);
 
     GameObject* underParent = Instantiate(*tmpl, parent->transform());
     EXPECT_EQ(underParent->transform()->parent(), parent->transform());
     ExpectNear(underParent->transform()->localPosition(), {1, 2, 3});
-    ExpectNear(underParent->transform()->position(), parent->transform()->TransformPoint({1, 2, 3}));
-    EXPECT_EQ(underParent->GetComponent<Probe>()->parentAtAwake, parent->transform()) << "Awake sees the parent";
+    ExpectNear(underParent->transform()->position(),
+               parent->transform()->TransformPoint({1, 2, 3}));
+    EXPECT_EQ(underParent->GetComponent<Probe>()->parentAtAwake, parent->transform())
+        << "Awake sees the parent";
 
-    GameObject* both = Instantiate(*tmpl, Vector3(0, 1, 0), Quaternion::identity(), parent->transform());
+    GameObject* both =
+        Instantiate(*tmpl, Vector3(0, 1, 0), Quaternion::identity(), parent->transform());
     EXPECT_EQ(both->transform()->parent(), parent->transform());
     ExpectNear(both->transform()->position(), {0, 1, 0});
     EXPECT_NEAR(Quaternion::Angle(both->transform()->rotation(), Quaternion::identity()), 0, 1e-2);

@@ -26,10 +26,11 @@ void WriteRootsScene(const std::filesystem::path& file, int n, int probes = 0) {
     std::ofstream out(file);
     out << "{\"type\": \"Scene\", \"objects\": [\n";
     for (int i = 0; i < n; ++i) {
-        out << (i ? ",\n" : "") << "{\"name\": \"R" << i << "\", \"transform\": {\"position\": [" << i << ", 0, 0]}";
+        out << (i ? ",\n" : "") << "{\"name\": \"R" << i << "\", \"transform\": {\"position\": ["
+            << i << ", 0, 0]}";
         if (i < probes)
-            out << ", \"components\": [{\"type\": \"Probe\", \"fields\": {\"target\": {\"ref\": \"R" << (i ? i - 1 : 0)
-                << "\"}}}]";
+            out << ", \"components\": [{\"type\": \"Probe\", \"fields\": {\"target\": {\"ref\": \"R"
+                << (i ? i - 1 : 0) << "\"}}}]";
         out << "}";
     }
     out << "\n]}\n";
@@ -65,7 +66,8 @@ private:
 
 TEST_F(LargeSceneLoadTest, APendingStopEndsSceneAndPrefabLoadsWithoutBlamingTheContent) {
     WriteRootsScene(dir / "scenes" / "Many.json", 50);
-    std::ofstream(dir / "resources" / "Crate.json") << R"({"type": "Prefab", "root": {"name": "Crate"}})";
+    std::ofstream(dir / "resources" / "Crate.json")
+        << R"({"type": "Prefab", "root": {"name": "Crate"}})";
     StopRequest::InstallSignalHandlers();
     std::raise(SIGTERM);
     ASSERT_TRUE(StopRequest::pending());
@@ -77,7 +79,8 @@ TEST_F(LargeSceneLoadTest, APendingStopEndsSceneAndPrefabLoadsWithoutBlamingTheC
     EXPECT_EQ(error.kind, Kind::Interrupted) << error.text();
     EXPECT_EQ(error.file, "scenes/Many.json");
     EXPECT_NE(error.text().find("SIGTERM"), std::string::npos) << error.text();
-    EXPECT_EQ(error.text().find("content error"), std::string::npos) << "the file is not at fault: " << error.text();
+    EXPECT_EQ(error.text().find("content error"), std::string::npos)
+        << "the file is not at fault: " << error.text();
     EXPECT_TRUE(into.objects().empty()) << "nothing of a stopped load is kept";
 
     EXPECT_EQ(Assets::Load<GameObject>("Crate"), nullptr);
@@ -117,7 +120,8 @@ TEST_F(LargeSceneLoadTest, SigtermDuringASlowLoadStopsIt) {
     int status = 0;
     ASSERT_EQ(waitpid(child, &status, 0), child);
     ASSERT_TRUE(WIFEXITED(status)) << "the signal killed the child instead of stopping its load";
-    EXPECT_EQ(WEXITSTATUS(status), 3) << "0: the load ran to its end although SIGTERM came at its start";
+    EXPECT_EQ(WEXITSTATUS(status), 3)
+        << "0: the load ran to its end although SIGTERM came at its start";
 }
 
 TEST_F(LargeSceneLoadTest, ManyRootsKeepFileOrderAndReferencesFindTheFirstRootOfAName) {
@@ -147,9 +151,11 @@ TEST_F(LargeSceneLoadTest, ManyRootsKeepFileOrderAndReferencesFindTheFirstRootOf
     ContentError error;
     EXPECT_FALSE(Assets::LoadScene("Twins", into, &error));
     EXPECT_EQ(error.kind, Kind::MissingReference) << error.text();
-    EXPECT_EQ(error.object, "Lost") << "Twin/Foot is under the second Twin, which a path never reaches";
+    EXPECT_EQ(error.object, "Lost")
+        << "Twin/Foot is under the second Twin, which a path never reaches";
 
-    std::ofstream(dir / "scenes" / "Twins.json", std::ios::trunc) << R"({"type": "Scene", "objects": [
+    std::ofstream(dir / "scenes" / "Twins.json", std::ios::trunc)
+        << R"({"type": "Scene", "objects": [
         {"name": "Twin", "children": [{"name": "Hand"}]},
         {"name": "Twin", "children": [{"name": "Foot"}]},
         {"name": "Seeker", "components": [{"type": "Probe", "fields": {"target": {"ref": "Twin"}}}]}]})";

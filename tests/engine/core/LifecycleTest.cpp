@@ -56,7 +56,8 @@ TEST_F(LifecycleTest, FrameOrderFromCreationToDestroy) {
     Destroy(go);
     EXPECT_TRUE(calls.empty()) << "destroy waits for the end of the frame";
     runtime.RunFrame(0.0f);
-    EXPECT_THAT(calls, ::testing::ElementsAre("a:Update", "a:LateUpdate", "a:OnDisable", "a:OnDestroy"));
+    EXPECT_THAT(calls,
+                ::testing::ElementsAre("a:Update", "a:LateUpdate", "a:OnDisable", "a:OnDestroy"));
 }
 
 TEST_F(LifecycleTest, StartsFollowExecutionOrderThenCreation) {
@@ -71,7 +72,8 @@ TEST_F(LifecycleTest, StartsFollowExecutionOrderThenCreation) {
     std::vector<std::string> starts;
     for (auto& c : calls)
         if (c.ends_with(":Start")) starts.push_back(c);
-    EXPECT_THAT(starts, ::testing::ElementsAre("early:Start", "plain1:Start", "plain2:Start", "late:Start"));
+    EXPECT_THAT(starts, ::testing::ElementsAre("early:Start", "plain1:Start", "plain2:Start",
+                                               "late:Start"));
     TypeRegistry::Register<Early>("LifecycleEarly");
     TypeRegistry::Register<Late>("LifecycleLate");
 }
@@ -134,7 +136,8 @@ TEST_F(LifecycleTest, ComponentCreatedDuringUpdateStartsNextFrame) {
     EXPECT_THAT(calls, ::testing::ElementsAre("spawned:Awake", "spawned:OnEnable"));
     calls.clear();
     runtime.RunFrame(0.01f);
-    EXPECT_THAT(calls, ::testing::ElementsAre("spawned:Start", "spawned:Update", "spawned:LateUpdate"));
+    EXPECT_THAT(calls,
+                ::testing::ElementsAre("spawned:Start", "spawned:Update", "spawned:LateUpdate"));
 }
 
 TEST_F(LifecycleTest, FixedStepsFollowScaledTime) {

@@ -107,8 +107,10 @@ namespace {
 struct Sleeper : Component {
     std::vector<std::pair<int, std::int64_t>>* log = nullptr;  // (sleeper, frame it woke in)
     Routine Sleep(int who, float seconds, bool real) {
-        if (real) co_await RealSeconds{seconds};
-        else co_await Seconds{seconds};
+        if (real)
+            co_await RealSeconds{seconds};
+        else
+            co_await Seconds{seconds};
         log->push_back({who, Time::frameCount()});
     }
 };
@@ -120,7 +122,10 @@ TEST_F(RoutineTest, TimedWaitsWakeInTheirFrameAndInStartOrder) {
     std::vector<std::pair<int, std::int64_t>> log;
     auto* z = GameObject::Create("z")->AddComponent<Sleeper>();
     z->log = &log;
-    const struct { float seconds; bool real; } waits[] = {
+    const struct {
+        float seconds;
+        bool real;
+    } waits[] = {
         {0.5f, false}, {0.1f, true}, {0.25f, false}, {0.1f, false}, {0.5f, true}, {0.0f, false},
     };
     for (int i = 0; i < 6; ++i) z->StartRoutine(z->Sleep(i, waits[i].seconds, waits[i].real));
@@ -157,7 +162,8 @@ TEST_F(RoutineTest, ManySleepersEachWakeOnceInTheirFrame) {
     auto* z = GameObject::Create("z")->AddComponent<Sleeper>();
     z->log = &log;
     const int n = 5000;
-    for (int i = 0; i < n; ++i) z->StartRoutine(z->Sleep(i, float((i * 37) % 100 + 1) / 60.0f, false));
+    for (int i = 0; i < n; ++i)
+        z->StartRoutine(z->Sleep(i, float((i * 37) % 100 + 1) / 60.0f, false));
     for (int f = 0; f < 110; ++f) runtime.RunFrame(1.0f / 60);
     ASSERT_EQ(log.size(), size_t(n));
     std::vector<int> seen(n, 0);
@@ -184,7 +190,8 @@ TEST_F(RoutineTest, ARoutineStartedOnAnInactiveOwnerDoesNotRun) {
     for (const Case& c : {
              Case{"object is inactive", [](Stepper* x) { x->gameObject()->SetActive(false); },
                   [](Stepper* x) { x->gameObject()->SetActive(true); }},
-             Case{"component is disabled", [](Stepper* x) { x->setEnabled(false); }, [](Stepper* x) { x->setEnabled(true); }},
+             Case{"component is disabled", [](Stepper* x) { x->setEnabled(false); },
+                  [](Stepper* x) { x->setEnabled(true); }},
          }) {
         auto* idle = GameObject::Create("idle")->AddComponent<Stepper>();
         c.makeIdle(idle);

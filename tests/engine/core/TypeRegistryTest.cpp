@@ -9,9 +9,9 @@
 #include "engine/core/TypeRegistry.h"
 
 using namespace contenttest;
+using nlohmann::json;
 using ::testing::ElementsAre;
 using ::testing::HasSubstr;
-using nlohmann::json;
 
 namespace {
 
@@ -78,7 +78,8 @@ TEST_F(TypeRegistryTest, TypedGetAndSetByNameCheckTheType) {
     EXPECT_FALSE(TypeRegistry::SetField(none, "i", 1));
 
     Stranger* stranger = k->gameObject()->AddComponent<Stranger>();
-    EXPECT_FALSE(TypeRegistry::SetField(stranger, "enabled", true)) << "an unregistered type has no fields";
+    EXPECT_FALSE(TypeRegistry::SetField(stranger, "enabled", true))
+        << "an unregistered type has no fields";
 
     Stage stage;
     EXPECT_TRUE(TypeRegistry::SetField(stage, "hp", 3)) << "plain records work the same way";
@@ -131,8 +132,10 @@ TEST_F(TypeRegistryTest, TextAndJsonAccessForThePanel) {
     GameObject::Create("Jar")->transform()->SetParent(shelf->transform(), false);
     EXPECT_TRUE(TypeRegistry::SetFieldJson(*k, "pivot", {{"ref", "Shelf/Jar"}}, &error)) << error;
     EXPECT_EQ(k->pivot, shelf->transform()->Find("Jar"));
-    EXPECT_EQ(*TypeRegistry::GetFieldJson(*k, "pivot"), json({{"ref", "Shelf/Jar"}, {"component", "Transform"}}));
-    EXPECT_TRUE(TypeRegistry::SetFieldJson(*k, "prefab", {{"asset", "Units/Shield"}}, &error)) << error;
+    EXPECT_EQ(*TypeRegistry::GetFieldJson(*k, "pivot"),
+              json({{"ref", "Shelf/Jar"}, {"component", "Transform"}}));
+    EXPECT_TRUE(TypeRegistry::SetFieldJson(*k, "prefab", {{"asset", "Units/Shield"}}, &error))
+        << error;
     EXPECT_EQ(*TypeRegistry::GetFieldJson(*k, "prefab"), json({{"asset", "Units/Shield"}}));
     EXPECT_FALSE(TypeRegistry::SetFieldJson(*k, "target", {{"ref", "Nobody"}}, &error));
     EXPECT_THAT(error, HasSubstr("no object 'Nobody'"));
@@ -148,8 +151,10 @@ TEST_F(TypeRegistryTest, EveryFieldSurvivesAWriteAndReadBack) {
         SCOPED_TRACE(slot.field->name());
         json written = *TypeRegistry::GetFieldJson(*src, slot.field->name());
         std::string error;
-        ASSERT_TRUE(TypeRegistry::SetFieldJson(*dst, slot.field->name(), written, &error)) << error << " " << written;
-        EXPECT_TRUE(Near(*TypeRegistry::GetFieldJson(*dst, slot.field->name()), written)) << written;
+        ASSERT_TRUE(TypeRegistry::SetFieldJson(*dst, slot.field->name(), written, &error))
+            << error << " " << written;
+        EXPECT_TRUE(Near(*TypeRegistry::GetFieldJson(*dst, slot.field->name()), written))
+            << written;
     }
     EXPECT_EQ(dst->other.get(), src->other.get());
     EXPECT_EQ(dst->wave, src->wave);

@@ -38,7 +38,8 @@ std::string ReadFile(const std::filesystem::path& p) {
 }
 
 // Feeds queued events (as a bot or the window would) frame by frame, recording them.
-std::vector<std::string> PlayLive(const std::vector<std::vector<InputEvent>>& perFrame, InputRecorder* rec) {
+std::vector<std::string> PlayLive(const std::vector<std::vector<InputEvent>>& perFrame,
+                                  InputRecorder* rec) {
     Runtime runtime;
     InputSystem& input = runtime.AddSubsystem<InputSystem>();
     input.SetRecorder(rec);
@@ -54,7 +55,8 @@ std::vector<std::string> PlayLive(const std::vector<std::vector<InputEvent>>& pe
 
 std::vector<std::string> Replay(const std::string& path, size_t frames) {
     Runtime runtime;
-    runtime.AddSubsystem<InputSystem>().AddScript(std::make_unique<InputScriptStream>(path));  // as --input reads it
+    runtime.AddSubsystem<InputSystem>().AddScript(
+        std::make_unique<InputScriptStream>(path));  // as --input reads it
     std::vector<std::string> seen;
     for (size_t i = 0; i < frames; ++i) {
         runtime.RunFrame(1.0f / 60);

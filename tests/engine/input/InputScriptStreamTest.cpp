@@ -29,7 +29,8 @@ std::string Write(const TempDir& dir, const std::string& name, const std::string
 // `count` pointer moves, three a frame from frame 1, each at x = its index.
 std::string Moves(int count) {
     std::string text;
-    for (int i = 0; i < count; ++i) text += std::to_string(1 + i / 3) + " move " + std::to_string(i) + " 7\n";
+    for (int i = 0; i < count; ++i)
+        text += std::to_string(1 + i / 3) + " move " + std::to_string(i) + " 7\n";
     return text;
 }
 
@@ -40,7 +41,8 @@ TEST(InputScriptStreamTest, AMillionEventsPlayInOrderThroughASmallBuffer) {
     constexpr int kEvents = 1'000'000;
     std::string path = Write(dir, "long.txt", "# a long session\n" + Moves(kEvents));
     InputScriptStream stream(path);
-    EXPECT_LE(stream.buffered(), InputScriptStream::kReadAhead + 1) << "opening reads only the first events";
+    EXPECT_LE(stream.buffered(), InputScriptStream::kReadAhead + 1)
+        << "opening reads only the first events";
 
     InputScript::Entry e;
     int taken = 0;
@@ -48,7 +50,8 @@ TEST(InputScriptStreamTest, AMillionEventsPlayInOrderThroughASmallBuffer) {
     for (std::int64_t frame = 1; !stream.finished(); ++frame) {
         int thisFrame = 0;
         while (stream.Next(frame, e)) {
-            inOrder = inOrder && e.frame == frame && e.event.position.x == float(taken) && e.line == taken + 2;
+            inOrder = inOrder && e.frame == frame && e.event.position.x == float(taken) &&
+                      e.line == taken + 2;
             ++taken, ++thisFrame;
         }
         ASSERT_EQ(thisFrame, std::min(3, kEvents - taken + thisFrame)) << "frame " << frame;
@@ -56,7 +59,8 @@ TEST(InputScriptStreamTest, AMillionEventsPlayInOrderThroughASmallBuffer) {
     }
     EXPECT_EQ(taken, kEvents);
     EXPECT_TRUE(inOrder) << "each event at its frame, in file order";
-    EXPECT_LE(stream.peakBuffered(), InputScriptStream::kReadAhead + 1) << "memory does not grow with the file";
+    EXPECT_LE(stream.peakBuffered(), InputScriptStream::kReadAhead + 1)
+        << "memory does not grow with the file";
     EXPECT_FALSE(stream.Next(std::numeric_limits<std::int64_t>::max(), e));
 }
 
@@ -71,9 +75,12 @@ TEST(InputScriptStreamTest, BadAndOutOfOrderLinesNameTheFileAndLineWhenReached) 
         std::string says;
     };
     const Case cases[] = {
-        {"early bad line", 2, "5 jump 3 4", "unknown action 'jump' (down, move, up, key, keydown, keyup, text)"},
-        {"early out of order", 2, "0 down 3 4", "frame 0 comes after frame 1 on line 1 (lines must be in frame order)"},
-        {"late bad line", kLate, "900 dwn 1 2", "unknown action 'dwn' (down, move, up, key, keydown, keyup, text)"},
+        {"early bad line", 2, "5 jump 3 4",
+         "unknown action 'jump' (down, move, up, key, keydown, keyup, text)"},
+        {"early out of order", 2, "0 down 3 4",
+         "frame 0 comes after frame 1 on line 1 (lines must be in frame order)"},
+        {"late bad line", kLate, "900 dwn 1 2",
+         "unknown action 'dwn' (down, move, up, key, keydown, keyup, text)"},
         {"late out of order", kLate, "2 up 1 2",
          "frame 2 comes after frame " + std::to_string(1 + (kLate - 1) / 3) + " on line " +
              std::to_string(kLate - (kLate - 1) % 3) + " (lines must be in frame order)"},
@@ -82,7 +89,8 @@ TEST(InputScriptStreamTest, BadAndOutOfOrderLinesNameTheFileAndLineWhenReached) 
         SCOPED_TRACE(c.name);
         TempDir dir;
         std::string path = Write(dir, "taps.txt", Moves(c.before) + c.bad + "\n5000 up 1 2\n");
-        std::string expected = path + ":" + std::to_string(c.before + 1) + ": " + c.says + ": '" + c.bad + "'";
+        std::string expected =
+            path + ":" + std::to_string(c.before + 1) + ": " + c.says + ": '" + c.bad + "'";
         int taken = 0;
         try {
             InputScriptStream stream(path);
@@ -142,7 +150,8 @@ TEST(InputScriptStreamTest, TheInputSystemStopsTheRunAtALateBadLine) {
     EXPECT_EQ(frames, 1 + (kGood - 2) / 3) << "stopped in the frame of the last good line";
     EXPECT_EQ(lastX, float(kGood - 2)) << "the last good move played";
     ASSERT_EQ(errors.size(), 1u);
-    EXPECT_THAT(errors[0], HasSubstr(path + ":" + std::to_string(kGood + 1) + ": unknown action 'jump'"));
+    EXPECT_THAT(errors[0],
+                HasSubstr(path + ":" + std::to_string(kGood + 1) + ": unknown action 'jump'"));
     EXPECT_THAT(input.scriptError(), HasSubstr("late.txt:" + std::to_string(kGood + 1)));
     EXPECT_TRUE(input.scriptFinished());
 }

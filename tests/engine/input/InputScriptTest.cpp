@@ -97,7 +97,8 @@ TEST(KeyCodeTest, NamesRoundTripIgnoringCase) {
 TEST(InputScriptTest, LoadStreamsAFileLineByLineAsParseReadsIt) {
     TempDir dir;
     std::string text = "# a long session\n";
-    for (int i = 0; i < 20000; ++i) text += std::to_string(i) + (i % 2 ? " up 10 20\n" : " down 10 20   # press\n");
+    for (int i = 0; i < 20000; ++i)
+        text += std::to_string(i) + (i % 2 ? " up 10 20\n" : " down 10 20   # press\n");
     text += "20000 text \"done\"";
     std::string path = (dir / "long.txt").string();
     std::ofstream(path, std::ios::binary) << text;
@@ -118,7 +119,8 @@ TEST(InputScriptTest, LoadStreamsAFileLineByLineAsParseReadsIt) {
 TEST(InputScriptTest, HostileSourcesFailCleanlyWithAShortMessage) {
     TempDir dir;
     std::string huge = (dir / "huge.txt").string();
-    std::ofstream(huge, std::ios::binary) << "1 down 0 0\n5 down " << std::string(10'000'000, '7') << " 1\n";
+    std::ofstream(huge, std::ios::binary)
+        << "1 down 0 0\n5 down " << std::string(10'000'000, '7') << " 1\n";
     std::string wide = (dir / "wide.txt").string();
     std::ofstream(wide, std::ios::binary) << "1 wave " << std::string(1000, 'x') << "\n";
     struct Case {
@@ -140,7 +142,8 @@ TEST(InputScriptTest, HostileSourcesFailCleanlyWithAShortMessage) {
             std::string what = e.what();
             EXPECT_THAT(what, HasSubstr(c.path));
             EXPECT_THAT(what, HasSubstr(c.says));
-            EXPECT_LT(what.size(), c.path.size() + 250) << "at most 80 characters of the line are shown";
+            EXPECT_LT(what.size(), c.path.size() + 250)
+                << "at most 80 characters of the line are shown";
         }
     }
 }

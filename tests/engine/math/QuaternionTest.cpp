@@ -31,9 +31,11 @@ TEST(Quaternion, EulerAppliesZThenXThenY) {
 }
 
 TEST(Quaternion, EulerAnglesRoundTrip) {
-    struct Case { Vector3 euler; };
-    for (Vector3 e : {Vector3{10, 20, 30}, Vector3{350, 0, 0}, Vector3{0, 270, 0}, Vector3{45, 135, 300},
-                      Vector3{80, 10, 5}}) {
+    struct Case {
+        Vector3 euler;
+    };
+    for (Vector3 e : {Vector3{10, 20, 30}, Vector3{350, 0, 0}, Vector3{0, 270, 0},
+                      Vector3{45, 135, 300}, Vector3{80, 10, 5}}) {
         Quaternion q = Quaternion::Euler(e);
         Quaternion back = Quaternion::Euler(q.eulerAngles());
         EXPECT_LT(Quaternion::Angle(q, back), 0.05f) << e.x << " " << e.y << " " << e.z;
@@ -42,10 +44,13 @@ TEST(Quaternion, EulerAnglesRoundTrip) {
 }
 
 TEST(Quaternion, EulerAnglesAtGimbalLockStillRebuildTheRotation) {
-    for (Vector3 e : {Vector3{90, 30, 20}, Vector3{270, 30, 20}, Vector3{-90, 200, 100}, Vector3{90, 0, 0}}) {
+    for (Vector3 e :
+         {Vector3{90, 30, 20}, Vector3{270, 30, 20}, Vector3{-90, 200, 100}, Vector3{90, 0, 0}}) {
         Quaternion q = Quaternion::Euler(e);
-        EXPECT_LT(Quaternion::Angle(q, Quaternion::Euler(q.eulerAngles())), 0.01f) << e.x << " " << e.y;
-        EXPECT_NEAR(std::fmod(q.eulerAngles().x + 360.0f, 360.0f), std::fmod(e.x + 360.0f, 360.0f), 0.005f);
+        EXPECT_LT(Quaternion::Angle(q, Quaternion::Euler(q.eulerAngles())), 0.01f)
+            << e.x << " " << e.y;
+        EXPECT_NEAR(std::fmod(q.eulerAngles().x + 360.0f, 360.0f), std::fmod(e.x + 360.0f, 360.0f),
+                    0.005f);
     }
 }
 
@@ -67,7 +72,8 @@ TEST(Quaternion, LookRotationPointsForwardAndKeepsUp) {
 TEST(Quaternion, FromToRotationHandlesOppositeDirections) {
     ExpectNear(Quaternion::FromToRotation(Vector3::forward(), Vector3::back()) * Vector3::forward(),
                Vector3::back());
-    ExpectNear(Quaternion::FromToRotation(Vector3::up(), Vector3::right()) * Vector3::up(), Vector3::right());
+    ExpectNear(Quaternion::FromToRotation(Vector3::up(), Vector3::right()) * Vector3::up(),
+               Vector3::right());
 }
 
 TEST(Quaternion, SlerpHalfwayIsHalfTheAngle) {
@@ -93,7 +99,8 @@ TEST(Matrix4x4, TrsAppliesScaleThenRotationThenTranslation) {
 }
 
 TEST(Matrix4x4, PerspectiveViewPutsAPointAheadInsideClipSpace) {
-    Matrix4x4 vp = Matrix4x4::Perspective(60, 1, 0.1f, 100) * Matrix4x4::View({0, 0, -10}, Quaternion::identity());
+    Matrix4x4 vp = Matrix4x4::Perspective(60, 1, 0.1f, 100) *
+                   Matrix4x4::View({0, 0, -10}, Quaternion::identity());
     Vector3 ndc = vp.MultiplyPoint({0, 0, 0});
     EXPECT_NEAR(ndc.x, 0, 1e-5f);
     EXPECT_NEAR(ndc.y, 0, 1e-5f);
@@ -118,7 +125,8 @@ TEST(Vector3, NormalizedOfTinyVectorIsZero) {
     EXPECT_EQ(Vector3(1e-6f, 0, 0).normalized(), Vector3::zero());
     EXPECT_EQ(Vector3(0, 3, 4).normalized(), Vector3(0, 0.6f, 0.8f));
     EXPECT_EQ(Vector3::MoveTowards({0, 0, 0}, {3, 4, 0}, 5), Vector3(3, 4, 0));
-    EXPECT_NEAR(Vector3::SignedAngle(Vector3::forward(), Vector3::right(), Vector3::up()), 90, 1e-4f);
+    EXPECT_NEAR(Vector3::SignedAngle(Vector3::forward(), Vector3::right(), Vector3::up()), 90,
+                1e-4f);
 }
 
 TEST(Vector3, OrthoNormalizeOfParallelInputsStillGivesABasis) {

@@ -12,8 +12,10 @@ class Smasher : public Component {
 public:
     bool disableOnly = false;
     void OnTriggerEnter(Collider& other) override {
-        if (disableOnly) other.setEnabled(false);
-        else Runtime::Current().DestroyImmediate(other.gameObject());
+        if (disableOnly)
+            other.setEnabled(false);
+        else
+            Runtime::Current().DestroyImmediate(other.gameObject());
     }
 };
 
@@ -80,7 +82,8 @@ struct KinematicCase {
 // Failures name the case, not its bytes.
 void PrintTo(const KinematicCase& c, std::ostream* os) { *os << c.name; }
 
-class KinematicTriggerTest : public PhysicsTest, public ::testing::WithParamInterface<KinematicCase> {};
+class KinematicTriggerTest : public PhysicsTest,
+                             public ::testing::WithParamInterface<KinematicCase> {};
 
 TEST_P(KinematicTriggerTest, AKinematicBodyMovedByCodeTriggersAStaticVolume) {
     BoxCollider* zone = StaticBox("Sell", {0, 0, 0}, {2, 2, 2});
@@ -91,8 +94,10 @@ TEST_P(KinematicTriggerTest, AKinematicBodyMovedByCodeTriggersAStaticVolume) {
     auto* playerLog = player->gameObject()->AddComponent<ContactLog>();
     for (int i = 0; i < 60; ++i) {
         Vector3 next = player->position() + Vector3(0.1f, 0, 0);
-        if (GetParam().physicsMove) player->MovePosition(next);
-        else player->transform()->setPosition(next);
+        if (GetParam().physicsMove)
+            player->MovePosition(next);
+        else
+            player->transform()->setPosition(next);
         Step(1);
     }
     EXPECT_NEAR(player->position().x, 3, 1e-3f);
@@ -101,7 +106,8 @@ TEST_P(KinematicTriggerTest, AKinematicBodyMovedByCodeTriggersAStaticVolume) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Moves, KinematicTriggerTest,
-                         ::testing::Values(KinematicCase{"Transform", false}, KinematicCase{"MovePosition", true}),
+                         ::testing::Values(KinematicCase{"Transform", false},
+                                           KinematicCase{"MovePosition", true}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(ContactsTest, KinematicAndStaticSolidsDoNotTouch) {
@@ -193,7 +199,8 @@ TEST_F(ContactsTest, ATriggerCarriedByABodyHitsStaticCollidersButNotItsOwnBody) 
     auto* axeLog = axe->AddComponent<ContactLog>();
 
     Step(5);
-    EXPECT_TRUE(playerLog->entries.empty());  // the axe inside the player's own capsule reports nothing
+    EXPECT_TRUE(
+        playerLog->entries.empty());  // the axe inside the player's own capsule reports nothing
     rb->setVelocity({0, 0, 2});
     Step(60);  // the blade reaches the tree, the capsule stops against it
     EXPECT_EQ(axeLog->Count("enter", "Tree"), 1);
@@ -298,8 +305,10 @@ TEST_F(ContactsTest, ListenersMayDestroyOrDisableTheOtherSideDuringDelivery) {
         // and so hears the exits.
         EXPECT_EQ(zoneLog->entries.size(), 0u);
         EXPECT_EQ(before->inside, 0);
-        if (disableOnly) EXPECT_TRUE(aLog->entries.empty());
-        else EXPECT_FALSE(aLog);
+        if (disableOnly)
+            EXPECT_TRUE(aLog->entries.empty());
+        else
+            EXPECT_FALSE(aLog);
         Step(3);
         EXPECT_EQ(zoneLog->entries.size(), 0u);
         EXPECT_EQ(before->inside, 0);
@@ -321,9 +330,10 @@ TEST_F(ContactsTest, MessagesComeInCreationOrderOfThePairs) {
     Step(3);
     ASSERT_GE(zoneLog->entries.size(), 6u);
     std::vector<std::string> order;
-    for (size_t i = 0; i < 6; ++i) order.push_back(zoneLog->entries[i].what + " " + zoneLog->entries[i].other);
-    EXPECT_EQ(order, (std::vector<std::string>{"enter First", "enter Second", "enter Third", "stay First",
-                                               "stay Second", "stay Third"}));
+    for (size_t i = 0; i < 6; ++i)
+        order.push_back(zoneLog->entries[i].what + " " + zoneLog->entries[i].other);
+    EXPECT_EQ(order, (std::vector<std::string>{"enter First", "enter Second", "enter Third",
+                                               "stay First", "stay Second", "stay Third"}));
 }
 
 TEST_F(ContactsTest, ABodyResizedWhileTouchingDoesNotReenter) {

@@ -33,12 +33,14 @@ TEST_F(MeshColliderTest, AConvexHullOffItsOriginTurnsAboutItsOwnCentre) {
     GameObject* piece = Object("Piece", {0, 3, 0});
     auto* mesh = piece->AddComponent<MeshCollider>();
     mesh->setConvex(true);
-    mesh->SetMesh(CubeCorners(0.5f, {3, 0, 0}), CubeTriangles());  // the geometry sits 3 units off the pivot
+    mesh->SetMesh(CubeCorners(0.5f, {3, 0, 0}),
+                  CubeTriangles());  // the geometry sits 3 units off the pivot
     auto* rb = piece->AddComponent<Rigidbody>();
     Step(150);
     EXPECT_NEAR(rb->worldCenterOfMass().x, 3, 0.05f);
     EXPECT_NEAR(mesh->bounds().min().y, 0, 0.03f);  // resting flat on the ground
-    EXPECT_GT((rb->rotation() * Vector3::up()).y, 0.9998f);  // upright: it did not tip over a corner
+    EXPECT_GT((rb->rotation() * Vector3::up()).y,
+              0.9998f);  // upright: it did not tip over a corner
 }
 
 TEST_F(MeshColliderTest, ANonConvexMeshFollowsAKinematicBody) {
@@ -79,8 +81,22 @@ TEST_F(MeshColliderTest, BadMeshDataIsAnErrorAndTheColliderStaysEmpty) {
 TEST_F(MeshColliderTest, SwitchingConvexOnAndOffRebuildsTheShape) {
     auto* mesh = Object("Rock", {0, 0, 0})->AddComponent<MeshCollider>();
     // A "U": the hull fills the gap, the triangles do not.
-    mesh->SetMesh({{-2, 0, -1}, {-1, 0, -1}, {-2, 2, -1}, {-1, 2, -1}, {1, 0, -1}, {2, 0, -1}, {1, 2, -1}, {2, 2, -1},
-                   {-2, 0, 1}, {-1, 0, 1}, {-2, 2, 1}, {-1, 2, 1}, {1, 0, 1}, {2, 0, 1}, {1, 2, 1}, {2, 2, 1}},
+    mesh->SetMesh({{-2, 0, -1},
+                   {-1, 0, -1},
+                   {-2, 2, -1},
+                   {-1, 2, -1},
+                   {1, 0, -1},
+                   {2, 0, -1},
+                   {1, 2, -1},
+                   {2, 2, -1},
+                   {-2, 0, 1},
+                   {-1, 0, 1},
+                   {-2, 2, 1},
+                   {-1, 2, 1},
+                   {1, 0, 1},
+                   {2, 0, 1},
+                   {1, 2, 1},
+                   {2, 2, 1}},
                   {2, 3, 10, 3, 11, 10, 6, 7, 14, 7, 15, 14, 1, 4, 9, 4, 12, 9});
     RaycastHit hit;
     ASSERT_TRUE(Physics::Raycast({0, 5, 0}, Vector3::down(), hit));

@@ -32,7 +32,7 @@ public:
         std::int64_t frame;
     };
     std::vector<Entry> entries;
-    std::vector<Vector3> normals;       // of collision contacts
+    std::vector<Vector3> normals;  // of collision contacts
     std::vector<Vector3> relativeVelocities;
     std::vector<const Rigidbody*> otherBodies;
 
@@ -57,7 +57,9 @@ public:
     }
 
 private:
-    void Add(const char* what, Collider& o) { entries.push_back({what, o.gameObject()->name(), Time::frameCount()}); }
+    void Add(const char* what, Collider& o) {
+        entries.push_back({what, o.gameObject()->name(), Time::frameCount()});
+    }
 };
 
 class PhysicsTest : public ::testing::Test {
@@ -81,8 +83,8 @@ protected:
         return box;
     }
     // A dynamic box of the given size and mass.
-    Rigidbody* DynamicBox(const std::string& name, Vector3 position, Vector3 size = Vector3::one(), float mass = 1,
-                          int layer = 0) {
+    Rigidbody* DynamicBox(const std::string& name, Vector3 position, Vector3 size = Vector3::one(),
+                          float mass = 1, int layer = 0) {
         GameObject* go = Object(name, position, layer);
         go->AddComponent<BoxCollider>()->setSize(size);
         auto* rb = go->AddComponent<Rigidbody>();
@@ -96,19 +98,22 @@ protected:
     }
 
     Runtime runtime;
-    PhysicsWorld& world = runtime.AddSubsystem<PhysicsWorld>(std::string("/nonexistent/physics.json"));
+    PhysicsWorld& world =
+        runtime.AddSubsystem<PhysicsWorld>(std::string("/nonexistent/physics.json"));
 };
 
 // The eight corners of a cube of half size h around c, for convex hull tests.
 inline std::vector<Vector3> CubeCorners(float h, Vector3 c = Vector3::zero()) {
     std::vector<Vector3> v;
-    for (int i = 0; i < 8; ++i) v.push_back(c + Vector3(i & 1 ? h : -h, i & 2 ? h : -h, i & 4 ? h : -h));
+    for (int i = 0; i < 8; ++i)
+        v.push_back(c + Vector3(i & 1 ? h : -h, i & 2 ? h : -h, i & 4 ? h : -h));
     return v;
 }
 
 // The twelve triangles of CubeCorners (either winding; colliders take both sides).
 inline std::vector<int> CubeTriangles() {
-    const int faces[6][4] = {{0, 2, 4, 6}, {1, 3, 5, 7}, {0, 1, 4, 5}, {2, 3, 6, 7}, {0, 1, 2, 3}, {4, 5, 6, 7}};
+    const int faces[6][4] = {{0, 2, 4, 6}, {1, 3, 5, 7}, {0, 1, 4, 5},
+                             {2, 3, 6, 7}, {0, 1, 2, 3}, {4, 5, 6, 7}};
     std::vector<int> t;
     for (const auto& f : faces) t.insert(t.end(), {f[0], f[1], f[3], f[0], f[3], f[2]});
     return t;

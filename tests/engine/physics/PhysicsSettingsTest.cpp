@@ -25,7 +25,8 @@ TEST(PhysicsSettingsTest, AMissingFileMeansEverythingCollides) {
 TEST(PhysicsSettingsTest, IgnoredPairsAreSymmetricAndNothingElseChanges) {
     PhysicsSettings s;
     std::string error;
-    ASSERT_TRUE(PhysicsSettings::Parse(R"({"gravity": [0, -5, 1], "ignore": [[8, 12], [3, 3]]})", "x.json", s, error))
+    ASSERT_TRUE(PhysicsSettings::Parse(R"({"gravity": [0, -5, 1], "ignore": [[8, 12], [3, 3]]})",
+                                       "x.json", s, error))
         << error;
     EXPECT_EQ(s.gravity, Vector3(0, -5, 1));
     EXPECT_FALSE(s.layers.Collides(8, 12));
@@ -49,20 +50,21 @@ TEST_P(MalformedSettingsTest, IsOneErrorNamingTheFileAndLeavesTheDefaults) {
     EXPECT_EQ(s.names, LayerNames());
 }
 
-INSTANTIATE_TEST_SUITE_P(Files, MalformedSettingsTest,
-                         ::testing::Values("{", "[]", R"({"ignore": [[8]]})", R"({"ignore": [[8, 32]]})",
-                                           R"({"ignore": [[-1, 2]]})", R"({"ignore": [[1.5, 2]]})",
-                                           R"({"ignore": {"8": 12}})", R"({"gravity": [0, -9.81]})",
-                                           R"({"gravity": "down"})", R"({"ignroe": [[8, 12]]})",
-                                           R"({"layers": [["Item", 12]]})", R"({"layers": {"Item": 32}})",
-                                           R"({"layers": {"Item": "12"}})", R"({"layers": {"": 3}})",
-                                           R"({"layers": {"Item": 12, "Loot": 12}})"));
+INSTANTIATE_TEST_SUITE_P(
+    Files, MalformedSettingsTest,
+    ::testing::Values("{", "[]", R"({"ignore": [[8]]})", R"({"ignore": [[8, 32]]})",
+                      R"({"ignore": [[-1, 2]]})", R"({"ignore": [[1.5, 2]]})",
+                      R"({"ignore": {"8": 12}})", R"({"gravity": [0, -9.81]})",
+                      R"({"gravity": "down"})", R"({"ignroe": [[8, 12]]})",
+                      R"({"layers": [["Item", 12]]})", R"({"layers": {"Item": 32}})",
+                      R"({"layers": {"Item": "12"}})", R"({"layers": {"": 3}})",
+                      R"({"layers": {"Item": 12, "Loot": 12}})"));
 
 TEST(PhysicsSettingsTest, LayerNamesBothWays) {
     PhysicsSettings s;
     std::string error;
-    ASSERT_TRUE(PhysicsSettings::Parse(R"({"layers": {"Default": 0, "Item": 12, "Ignore Raycast": 2}})", "x.json", s,
-                                       error))
+    ASSERT_TRUE(PhysicsSettings::Parse(
+        R"({"layers": {"Default": 0, "Item": 12, "Ignore Raycast": 2}})", "x.json", s, error))
         << error;
     EXPECT_EQ(s.names.Name(12), "Item");
     EXPECT_EQ(s.names.Layer("Item"), 12);

@@ -4,9 +4,9 @@
 #include "engine/core/Assets.h"
 #include "engine/core/CoreTypes.h"
 #include "engine/core/Instantiate.h"
-#include "engine/physics/PhysicsTypes.h"
 #include "engine/mesh/Mesh.h"
 #include "engine/mesh/MeshTypes.h"
+#include "engine/physics/PhysicsTypes.h"
 #include "tests/support/OneComponentScene.h"
 
 using namespace engine;
@@ -106,7 +106,8 @@ TEST(PhysicsContentChecks, UnusableShapesAndMassesAreContentErrors) {
         {"SphereCollider", R"({"radius": 0})", nullptr, ""},
         {"CapsuleCollider", R"({"radius": -1})", "radius", "0 or more"},
         {"CapsuleCollider", R"({"height": -1})", "height", "0 or more"},
-        {"CapsuleCollider", R"({"direction": 3})", "direction", "axis 0 (x), 1 (y) or 2 (z), got 3"},
+        {"CapsuleCollider", R"({"direction": 3})", "direction",
+         "axis 0 (x), 1 (y) or 2 (z), got 3"},
         {"CapsuleCollider", R"({"direction": -1})", "direction", "got -1"},
         {"CapsuleCollider", R"({"direction": 2, "height": 4})", nullptr, ""},
         {"BoxCollider", R"({"size": [1, -1, 1]})", "size", "0 or more on every axis"},

@@ -13,7 +13,8 @@ TEST_F(QueriesTest, ARayReportsTheClosestHit) {
     BoxCollider* nearBox = StaticBox("Near", {0, 0, 5}, Vector3::one());
     StaticBox("Far", {0, 0, 10}, Vector3::one());
     RaycastHit hit;
-    ASSERT_TRUE(Physics::Raycast(Vector3::zero(), {0, 0, 2}, hit));  // the direction need not be unit
+    ASSERT_TRUE(
+        Physics::Raycast(Vector3::zero(), {0, 0, 2}, hit));  // the direction need not be unit
     EXPECT_EQ(hit.collider, nearBox);
     EXPECT_NEAR(hit.distance, 4.5f, 1e-3f);
     EXPECT_NEAR(hit.point.z, 4.5f, 1e-3f);
@@ -43,17 +44,19 @@ TEST_P(RayMaskTest, OnlyLayersInTheMaskAreHit) {
     StaticBox("Rock", {0, 2, 0}, Vector3::one(), 11);
     StaticBox("Ignored", {0, 4, 0}, Vector3::one(), 2);  // the "ignore raycast" layer
     RaycastHit hit;
-    bool any = Physics::Raycast({0, 10, 0}, Vector3::down(), hit, Physics::Infinity, GetParam().mask);
+    bool any =
+        Physics::Raycast({0, 10, 0}, Vector3::down(), hit, Physics::Infinity, GetParam().mask);
     EXPECT_EQ(any ? hit.collider->gameObject()->name() : std::string(), GetParam().expected);
 }
 
-INSTANTIATE_TEST_SUITE_P(Masks, RayMaskTest,
-                         ::testing::Values(MaskCase{"Default", Physics::DefaultRaycastLayers, "Rock"},
-                                           MaskCase{"All", Physics::AllLayers, "Ignored"},
-                                           MaskCase{"GroundOnly", 1 << 10, "Ground"},
-                                           MaskCase{"RockOnly", 1 << 11, "Rock"}, MaskCase{"None", 0, ""},
-                                           MaskCase{"OtherLayer", 1 << 12, ""}),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Masks, RayMaskTest,
+    ::testing::Values(MaskCase{"Default", Physics::DefaultRaycastLayers, "Rock"},
+                      MaskCase{"All", Physics::AllLayers, "Ignored"},
+                      MaskCase{"GroundOnly", 1 << 10, "Ground"},
+                      MaskCase{"RockOnly", 1 << 11, "Rock"}, MaskCase{"None", 0, ""},
+                      MaskCase{"OtherLayer", 1 << 12, ""}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(QueriesTest, TriggersAreHitUnlessAskedNotTo) {
     BoxCollider* zone = StaticBox("Zone", {0, 0, 3}, Vector3::one());
@@ -72,7 +75,10 @@ TEST_F(QueriesTest, TriggersAreHitUnlessAskedNotTo) {
                                  Physics::DefaultRaycastLayers, QueryTriggerInteraction::Collide));
     EXPECT_EQ(hit.collider, zone);
     EXPECT_EQ(Physics::OverlapSphere({0, 0, 3}, 0.1f).size(), 0u);
-    EXPECT_EQ(Physics::OverlapSphere({0, 0, 3}, 0.1f, Physics::AllLayers, QueryTriggerInteraction::Collide).size(), 1u);
+    EXPECT_EQ(Physics::OverlapSphere({0, 0, 3}, 0.1f, Physics::AllLayers,
+                                     QueryTriggerInteraction::Collide)
+                  .size(),
+              1u);
 }
 
 class SlopeTest : public PhysicsTest, public ::testing::WithParamInterface<float> {};

@@ -76,9 +76,11 @@ TEST_F(RigidbodyTest, NothingMovesWhileTimeIsStopped) {
 
 TEST_F(RigidbodyTest, FreezeFlagsKeepAPushedBodyOnItsPlaneAndUnturned) {
     Rigidbody* rb = DynamicBox("Walker", {0, 2, 0});
-    rb->setConstraints(RigidbodyConstraints::FreezePositionY | RigidbodyConstraints::FreezeRotation);
+    rb->setConstraints(RigidbodyConstraints::FreezePositionY |
+                       RigidbodyConstraints::FreezeRotation);
     // An off-centre push with a vertical part, and a velocity with a downward part.
-    rb->AddForceAtPosition({3, 4, 2}, rb->position() + Vector3(0.5f, 0.5f, 0.5f), ForceMode::Impulse);
+    rb->AddForceAtPosition({3, 4, 2}, rb->position() + Vector3(0.5f, 0.5f, 0.5f),
+                           ForceMode::Impulse);
     Step(10);
     rb->setVelocity(rb->velocity() + Vector3(0, -5, 0));
     EXPECT_EQ(rb->velocity().y, 0.0f);
@@ -93,7 +95,8 @@ TEST_F(RigidbodyTest, FreezeFlagsKeepAPushedBodyOnItsPlaneAndUnturned) {
 
 TEST_F(RigidbodyTest, FreezingOneRotationAxisStillTurnsAboutTheOthers) {
     Rigidbody* rb = FloatingBox("Top", {0, 0, 0});
-    rb->setConstraints(RigidbodyConstraints::FreezeRotationX | RigidbodyConstraints::FreezeRotationZ);
+    rb->setConstraints(RigidbodyConstraints::FreezeRotationX |
+                       RigidbodyConstraints::FreezeRotationZ);
     rb->AddTorque({5, 5, 5}, ForceMode::VelocityChange);
     EXPECT_EQ(rb->angularVelocity(), Vector3(0, 5, 0));
     Step(5);
@@ -111,7 +114,7 @@ struct ModeCase {
 
 // "ImpulseMass2": the case's name in the test list and in failures.
 std::string CaseName(const ModeCase& c) {
-    const char* mode = c.mode == ForceMode::Force           ? "Force"
+    const char* mode = c.mode == ForceMode::Force            ? "Force"
                        : c.mode == ForceMode::Impulse        ? "Impulse"
                        : c.mode == ForceMode::VelocityChange ? "VelocityChange"
                                                              : "Acceleration";
@@ -139,9 +142,12 @@ TEST_P(ForceModeTest, SpeedAfterOnePush) {
 // Velocity changes ignore the mass, impulses divide by it; forces and accelerations act
 // over one fixed step (force / mass * dt, acceleration * dt).
 INSTANTIATE_TEST_SUITE_P(Masses, ForceModeTest,
-                         ::testing::Values(ModeCase{ForceMode::VelocityChange, 1, 3}, ModeCase{ForceMode::VelocityChange, 4, 3},
-                                           ModeCase{ForceMode::Impulse, 1, 3}, ModeCase{ForceMode::Impulse, 2, 1.5f},
-                                           ModeCase{ForceMode::Impulse, 4, 0.75f}, ModeCase{ForceMode::Force, 2, 0.03f},
+                         ::testing::Values(ModeCase{ForceMode::VelocityChange, 1, 3},
+                                           ModeCase{ForceMode::VelocityChange, 4, 3},
+                                           ModeCase{ForceMode::Impulse, 1, 3},
+                                           ModeCase{ForceMode::Impulse, 2, 1.5f},
+                                           ModeCase{ForceMode::Impulse, 4, 0.75f},
+                                           ModeCase{ForceMode::Force, 2, 0.03f},
                                            ModeCase{ForceMode::Acceleration, 2, 0.06f}),
                          [](const auto& info) { return CaseName(info.param); });
 
@@ -168,7 +174,8 @@ TEST_F(RigidbodyTest, AForceAwayFromTheCentreMakesItSpin) {
     EXPECT_NEAR(offCentre->angularVelocity().x, 0, 1e-5f);
     EXPECT_NEAR(offCentre->angularVelocity().z, 0, 1e-5f);
     EXPECT_LT(central->angularVelocity().magnitude(), 1e-6f);
-    EXPECT_NEAR(offCentre->velocity().z, central->velocity().z, 1e-5f);  // same push on the centre of mass
+    EXPECT_NEAR(offCentre->velocity().z, central->velocity().z,
+                1e-5f);  // same push on the centre of mass
     Step(10);
     EXPECT_GT(Quaternion::Angle(offCentre->rotation(), Quaternion::identity()), 5.0f);
 }
@@ -357,7 +364,8 @@ TEST(PhysicsWorldTest, AWorldAddedLaterAdoptsWhatIsAlreadyThere) {
     auto* rb = go->AddComponent<Rigidbody>();
     runtime.RunFrame(0.1f);
     EXPECT_EQ(rb->position(), Vector3(0, 3, 0));
-    PhysicsWorld& late = runtime.AddSubsystem<PhysicsWorld>(std::string("/nonexistent/physics.json"));
+    PhysicsWorld& late =
+        runtime.AddSubsystem<PhysicsWorld>(std::string("/nonexistent/physics.json"));
     EXPECT_EQ(late.bodyCount(), 1);
     EXPECT_EQ(late.colliderCount(), 1);
     runtime.RunFrame(0.1f);
@@ -405,10 +413,14 @@ TEST_F(PhysicsTest, AnInterpolatedBodyIsDrawnMovingEvenlyWhileItsPhysicsPoseStep
         EXPECT_NEAR(hat->transform()->position().x, t->position().x, 1e-5f);
     }
     for (float d : drawnSteps) EXPECT_NEAR(d, 0.1f, 1e-3f);
-    EXPECT_EQ(std::count_if(physicsSteps.begin(), physicsSteps.end(), [](float d) { return std::fabs(d) < 1e-6f; }), 2)
+    EXPECT_EQ(std::count_if(physicsSteps.begin(), physicsSteps.end(),
+                            [](float d) { return std::fabs(d) < 1e-6f; }),
+              2)
         << "two frames of twelve without a step";
-    for (float d : physicsSteps) EXPECT_TRUE(std::fabs(d) < 1e-6f || std::fabs(d - 0.12f) < 1e-3f) << d;
-    EXPECT_EQ(plainDrawnSteps, physicsSteps) << "without interpolation the drawn pose is the physics pose";
+    for (float d : physicsSteps)
+        EXPECT_TRUE(std::fabs(d) < 1e-6f || std::fabs(d - 0.12f) < 1e-3f) << d;
+    EXPECT_EQ(plainDrawnSteps, physicsSteps)
+        << "without interpolation the drawn pose is the physics pose";
 }
 
 TEST_F(PhysicsTest, AnInterpolatedBodyMovedByCodeIsDrawnWhereItWasPut) {
@@ -417,7 +429,8 @@ TEST_F(PhysicsTest, AnInterpolatedBodyMovedByCodeIsDrawnWhereItWasPut) {
     rb->setVelocity({6, 0, 0});
     for (int i = 0; i < 5; ++i) runtime.RunFrame(1.0f / 60);
     rb->transform()->setPosition({50, 0, 0});
-    EXPECT_EQ(rb->transform()->drawnPosition(), Vector3(50, 0, 0)) << "no slide towards the new place";
+    EXPECT_EQ(rb->transform()->drawnPosition(), Vector3(50, 0, 0))
+        << "no slide towards the new place";
     runtime.RunFrame(1.0f / 60);
     EXPECT_GE(rb->transform()->drawnPosition().x, 50 - 1e-4f);
     EXPECT_LT(rb->transform()->drawnPosition().x, 50.2f);

@@ -41,7 +41,8 @@ TEST_F(CameraTest, RightAndUpGoRightAndUpOnScreen) {
     EXPECT_GT(u.y, 480);
     EXPECT_NEAR(u.x, 270, 1e-2f);
     // The top edge of the view is half the field of view above the axis.
-    Vector3 top = cam->WorldToScreenPoint(ahead + cam->transform()->up() * (10 * std::tan(30 * kDeg2Rad)));
+    Vector3 top =
+        cam->WorldToScreenPoint(ahead + cam->transform()->up() * (10 * std::tan(30 * kDeg2Rad)));
     EXPECT_NEAR(top.y, 960, 1e-2f);
 }
 
@@ -60,7 +61,8 @@ TEST_F(CameraTest, ScreenPointToRayPassesThroughThePoint) {
     Vector3 s = cam->WorldToScreenPoint(target);
     Ray ray = cam->ScreenPointToRay(s);
     // Starts on the near plane and hits the target.
-    float nearDepth = Vector3::Dot(ray.origin - cam->transform()->position(), cam->transform()->forward());
+    float nearDepth =
+        Vector3::Dot(ray.origin - cam->transform()->position(), cam->transform()->forward());
     EXPECT_NEAR(nearDepth, cam->nearClipPlane, 1e-4f);
     Vector3 toTarget = target - ray.origin;
     EXPECT_NEAR(Vector3::Cross(ray.direction, toTarget.normalized()).magnitude(), 0, 1e-4f);

@@ -7,11 +7,11 @@
 
 #include "engine/core/Runtime.h"
 #include "engine/core/Screen.h"
+#include "engine/mesh/Mesh.h"
+#include "engine/mesh/MeshFilter.h"
 #include "engine/render/Camera.h"
 #include "engine/render/DrawList.h"
 #include "engine/render/Material.h"
-#include "engine/mesh/Mesh.h"
-#include "engine/mesh/MeshFilter.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/ParticleSystem.h"
 #include "toolkit/Msh.h"
@@ -59,7 +59,8 @@ TEST_F(DrawListTest, SharedMeshAndMaterialMakeOneBatchPerPair) {
     std::vector<std::shared_ptr<Material>> mats;
     for (int i = 0; i < 4; ++i) mats.push_back(std::make_shared<Material>(ShaderKind::LitFlat));
     for (int i = 0; i < 500; ++i)
-        Add({float(i % 25) * 0.35f - 4.2f, float(i / 25) * 0.4f - 4, 5}, meshes[size_t(i % 5)], mats[size_t(i % 4)]);
+        Add({float(i % 25) * 0.35f - 4.2f, float(i / 25) * 0.4f - 4, 5}, meshes[size_t(i % 5)],
+            mats[size_t(i % 4)]);
     DrawList list = Build();
     EXPECT_EQ(list.visibleRenderers(), 500);
     EXPECT_EQ(list.batches().size(), 20u);
@@ -87,10 +88,10 @@ TEST_F(DrawListTest, SharedMeshAndMaterialMakeOneBatchPerPair) {
 
 TEST_F(DrawListTest, ObjectsOutsideTheViewAreCulled) {
     auto mat = std::make_shared<Material>();
-    Add({0, 0, 0}, cube, mat);      // ahead
-    Add({0, 0, -20}, cube, mat);    // behind the camera
-    Add({500, 0, 5}, cube, mat);    // far to the right
-    Add({0, 0, 2000}, cube, mat);   // past the far plane
+    Add({0, 0, 0}, cube, mat);                          // ahead
+    Add({0, 0, -20}, cube, mat);                        // behind the camera
+    Add({500, 0, 5}, cube, mat);                        // far to the right
+    Add({0, 0, 2000}, cube, mat);                       // past the far plane
     MeshRenderer* edge = Add({3.8f, 0, 0}, cube, mat);  // only its corner pokes into the view
     DrawList list = Build();
     EXPECT_EQ(list.visibleRenderers(), 2);
@@ -118,13 +119,15 @@ TEST_F(DrawListTest, OpaqueNearFirstAndTransparentFarFirst) {
     const DrawBatch& o = list.batches()[0];
     ASSERT_EQ(o.instanceCount, 3);
     const float nearFirst[] = {2, 5, 8};
-    for (int i = 0; i < 3; ++i) EXPECT_FLOAT_EQ(list.instances()[size_t(o.firstInstance + i)].m(2, 3), nearFirst[i]);
+    for (int i = 0; i < 3; ++i)
+        EXPECT_FLOAT_EQ(list.instances()[size_t(o.firstInstance + i)].m(2, 3), nearFirst[i]);
     // The transparent ones are consecutive in depth order, so they draw together, far first.
     ASSERT_EQ(list.batches().size(), 2u);
     const DrawBatch& t = list.batches()[1];
     EXPECT_EQ(t.material, glass.get());
     const float farFirst[] = {9, 6, 3};
-    for (int i = 0; i < 3; ++i) EXPECT_FLOAT_EQ(list.instances()[size_t(t.firstInstance + i)].m(2, 3), farFirst[i]);
+    for (int i = 0; i < 3; ++i)
+        EXPECT_FLOAT_EQ(list.instances()[size_t(t.firstInstance + i)].m(2, 3), farFirst[i]);
 }
 
 TEST_F(DrawListTest, InterleavedTransparentObjectsKeepTheirOrder) {

@@ -49,10 +49,11 @@ TEST_P(RenderingModes, SetBlendDepthKeywordsAndQueue) {
 
 INSTANTIATE_TEST_SUITE_P(
     Modes, RenderingModes,
-    ::testing::Values(ModeCase{RenderingMode::Opaque, 1, 0, 1, false, false, false, -1, 2000, false},
-                      ModeCase{RenderingMode::Cutout, 1, 0, 1, true, false, false, 2450, 2450, false},
-                      ModeCase{RenderingMode::Fade, 5, 10, 0, false, true, false, 3000, 3000, true},
-                      ModeCase{RenderingMode::Transparent, 1, 10, 0, false, false, true, 3000, 3000, true}));
+    ::testing::Values(
+        ModeCase{RenderingMode::Opaque, 1, 0, 1, false, false, false, -1, 2000, false},
+        ModeCase{RenderingMode::Cutout, 1, 0, 1, true, false, false, 2450, 2450, false},
+        ModeCase{RenderingMode::Fade, 5, 10, 0, false, true, false, 3000, 3000, true},
+        ModeCase{RenderingMode::Transparent, 1, 10, 0, false, false, true, 3000, 3000, true}));
 
 TEST(MaterialTest, UnknownModeChangesNothing) {
     Material m;

@@ -12,7 +12,9 @@ using namespace engine;
 
 namespace {
 
-bool Has(const std::string& source, const std::string& what) { return source.find(what) != std::string::npos; }
+bool Has(const std::string& source, const std::string& what) {
+    return source.find(what) != std::string::npos;
+}
 
 // Whether the compiled program could throw fragments away: the discard is only reachable
 // under the alpha-test switch.
@@ -57,7 +59,8 @@ TEST(MeshShaderTest, TheDiscardSitsBehindTheAlphaTestSwitch) {
 
 TEST(MeshShaderTest, FlatShadingWantsFaceNormalsAndLightsPerVertex) {
     Material flat(ShaderKind::LitFlat), smooth(ShaderKind::LitSmooth), unlit(ShaderKind::Unlit);
-    MeshShader f = MeshShader::For(flat, 0), s = MeshShader::For(smooth, 0), u = MeshShader::For(unlit, 0);
+    MeshShader f = MeshShader::For(flat, 0), s = MeshShader::For(smooth, 0),
+               u = MeshShader::For(unlit, 0);
     EXPECT_TRUE(f.faceNormals());
     EXPECT_FALSE(s.faceNormals());
     EXPECT_FALSE(u.faceNormals());

@@ -44,9 +44,9 @@ TEST(MeshTest, BadIndicesAreRefusedAndChangeNothing) {
     Log::SetEcho(false);
     Mesh m = Folded();
     std::uint64_t v = m.version();
-    EXPECT_FALSE(m.setTriangles({0, 1, 4}));   // past the vertices
-    EXPECT_FALSE(m.setTriangles({0, 1, -1}));  // negative
-    EXPECT_FALSE(m.setTriangles({0, 1}));      // not whole triangles
+    EXPECT_FALSE(m.setTriangles({0, 1, 4}));     // past the vertices
+    EXPECT_FALSE(m.setTriangles({0, 1, -1}));    // negative
+    EXPECT_FALSE(m.setTriangles({0, 1}));        // not whole triangles
     EXPECT_FALSE(m.SetTriangles({0, 1, 2}, 3));  // no such sub-mesh
     Log::SetEcho(true);
     EXPECT_EQ(m.indexCount(), 6);

@@ -52,7 +52,8 @@ TEST(MeshVertexDataTest, PerFaceFormGivesEveryCornerItsFacesNormal) {
     const Vector3 left{-h, h, 0}, right{h, h, 0};
     for (int corner = 0; corner < 12; ++corner) {
         EXPECT_EQ(d.Index(size_t(corner)), std::uint32_t(corner));
-        ExpectNear(d.Position(corner), m.vertices()[size_t(m.triangles()[size_t(corner)])], "corner");
+        ExpectNear(d.Position(corner), m.vertices()[size_t(m.triangles()[size_t(corner)])],
+                   "corner");
         ExpectNear(d.Normal(corner), corner < 6 ? left : right, "face normal");
     }
 }

@@ -11,12 +11,12 @@
 #include "engine/mesh/Mesh.h"
 #include "engine/mesh/MeshFilter.h"
 #include "engine/render/MeshRenderer.h"
+#include "tests/support/LogCapture.h"
+#include "tests/support/OneComponentScene.h"
 #include "toolkit/Msh.h"
 #include "toolkit/PrimitiveShape.h"
 #include "toolkit/RotModel.h"
 #include "toolkit/ToolkitTypes.h"
-#include "tests/support/LogCapture.h"
-#include "tests/support/OneComponentScene.h"
 
 using engine::Mesh;
 
@@ -47,31 +47,47 @@ const Tf kIdentity{Vector3{0, 0, 0}, Quaternion::identity(), Vector3{1, 1, 1}};
 INSTANTIATE_TEST_SUITE_P(
     Builders, MshCounts,
     ::testing::Values(
-        CountCase{"DefaultBox", [](Mesh& m) { Msh::Box(m, {1, 1, 1}); }, 24, 36},
+        CountCase{"DefaultBox",
+                  [](Mesh& m) {
+                      Msh::Box(m, {1, 1, 1});
+                  },
+                  24, 36},
         CountCase{"Cone32Smooth", [](Mesh& m) { Msh::Cone(m, 32, 0.5f, 0, 1, true); }, 130, 372},
         // Flat: one vertex per index.
         CountCase{"Cone32Flat", [](Mesh& m) { Msh::Cone(m, 32, 0.5f, 0, 1, false); }, 372, 372},
         CountCase{"Cylinder3", [](Mesh& m) { Msh::Cone(m, 3, 0.5f, 0.5f, 1, true); }, 14, 24},
-        CountCase{"DefaultUvSphere", [](Mesh& m) { Msh::UvSphere(m, 32, 16, 0.5f, true); }, 559, 2880},
+        CountCase{"DefaultUvSphere", [](Mesh& m) { Msh::UvSphere(m, 32, 16, 0.5f, true); }, 559,
+                  2880},
         CountCase{"UvSphereFlat", [](Mesh& m) { Msh::UvSphere(m, 8, 4, 0.5f, false); }, 144, 144},
         CountCase{"IcoSphere1", [](Mesh& m) { Msh::IcoSphere(m, 1, 0.5f); }, 12, 60},
         CountCase{"IcoSphere0", [](Mesh& m) { Msh::IcoSphere(m, 0, 0.5f); }, 12, 60},
         CountCase{"IcoSphere2", [](Mesh& m) { Msh::IcoSphere(m, 2, 0.5f); }, 42, 240},
         CountCase{"IcoSphere3", [](Mesh& m) { Msh::IcoSphere(m, 3, 0.5f); }, 162, 960},
-        CountCase{"DefaultTorus", [](Mesh& m) { Msh::Torus(m, 48, 12, 0.5f, 0.125f, true); }, 637, 3456},
+        CountCase{"DefaultTorus", [](Mesh& m) { Msh::Torus(m, 48, 12, 0.5f, 0.125f, true); }, 637,
+                  3456},
         CountCase{"DefaultLathe",
-                  [](Mesh& m) { Msh::RotModel(m, true, true, 8, {{-0.5f, -0.5f}, {-0.5f, 0.5f}}, kIdentity); }, 144,
-                  144},
+                  [](Mesh& m) {
+                      Msh::RotModel(m, true, true, 8, {{-0.5f, -0.5f}, {-0.5f, 0.5f}}, kIdentity);
+                  },
+                  144, 144},
         CountCase{"LatheUnfilled",
-                  [](Mesh& m) { Msh::RotModel(m, false, false, 6, {{1, 0}, {0.5f, 1}, {0.2f, 2}}, kIdentity); },
+                  [](Mesh& m) {
+                      Msh::RotModel(m, false, false, 6, {{1, 0}, {0.5f, 1}, {0.2f, 2}}, kIdentity);
+                  },
                   72, 72},
-        CountCase{"Sector4", [](Mesh& m) { Msh::SectorSegment(m, 1, 1, 0, 0, 90, 4, false); }, 60, 60},
-        CountCase{"Segment4", [](Mesh& m) { Msh::SectorSegment(m, 1, 1, 0, 0, 90, 4, true); }, 54, 54},
+        CountCase{"Sector4", [](Mesh& m) { Msh::SectorSegment(m, 1, 1, 0, 0, 90, 4, false); }, 60,
+                  60},
+        CountCase{"Segment4", [](Mesh& m) { Msh::SectorSegment(m, 1, 1, 0, 0, 90, 4, true); }, 54,
+                  54},
         // Degenerate settings give empty meshes, not errors.
         CountCase{"ConeNoSides", [](Mesh& m) { Msh::Cone(m, 0, 0.5f, 0.5f, 1, true); }, 0, 0},
         CountCase{"SphereOneRing", [](Mesh& m) { Msh::UvSphere(m, 8, 1, 0.5f, true); }, 0, 0},
-        CountCase{"LatheNoPoints", [](Mesh& m) { Msh::RotModel(m, true, true, 8, {}, kIdentity); }, 0, 0},
-        CountCase{"RoadStrip", [](Mesh& m) { Msh::Road(m, false, {{0, 0, 0}, {0, 0, 1}, {1, 0, 2}}, {}, {1, 0}); },
+        CountCase{"LatheNoPoints", [](Mesh& m) { Msh::RotModel(m, true, true, 8, {}, kIdentity); },
+                  0, 0},
+        CountCase{"RoadStrip",
+                  [](Mesh& m) {
+                      Msh::Road(m, false, {{0, 0, 0}, {0, 0, 1}, {1, 0, 2}}, {}, {1, 0});
+                  },
                   12, 12}),
     [](const auto& info) { return info.param.name; });
 
@@ -101,8 +117,9 @@ TEST(Msh, BoxFacesHaveAxisNormalsAndTheirTextureSquare) {
         Vector3 normal;
         float u0, v0;  // lower-left of the face's square
     };
-    const Face faces[6] = {{{-1, 0, 0}, 0, 1 / 3.f},    {{1, 0, 0}, 0.5f, 1 / 3.f}, {{0, -1, 0}, 0.25f, 0},
-                           {{0, 1, 0}, 0.25f, 2 / 3.f}, {{0, 0, -1}, 0.25f, 1 / 3.f}, {{0, 0, 1}, 0.75f, 1 / 3.f}};
+    const Face faces[6] = {{{-1, 0, 0}, 0, 1 / 3.f},     {{1, 0, 0}, 0.5f, 1 / 3.f},
+                           {{0, -1, 0}, 0.25f, 0},       {{0, 1, 0}, 0.25f, 2 / 3.f},
+                           {{0, 0, -1}, 0.25f, 1 / 3.f}, {{0, 0, 1}, 0.75f, 1 / 3.f}};
     ASSERT_EQ(m.normals().size(), 24u);
     ASSERT_EQ(m.uv().size(), 24u);
     for (int f = 0; f < 6; ++f) {
@@ -137,7 +154,10 @@ TEST(Msh, ClosedShapesFaceOutwards) {
         std::function<void(Mesh&)> build;
     };
     const Shape shapes[] = {
-        {"box", [](Mesh& m) { Msh::Box(m, {1, 2, 3}); }},
+        {"box",
+         [](Mesh& m) {
+             Msh::Box(m, {1, 2, 3});
+         }},
         {"cylinder", [](Mesh& m) { Msh::Cone(m, 12, 0.5f, 0.5f, 1, false); }},
         {"cone", [](Mesh& m) { Msh::Cone(m, 12, 0.5f, 0.1f, 1, false); }},
         {"uv sphere", [](Mesh& m) { Msh::UvSphere(m, 12, 8, 0.5f, false); }},
@@ -355,8 +375,12 @@ TEST(Msh, CountsOutOfRangeLeaveAnEmptyMeshAndOneError) {
         {"IcoSphere", [](Mesh& m) { return Msh::IcoSphere(m, 14, 0.5f); }},
         {"IcoSphere", [](Mesh& m) { return Msh::IcoSphere(m, -1, 0.5f); }},
         {"Torus", [](Mesh& m) { return Msh::Torus(m, 48, Msh::kMaxSegments + 1, 1, 0.2f, true); }},
-        {"RotModel", [](Mesh& m) { return Msh::RotModel(m, true, true, -1, {{1, 0}, {1, 1}}, kIdentity); }},
-        {"SectorSegment", [](Mesh& m) { return Msh::SectorSegment(m, 1, 1, 0, 0, 90, 1 << 30, false); }},
+        {"RotModel",
+         [](Mesh& m) {
+             return Msh::RotModel(m, true, true, -1, {{1, 0}, {1, 1}}, kIdentity);
+         }},
+        {"SectorSegment",
+         [](Mesh& m) { return Msh::SectorSegment(m, 1, 1, 0, 0, 90, 1 << 30, false); }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -372,7 +396,8 @@ TEST(Msh, CountsOutOfRangeLeaveAnEmptyMeshAndOneError) {
     // The largest counts allowed still build.
     Mesh m;
     EXPECT_TRUE(Msh::Cone(m, Msh::kMaxSegments, 0.5f, 0.5f, 1, false));
-    EXPECT_EQ(m.indexCount(), 6 * Msh::kMaxSegments + 6 * (Msh::kMaxSegments - 2));  // sides, then both caps
+    EXPECT_EQ(m.indexCount(),
+              6 * Msh::kMaxSegments + 6 * (Msh::kMaxSegments - 2));  // sides, then both caps
 }
 
 TEST(Msh, ShapeComponentsRefuseUnusableCountsAndSizesFromContent) {
@@ -386,16 +411,20 @@ TEST(Msh, ShapeComponentsRefuseUnusableCountsAndSizesFromContent) {
         const char* says;
     };
     const Case cases[] = {
-        {"PrimitiveShape", R"({"cylinderVertices": 2000000000})", "cylinderVertices", "expected 0 to 1024"},
+        {"PrimitiveShape", R"({"cylinderVertices": 2000000000})", "cylinderVertices",
+         "expected 0 to 1024"},
         {"PrimitiveShape", R"({"coneVertices": -1})", "coneVertices", "got -1"},
         {"PrimitiveShape", R"({"uvSphereRings": 5000})", "uvSphereRings", "expected 0 to 1024"},
         {"PrimitiveShape", R"({"torusMinorSegments": -12})", "torusMinorSegments", "got -12"},
-        {"PrimitiveShape", R"({"icoSphereSubdivisions": 14})", "icoSphereSubdivisions", "expected 0 to 8"},
-        {"PrimitiveShape", R"({"cylinderVertices": 3000000000})", "cylinderVertices", "out of range"},
+        {"PrimitiveShape", R"({"icoSphereSubdivisions": 14})", "icoSphereSubdivisions",
+         "expected 0 to 8"},
+        {"PrimitiveShape", R"({"cylinderVertices": 3000000000})", "cylinderVertices",
+         "out of range"},
         {"PrimitiveShape", R"({"boxSize": [1, 1, -2]})", "boxSize", "0 or more"},
         {"PrimitiveShape", R"({"uvSphereRadius": -0.5})", "uvSphereRadius", "0 or more"},
         {"PrimitiveShape", R"({"coneDepth": -1})", "coneDepth", "0 or more"},
-        {"PrimitiveShape", R"({"type": "IcoSphere", "icoSphereSubdivisions": 4, "coneRadius2": 0})", nullptr, ""},
+        {"PrimitiveShape", R"({"type": "IcoSphere", "icoSphereSubdivisions": 4, "coneRadius2": 0})",
+         nullptr, ""},
         {"RotModel", R"({"n": -8})", "n", "expected 0 to 1024 sides"},
         {"RotModel", R"({"n": 64})", nullptr, ""},
     };

@@ -22,12 +22,12 @@
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Screen.h"
+#include "engine/mesh/Mesh.h"
+#include "engine/mesh/MeshFilter.h"
 #include "engine/render/Camera.h"
 #include "engine/render/DebugDraw.h"
 #include "engine/render/Light.h"
 #include "engine/render/Material.h"
-#include "engine/mesh/Mesh.h"
-#include "engine/mesh/MeshFilter.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/RenderSettings.h"
@@ -56,7 +56,8 @@ protected:
         o.vsync = false;
         std::string error;
         renderer = Renderer::Install(runtime, o, &error);
-        if (!renderer) GTEST_SKIP() << "no OpenGL ES 3 offscreen context here, GL tests skipped: " << error;
+        if (!renderer)
+            GTEST_SKIP() << "no OpenGL ES 3 offscreen context here, GL tests skipped: " << error;
         auto* go = GameObject::Create("Main Camera");
         go->setTag("MainCamera");
         go->transform()->SetPositionAndRotation({0, 0, -4}, Quaternion::identity());
@@ -67,7 +68,8 @@ protected:
     }
     void TearDown() override { RenderSettings::Reset(); }
 
-    MeshRenderer* Add(Vector3 pos, std::shared_ptr<Material> mat, std::shared_ptr<Mesh> mesh = nullptr) {
+    MeshRenderer* Add(Vector3 pos, std::shared_ptr<Material> mat,
+                      std::shared_ptr<Mesh> mesh = nullptr) {
         auto* go = GameObject::Create("obj");
         go->transform()->setPosition(pos);
         go->AddComponent<MeshFilter>(mesh ? mesh : cube);
@@ -158,18 +160,22 @@ TEST_F(Offscreen, FlatShadingLightsFacesByTheirOwnNormalWhateverTheMeshSays) {
     for (const Case& c : cases) {
         MeshRenderer* r = Add({0, 0, 0}, std::make_shared<Material>(c.kind, Color::white()), wrong);
         Rgb top = At(Frame(), {0, 0.5f, 0.1f});
-        if (c.topLit) EXPECT_GT(top.g, 240) << Material::ShaderName(c.kind);
-        else EXPECT_NEAR(top.g, 51, 6) << Material::ShaderName(c.kind);
+        if (c.topLit)
+            EXPECT_GT(top.g, 240) << Material::ShaderName(c.kind);
+        else
+            EXPECT_NEAR(top.g, 51, 6) << Material::ShaderName(c.kind);
         runtime.DestroyImmediate(r->gameObject());
     }
 }
 
 TEST_F(Offscreen, MirroredObjectsShowTheirOuterFaces) {
     runtime.AddSubsystem<Grabber>(*renderer, last);
-    auto* sun = GameObject::Create("sun")->AddComponent<Light>();  // shining along +z, from the camera
+    auto* sun =
+        GameObject::Create("sun")->AddComponent<Light>();  // shining along +z, from the camera
     sun->color = Color::white();
     RenderSettings::ambientLight = Color(0.1f, 0.1f, 0.1f);
-    MeshRenderer* r = Add({0, 0, 0}, std::make_shared<Material>(ShaderKind::LitSmooth, Color::white()));
+    MeshRenderer* r =
+        Add({0, 0, 0}, std::make_shared<Material>(ShaderKind::LitSmooth, Color::white()));
     r->transform()->setLocalScale({-1, 1, 1});
     // Seen from inside (the wrong faces culled) the far faces would face away from the light.
     EXPECT_GT(Pixel(Frame(), kSize / 2, kSize / 2).r, 240);
@@ -340,7 +346,8 @@ TEST_F(Offscreen, ScreenshotWritesAPngOfTheFrame) {
     EXPECT_EQ(w, kSize);
     EXPECT_EQ(h, kSize);
     bool varied = false;
-    for (int i = 4; i < w * h * 4 && !varied; i += 4) varied = data[i] != data[0] || data[i + 2] != data[2];
+    for (int i = 4; i < w * h * 4 && !varied; i += 4)
+        varied = data[i] != data[0] || data[i + 2] != data[2];
     EXPECT_TRUE(varied) << "the picture is one colour";
     const unsigned char* centre = data + ((h / 2) * w + w / 2) * 4;
     EXPECT_GT(centre[0], 200);

@@ -49,7 +49,7 @@ TEST_F(Particles, BurstAtStartShowsOnTheFirstFrameAndDiesWithItsLifetime) {
     Frames(1);
     EXPECT_EQ(ps->particleCount(), 12);
     EXPECT_EQ(renderer->stats().particles, 12);  // counted by the null renderer
-    Frames(30);  // past 0.5 s
+    Frames(30);                                  // past 0.5 s
     EXPECT_EQ(ps->particleCount(), 0);
     EXPECT_TRUE(ps->isPlaying());  // the cycle is not over
     Frames(31);
@@ -180,7 +180,8 @@ TEST_F(Particles, SameSeedSameParticles) {
         ps->gameObject()->SetActive(true);
         ps->Emit(10);
     }
-    for (int i = 0; i < 10; ++i) EXPECT_EQ(a->particles()[size_t(i)].velocity, b->particles()[size_t(i)].velocity);
+    for (int i = 0; i < 10; ++i)
+        EXPECT_EQ(a->particles()[size_t(i)].velocity, b->particles()[size_t(i)].velocity);
 }
 
 TEST_F(Particles, MaxParticlesCaps) {
@@ -193,7 +194,7 @@ TEST_F(Particles, MaxParticlesCaps) {
 
 TEST_F(Particles, NullRendererRefusesScreenshotsAndExpiresDebugLines) {
     DebugDraw::Clear();
-    DebugDraw::Line({0, 0, 0}, {1, 0, 0}, Color::red());       // this frame only
+    DebugDraw::Line({0, 0, 0}, {1, 0, 0}, Color::red());         // this frame only
     DebugDraw::Ray({0, 0, 0}, {0, 1, 0}, Color::green(), 0.5f);  // half a second
     renderer->RequestScreenshot("/tmp/none.png");
     Log::SetEcho(false);

@@ -29,7 +29,8 @@ protected:
 };
 
 TEST_F(AnalyticsTest, EachEventIsOneJsonLineInTheDataDirectory) {
-    const std::string oddName = "level_\"00001\"\n\xF0\x9F\x8C\xB4\xff";  // quotes, newline, emoji, bad UTF-8
+    const std::string oddName =
+        "level_\"00001\"\n\xF0\x9F\x8C\xB4\xff";  // quotes, newline, emoji, bad UTF-8
     {
         LocalAnalytics a({dir.path(), {}, 0});
         a.Initialise();
@@ -107,7 +108,8 @@ TEST_F(AnalyticsTest, AnUnwritableDirectoryGivesOneErrorAndEventsStillCount) {
 TEST_F(AnalyticsTest, MemoryKeepsTheLatestEvents) {
     LocalAnalytics a({});  // no data directory: memory and log only
     const int total = static_cast<int>(LocalAnalytics::kEventMemory) + 5;
-    for (int i = 0; i < total; ++i) a.ProgressionEvent(ProgressionStatus::Start, "e" + std::to_string(i));
+    for (int i = 0; i < total; ++i)
+        a.ProgressionEvent(ProgressionStatus::Start, "e" + std::to_string(i));
     auto events = a.Events();
     ASSERT_EQ(events.size(), LocalAnalytics::kEventMemory);
     EXPECT_EQ(events.front().name, "e5");

@@ -16,7 +16,8 @@ TEST(SdlHaptics, RemembersEveryRequestInOrderWithOrWithoutADevice) {
     h.Vibrate({20, 20, 20}, 1);
     h.Cancel();
     h.Tick(1.0);
-    EXPECT_EQ(h.History(), (std::vector<HapticRequest>{{30, {}, -1}, {0, {20, 20}, -1}, {0, {20, 20, 20}, 1}}));
+    EXPECT_EQ(h.History(),
+              (std::vector<HapticRequest>{{30, {}, -1}, {0, {20, 20}, -1}, {0, {20, 20, 20}, 1}}));
 }
 
 TEST(SdlHaptics, TheHistoryIsBounded) {
@@ -67,10 +68,18 @@ INSTANTIATE_TEST_SUITE_P(
         PatternCase{"Error", {20, 20, 20}, -1, {20, 20, 20}, {{}, {20}, {}, {}}, false},
         PatternCase{"ZeroWaitStartsAtOnce", {0, 15, 10, 5}, -1, {15, 10}, {{15}, {}, {5}}, true},
         PatternCase{"OneLongStepSendsAllPulses", {10, 5, 10, 5}, -1, {100}, {{}, {5, 5}}, false},
-        PatternCase{"RepeatLoopsFromTheIndex", {0, 10, 10}, 1, {10, 10, 10, 10}, {{10}, {}, {10}, {}, {10}}, true},
-        PatternCase{"LongStepDropsWholeLoops", {0, 10, 10}, 1, {10005}, {{10}, {10}}, true},  // not 500
-        PatternCase{"RepeatOutsideThePatternPlaysOnce", {0, 10}, 5, {10, 10}, {{10}, {}, {}}, false},
-        PatternCase{"ALoopOfNoTimePlaysOnce", {10, 10, 0, 0}, 2, {10, 10, 10}, {{}, {10}, {}, {}}, false},
+        PatternCase{"RepeatLoopsFromTheIndex",
+                    {0, 10, 10},
+                    1,
+                    {10, 10, 10, 10},
+                    {{10}, {}, {10}, {}, {10}},
+                    true},
+        PatternCase{
+            "LongStepDropsWholeLoops", {0, 10, 10}, 1, {10005}, {{10}, {10}}, true},  // not 500
+        PatternCase{
+            "RepeatOutsideThePatternPlaysOnce", {0, 10}, 5, {10, 10}, {{10}, {}, {}}, false},
+        PatternCase{
+            "ALoopOfNoTimePlaysOnce", {10, 10, 0, 0}, 2, {10, 10, 10}, {{}, {10}, {}, {}}, false},
         PatternCase{"NegativeDurationsCountAsZero", {-5, 10}, -1, {}, {{10}}, true},
         PatternCase{"EmptyDoesNothing", {}, 0, {100}, {{}, {}}, false}),
     [](const auto& info) { return std::string(info.param.name); });

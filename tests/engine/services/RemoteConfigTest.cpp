@@ -4,9 +4,9 @@
 
 #include <fstream>
 
+#include "engine/services/LocalAnalytics.h"
 #include "tests/support/LogCapture.h"
 #include "tests/support/TempDir.h"
-#include "engine/services/LocalAnalytics.h"
 
 using engine::LogType;
 using engine::RemoteConfig;
@@ -50,7 +50,8 @@ TEST_F(RemoteConfigTest, BecomesReadyOnlyAfterTheDelay) {
             EXPECT_EQ(rc.IsReady(), c.readyAfter[i]) << "delay " << c.delay << " tick " << i;
         }
         // Not ready reads like a service that has not answered: the fallback.
-        EXPECT_EQ(rc.GetString("ab_test_key", "default"), rc.IsReady() ? "variant_b" : "default") << c.delay;
+        EXPECT_EQ(rc.GetString("ab_test_key", "default"), rc.IsReady() ? "variant_b" : "default")
+            << c.delay;
         EXPECT_EQ(rc.Content(), rc.IsReady() ? R"({"ab_test_key":"variant_b"})" : "{}") << c.delay;
     }
     EXPECT_EQ(log.Count(LogType::Warning), 0) << log.All();
@@ -67,7 +68,8 @@ TEST_F(RemoteConfigTest, TheDataDirectoryFileWinsOverTheShippedOne) {
 }
 
 TEST_F(RemoteConfigTest, AMalformedFileWarnsOnceAndReadsAsEmpty) {
-    for (const char* text : {"{\"ab_test_key\": ", "[\"ab_test_key\", \"x\"]", "", "\"just a string\""}) {
+    for (const char* text :
+         {"{\"ab_test_key\": ", "[\"ab_test_key\", \"x\"]", "", "\"just a string\""}) {
         log.Clear();
         Write(Content(), text);
         RemoteConfig rc({}, Content(), 0);
@@ -80,12 +82,20 @@ TEST_F(RemoteConfigTest, AMalformedFileWarnsOnceAndReadsAsEmpty) {
 }
 
 TEST_F(RemoteConfigTest, ValuesThatAreNotStringsComeBackAsJsonText) {
-    Write(Content(), R"({"n": 3, "f": 1.5, "b": true, "a": [1, "x"], "o": {"k": "v"}, "z": null, "s": "plain"})");
+    Write(
+        Content(),
+        R"({"n": 3, "f": 1.5, "b": true, "a": [1, "x"], "o": {"k": "v"}, "z": null, "s": "plain"})");
     RemoteConfig rc({}, Content(), 0);
     rc.Fetch();
     const std::pair<const char*, const char*> cases[] = {
-        {"n", "3"}, {"f", "1.5"}, {"b", "true"}, {"a", R"([1,"x"])"}, {"o", R"({"k":"v"})"}, {"z", "fallback"},
-        {"s", "plain"}, {"missing", "fallback"},
+        {"n", "3"},
+        {"f", "1.5"},
+        {"b", "true"},
+        {"a", R"([1,"x"])"},
+        {"o", R"({"k":"v"})"},
+        {"z", "fallback"},
+        {"s", "plain"},
+        {"missing", "fallback"},
     };
     for (auto [key, expected] : cases) EXPECT_EQ(rc.GetString(key, "fallback"), expected) << key;
 }

@@ -4,10 +4,10 @@
 
 #include <fstream>
 
-#include "tests/support/LogCapture.h"
-#include "tests/support/TempDir.h"
 #include "engine/services/LocalAnalytics.h"
 #include "engine/services/LocalSocialSdk.h"
+#include "tests/support/LogCapture.h"
+#include "tests/support/TempDir.h"
 
 using engine::ProgressionStatus;
 using engine::Services;
@@ -38,7 +38,8 @@ TEST_F(ServicesTest, BeforeInstallEverythingWorksFromMemory) {
 TEST_F(ServicesTest, TheInstalledLocalServicesUseTheSettingsAndTheFrameTick) {
     std::filesystem::create_directories(dir / "content");
     std::ofstream(dir / "content" / "remote-config.json") << R"({"ab_test_key": "b"})";
-    Services::Install(engine::ServiceSettings{dir / "data", dir / "content", 0.1, /*socialFail=*/true});
+    Services::Install(
+        engine::ServiceSettings{dir / "data", dir / "content", 0.1, /*socialFail=*/true});
 
     engine::Analytics& analytics = Services::GetAnalytics();
     analytics.Initialise();

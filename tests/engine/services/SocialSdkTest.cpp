@@ -13,11 +13,13 @@ TEST(LocalSocialSdk, InitCompletesOnTheNextTickOrFailsWithTheSwitch) {
         LocalSocialSdk sdk(fail);
         int completions = 0;
         bool initializedInside = !fail;
-        sdk.Init([&] {
-            ++completions;
-            initializedInside = sdk.IsInitialized();
-            if (sdk.IsInitialized()) sdk.ActivateApp();
-        }, nullptr);
+        sdk.Init(
+            [&] {
+                ++completions;
+                initializedInside = sdk.IsInitialized();
+                if (sdk.IsInitialized()) sdk.ActivateApp();
+            },
+            nullptr);
         EXPECT_FALSE(sdk.IsInitialized());
         EXPECT_EQ(completions, 0) << "fail=" << fail;
         sdk.Tick(1.0 / 60);

@@ -15,7 +15,8 @@ extern char** environ;
 
 namespace {
 
-pid_t Spawn(const std::vector<std::string>& argv, int outFd, int errFd, const std::filesystem::path& input = {}) {
+pid_t Spawn(const std::vector<std::string>& argv, int outFd, int errFd,
+            const std::filesystem::path& input = {}) {
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
     // The child reads `input`, or nothing at all: never the terminal of whoever runs the tests.
@@ -76,7 +77,8 @@ ToolRun RunStoreTool(const std::vector<std::string>& args, const std::filesystem
     close(out[0]);
     close(err[0]);
     int status = 0;
-    if (pid > 0 && waitpid(pid, &status, 0) == pid && WIFEXITED(status)) run.exitCode = WEXITSTATUS(status);
+    if (pid > 0 && waitpid(pid, &status, 0) == pid && WIFEXITED(status))
+        run.exitCode = WEXITSTATUS(status);
     return run;
 }
 
@@ -114,13 +116,15 @@ void ChildProcess::Kill(int signal) {
 int ChildProcess::Wait() {
     int status = 0;
     if (pid_ > 0 && !reaped_) {
-        while (waitpid(pid_, &status, 0) < 0 && errno == EINTR) {}
+        while (waitpid(pid_, &status, 0) < 0 && errno == EINTR) {
+        }
         reaped_ = true;
     }
     return status;
 }
 
 std::string ChildProcess::ReadRest() {
-    while (ReadSome(out_, buffer_)) {}
+    while (ReadSome(out_, buffer_)) {
+    }
     return std::exchange(buffer_, {});
 }

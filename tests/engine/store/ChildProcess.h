@@ -22,15 +22,15 @@ ToolRun RunStoreTool(const std::vector<std::string>& args, const std::filesystem
 class ChildProcess {
 public:
     explicit ChildProcess(const std::vector<std::string>& argv);  // stdout piped to us
-    ~ChildProcess();                                               // kills and reaps if still running
+    ~ChildProcess();  // kills and reaps if still running
     ChildProcess(const ChildProcess&) = delete;
     ChildProcess& operator=(const ChildProcess&) = delete;
 
     bool Started() const { return pid_ > 0; }
     std::optional<std::string> ReadLine();  // blocks; empty at end of output
     void Kill(int signal);
-    int Wait();                     // the wait status
-    std::string ReadRest();         // what is left in the pipe after the child is gone
+    int Wait();              // the wait status
+    std::string ReadRest();  // what is left in the pipe after the child is gone
 
 private:
     pid_t pid_ = -1;

@@ -9,23 +9,25 @@
 #include <thread>
 
 #include "ChildProcess.h"
+#include "engine/store/Store.h"
 #include "tests/support/LogCapture.h"
 #include "tests/support/TempDir.h"
-#include "engine/store/Store.h"
 
 namespace {
 
 TEST(StoreCrash, AKilledWriterLeavesAtLeastTheLastValueItPrinted) {
     auto tool = StoreToolPath();
     if (!tool) GTEST_SKIP() << "ISLAND_BIN_DIR is not set (run through ctest to test island-store)";
-    ASSERT_TRUE(std::filesystem::exists(*tool)) << *tool << " is missing: build the island-store target";
+    ASSERT_TRUE(std::filesystem::exists(*tool))
+        << *tool << " is missing: build the island-store target";
     LogCapture log;
     TempDir dir;
     std::mt19937 rng(20240501);  // the moments vary between rounds, not between runs
     for (int round = 0; round < 4; ++round) {
         const int linesBeforeKill = std::uniform_int_distribution<int>(20, 600)(rng);
         const int extraMicros = std::uniform_int_distribution<int>(0, 3000)(rng);
-        ChildProcess child({tool->string(), "--data-dir", dir.path().string(), "stress", "100000000", "Stress"});
+        ChildProcess child(
+            {tool->string(), "--data-dir", dir.path().string(), "stress", "100000000", "Stress"});
         ASSERT_TRUE(child.Started());
         int last = 0;
         for (int i = 0; i < linesBeforeKill; ++i) {
@@ -46,9 +48,11 @@ TEST(StoreCrash, AKilledWriterLeavesAtLeastTheLastValueItPrinted) {
         auto store = engine::Store::Open(dir.path());
         int saved = store->GetInt("Stress", 0);
         EXPECT_GE(saved, last) << "round " << round;
-        EXPECT_LE(saved, last + 1) << "round " << round;  // at most the one write it did not get to print
+        EXPECT_LE(saved, last + 1)
+            << "round " << round;  // at most the one write it did not get to print
     }
-    EXPECT_EQ(log.Count(engine::LogType::Warning) + log.Count(engine::LogType::Error), 0) << log.All();
+    EXPECT_EQ(log.Count(engine::LogType::Warning) + log.Count(engine::LogType::Error), 0)
+        << log.All();
 }
 
 }  // namespace

@@ -1,7 +1,7 @@
 #include "engine/store/Store.h"
 
-#include <gtest/gtest.h>
 #include <grp.h>
+#include <gtest/gtest.h>
 #include <pwd.h>
 #include <sched.h>
 #include <sqlite3.h>
@@ -11,17 +11,17 @@
 #include <unistd.h>
 
 #include <bit>
+#include <cerrno>
 #include <chrono>
 #include <cmath>
-#include <cerrno>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
 #include <functional>
-#include <optional>
 #include <limits>
+#include <optional>
 #include <regex>
 #include <thread>
 
@@ -63,7 +63,9 @@ void MakeDatabase(const std::filesystem::path& file, const char* sql) {
 
 class StoreTest : public ::testing::Test {
 protected:
-    std::unique_ptr<Store> Open(const engine::StoreOptions& options = {}) { return Store::Open(dir.path(), options); }
+    std::unique_ptr<Store> Open(const engine::StoreOptions& options = {}) {
+        return Store::Open(dir.path(), options);
+    }
     std::filesystem::path File() const { return dir / Store::kFileName; }
 
     LogCapture log;
@@ -110,12 +112,17 @@ TEST_F(StoreTest, ValuesComeBackExactlyAfterReopening) {
         auto s = Open();
         EXPECT_TRUE(s->IsSaving());
         for (const Case& c : cases) {
-            std::visit([&](const auto& v) {
-                using T = std::decay_t<decltype(v)>;
-                if constexpr (std::is_same_v<T, int>) s->SetInt(c.key, v);
-                else if constexpr (std::is_same_v<T, float>) s->SetFloat(c.key, v);
-                else s->SetString(c.key, v);
-            }, c.value);
+            std::visit(
+                [&](const auto& v) {
+                    using T = std::decay_t<decltype(v)>;
+                    if constexpr (std::is_same_v<T, int>)
+                        s->SetInt(c.key, v);
+                    else if constexpr (std::is_same_v<T, float>)
+                        s->SetFloat(c.key, v);
+                    else
+                        s->SetString(c.key, v);
+                },
+                c.value);
         }
         expectAll(*s, "same run");
     }
@@ -186,7 +193,9 @@ TEST_F(StoreTest, AFlushedWriteIsInTheFileForAnotherConnection) {
     sqlite3* db = nullptr;
     ASSERT_EQ(sqlite3_open_v2(File().c_str(), &db, SQLITE_OPEN_READONLY, nullptr), SQLITE_OK);
     sqlite3_stmt* q = nullptr;
-    ASSERT_EQ(sqlite3_prepare_v2(db, "SELECT type, value FROM entries WHERE key = 'Coin'", -1, &q, nullptr), SQLITE_OK);
+    ASSERT_EQ(sqlite3_prepare_v2(db, "SELECT type, value FROM entries WHERE key = 'Coin'", -1, &q,
+                                 nullptr),
+              SQLITE_OK);
     ASSERT_EQ(sqlite3_step(q), SQLITE_ROW);
     EXPECT_STREQ(reinterpret_cast<const char*>(sqlite3_column_text(q, 0)), "int");
     EXPECT_EQ(sqlite3_column_int(q, 1), 120);
@@ -223,8 +232,8 @@ TEST_F(StoreTest, TheSqliteClientShowsASaveAsReadableValues) {
         s->SetString("NotUtf8", "\xff");
         s->SetString("Surrogate", "\xED\xA0\x80");
     }
-    std::optional<std::string> shown =
-        SqliteClient(File(), "SELECT key, type, typeof(value), quote(value) FROM entries ORDER BY key");
+    std::optional<std::string> shown = SqliteClient(
+        File(), "SELECT key, type, typeof(value), quote(value) FROM entries ORDER BY key");
     if (!shown) GTEST_SKIP() << "the sqlite3 client is not installed (scripts/setup installs it)";
     EXPECT_EQ(*shown,
               "Coin|int|integer|120\n"
@@ -240,8 +249,9 @@ TEST_F(StoreTest, TheSqliteClientShowsASaveAsReadableValues) {
 
     // A value changed in an SQLite tool is read as the tool shows it, an integer typed into a
     // float entry included.
-    ASSERT_EQ(SqliteClient(File(), "UPDATE entries SET value = 3 WHERE key = 'Speed';"
-                                   "UPDATE entries SET value = 'Tester' WHERE key = 'Name'"),
+    ASSERT_EQ(SqliteClient(File(),
+                           "UPDATE entries SET value = 3 WHERE key = 'Speed';"
+                           "UPDATE entries SET value = 'Tester' WHERE key = 'Name'"),
               std::optional<std::string>(""));
     auto s = Open();
     EXPECT_EQ(s->GetFloat("Speed", 0), 3.0f);
@@ -254,12 +264,15 @@ TEST_F(StoreTest, TheSqliteClientShowsASaveAsReadableValues) {
 
 TEST_F(StoreTest, ASaveOfTheFirstSchemaLoadsExactlyAndIsConverted) {
     // Floats as 32-bit patterns and strings as blobs, as the first version wrote them.
-    MakeDatabase(File(), "PRAGMA journal_mode = WAL;"
-                         "CREATE TABLE entries (key TEXT PRIMARY KEY NOT NULL, type TEXT NOT NULL, value NOT NULL) WITHOUT ROWID;"
-                         "INSERT INTO entries VALUES ('Coin', 'int', 95), ('Best', 'float', 1036831949),"  // 0.1f
-                         " ('Nan', 'float', 2143294004), ('Name', 'string', X'506C61796572'),"
-                         " ('Raw', 'string', X'FF00');"
-                         "PRAGMA user_version = 1;");
+    MakeDatabase(
+        File(),
+        "PRAGMA journal_mode = WAL;"
+        "CREATE TABLE entries (key TEXT PRIMARY KEY NOT NULL, type TEXT NOT NULL, value NOT NULL) "
+        "WITHOUT ROWID;"
+        "INSERT INTO entries VALUES ('Coin', 'int', 95), ('Best', 'float', 1036831949),"  // 0.1f
+        " ('Nan', 'float', 2143294004), ('Name', 'string', X'506C61796572'),"
+        " ('Raw', 'string', X'FF00');"
+        "PRAGMA user_version = 1;");
     {
         auto s = Open();
         EXPECT_EQ(s->GetInt("Coin", 0), 95);
@@ -273,9 +286,14 @@ TEST_F(StoreTest, ASaveOfTheFirstSchemaLoadsExactlyAndIsConverted) {
     sqlite3* db = nullptr;
     ASSERT_EQ(sqlite3_open_v2(File().c_str(), &db, SQLITE_OPEN_READONLY, nullptr), SQLITE_OK);
     sqlite3_stmt* q = nullptr;
-    ASSERT_EQ(sqlite3_prepare_v2(db, "SELECT (SELECT type || ' ' || typeof(value) FROM entries WHERE key = 'Best'),"
-                                     " (SELECT typeof(value) FROM entries WHERE key = 'Name'), user_version"
-                                     " FROM pragma_user_version", -1, &q, nullptr), SQLITE_OK) << sqlite3_errmsg(db);
+    ASSERT_EQ(sqlite3_prepare_v2(
+                  db,
+                  "SELECT (SELECT type || ' ' || typeof(value) FROM entries WHERE key = 'Best'),"
+                  " (SELECT typeof(value) FROM entries WHERE key = 'Name'), user_version"
+                  " FROM pragma_user_version",
+                  -1, &q, nullptr),
+              SQLITE_OK)
+        << sqlite3_errmsg(db);
     ASSERT_EQ(sqlite3_step(q), SQLITE_ROW);
     EXPECT_STREQ(reinterpret_cast<const char*>(sqlite3_column_text(q, 0)), "float real");
     EXPECT_STREQ(reinterpret_cast<const char*>(sqlite3_column_text(q, 1)), "text");
@@ -308,8 +326,10 @@ TEST_F(StoreTest, ALockedSaveKeepsWhatAnotherProgramWroteAndWhatTheGameWrote) {
     EXPECT_EQ(log.All().find("cannot read"), std::string::npos) << log.All();
     EXPECT_EQ(log.All().find("not an error"), std::string::npos) << log.All();
 
-    ASSERT_EQ(sqlite3_exec(other, "INSERT INTO entries VALUES ('Tool', 'int', 7); COMMIT", nullptr, nullptr, nullptr),
-              SQLITE_OK) << sqlite3_errmsg(other);
+    ASSERT_EQ(sqlite3_exec(other, "INSERT INTO entries VALUES ('Tool', 'int', 7); COMMIT", nullptr,
+                           nullptr, nullptr),
+              SQLITE_OK)
+        << sqlite3_errmsg(other);
     sqlite3_close(other);
 
     EXPECT_TRUE(s->Flush());  // the queued writes go in once the lock is gone
@@ -439,7 +459,9 @@ TEST_F(StoreTest, TheLogOfAnUnusableFileGoesAsideWithIt) {
     // What is set aside holds the whole old save, its log included.
     ASSERT_EQ(sqlite3_open(aside[0].c_str(), &db), SQLITE_OK);
     sqlite3_stmt* q = nullptr;
-    ASSERT_EQ(sqlite3_prepare_v2(db, "SELECT value FROM entries WHERE key = 'Old'", -1, &q, nullptr), SQLITE_OK);
+    ASSERT_EQ(
+        sqlite3_prepare_v2(db, "SELECT value FROM entries WHERE key = 'Old'", -1, &q, nullptr),
+        SQLITE_OK);
     EXPECT_EQ(sqlite3_step(q), SQLITE_ROW);
     sqlite3_finalize(q);
     sqlite3_close(db);
@@ -536,8 +558,8 @@ TEST_F(StoreTest, AFileThatCannotBeOpenedLeavesAMemoryStoreAndOneError) {
 // hold: here when we are not root, else in a child that drops to the user nobody (when it can
 // reach `folder`), else in a child with `folder` bind-mounted read-only in a private mount
 // namespace. Returns what the body reported as failed, or sets `skip` to why neither works.
-std::string RunWithoutWriteAccess(const std::filesystem::path& folder, const std::function<std::string()>& body,
-                                  std::string& skip) {
+std::string RunWithoutWriteAccess(const std::filesystem::path& folder,
+                                  const std::function<std::string()>& body, std::string& skip) {
     if (geteuid() != 0) return body();
     const passwd* nobody = getpwnam("nobody");
     bool reachable = nobody != nullptr;
@@ -554,15 +576,19 @@ std::string RunWithoutWriteAccess(const std::filesystem::path& folder, const std
     if (pid == 0) {
         close(pipeFds[0]);
         std::string report;
-        bool dropped = reachable && setgroups(0, nullptr) == 0 && setgid(nobody->pw_gid) == 0 && setuid(nobody->pw_uid) == 0;
-        bool mounted = !dropped && unshare(CLONE_NEWNS) == 0 &&
-                       mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) == 0 &&
-                       mount(folder.c_str(), folder.c_str(), nullptr, MS_BIND, nullptr) == 0 &&
-                       mount(nullptr, folder.c_str(), nullptr, MS_REMOUNT | MS_BIND | MS_RDONLY, nullptr) == 0;
-        if (dropped || mounted) report = "ran\n" + body();
-        else report = "skip\nrunning as root, and neither dropping to the user nobody (" +
-                      std::string(reachable ? "refused" : "it cannot reach the test folder") +
-                      ") nor a read-only bind mount (" + std::strerror(errno) + ") is possible here";
+        bool dropped = reachable && setgroups(0, nullptr) == 0 && setgid(nobody->pw_gid) == 0 &&
+                       setuid(nobody->pw_uid) == 0;
+        bool mounted =
+            !dropped && unshare(CLONE_NEWNS) == 0 &&
+            mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) == 0 &&
+            mount(folder.c_str(), folder.c_str(), nullptr, MS_BIND, nullptr) == 0 &&
+            mount(nullptr, folder.c_str(), nullptr, MS_REMOUNT | MS_BIND | MS_RDONLY, nullptr) == 0;
+        if (dropped || mounted)
+            report = "ran\n" + body();
+        else
+            report = "skip\nrunning as root, and neither dropping to the user nobody (" +
+                     std::string(reachable ? "refused" : "it cannot reach the test folder") +
+                     ") nor a read-only bind mount (" + std::strerror(errno) + ") is possible here";
         for (size_t done = 0; done < report.size();) {
             ssize_t n = write(pipeFds[1], report.data() + done, report.size() - done);
             if (n <= 0) break;
@@ -573,11 +599,13 @@ std::string RunWithoutWriteAccess(const std::filesystem::path& folder, const std
     close(pipeFds[1]);
     std::string report;
     char buf[4096];
-    for (ssize_t n; (n = read(pipeFds[0], buf, sizeof buf)) > 0;) report.append(buf, static_cast<size_t>(n));
+    for (ssize_t n; (n = read(pipeFds[0], buf, sizeof buf)) > 0;)
+        report.append(buf, static_cast<size_t>(n));
     close(pipeFds[0]);
     int status = 0;
     waitpid(pid, &status, 0);
-    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) return "the child ended abnormally: " + report;
+    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0)
+        return "the child ended abnormally: " + report;
     if (report.rfind("skip\n", 0) == 0) {
         skip = report.substr(5);
         return {};
@@ -587,7 +615,8 @@ std::string RunWithoutWriteAccess(const std::filesystem::path& folder, const std
 }
 
 TEST_F(StoreTest, AReadOnlyFileIsReadButNotWritten) {
-    const std::filesystem::path folder = dir / "odd ?#% name";  // the read-only path goes through a URI
+    const std::filesystem::path folder =
+        dir / "odd ?#% name";  // the read-only path goes through a URI
     {
         auto s = Store::Open(folder);
         s->SetInt("Coin", 300);
@@ -597,30 +626,35 @@ TEST_F(StoreTest, AReadOnlyFileIsReadButNotWritten) {
     ASSERT_EQ(chmod(file.c_str(), 0444), 0);
     ASSERT_EQ(chmod(folder.c_str(), 0555), 0);
     std::string skip;
-    std::string failures = RunWithoutWriteAccess(folder, [&] {
-        std::string failed;
-        auto check = [&](bool ok, const std::string& what) {
-            if (!ok) failed += what + "\n";
-        };
-        auto s = Store::Open(folder);
-        check(s->GetInt("Coin", 0) == 300, "the value in the file is not read");
-        check(!s->IsSaving(), "the store claims to save");
-        s->SetInt("Coin", 301);
-        s->SetInt("Coin", 302);
-        check(s->GetInt("Coin", 0) == 302, "the store does not go on from memory");
-        check(!s->Flush(), "a flush claims success");
-        check(log.Count(LogType::Error) == 1, "not one error:\n" + log.All());
-        check(log.All().find("cannot write to " + file.string()) != std::string::npos, "no 'cannot write':\n" + log.All());
-        // The system's reason: no permission as another user, a read-only mount as root.
-        check(log.All().find(std::strerror(EACCES)) != std::string::npos ||
-                  log.All().find(std::strerror(EROFS)) != std::string::npos,
-              "not the system's reason:\n" + log.All());
-        check(log.All().find("not an error") == std::string::npos, "'not an error':\n" + log.All());
-        check(!s->Close(), "closing claims every change was saved");
-        check(log.All().find("1 unsaved changes are lost") != std::string::npos,
-              "no count of lost changes:\n" + log.All());
-        return failed;
-    }, skip);
+    std::string failures = RunWithoutWriteAccess(
+        folder,
+        [&] {
+            std::string failed;
+            auto check = [&](bool ok, const std::string& what) {
+                if (!ok) failed += what + "\n";
+            };
+            auto s = Store::Open(folder);
+            check(s->GetInt("Coin", 0) == 300, "the value in the file is not read");
+            check(!s->IsSaving(), "the store claims to save");
+            s->SetInt("Coin", 301);
+            s->SetInt("Coin", 302);
+            check(s->GetInt("Coin", 0) == 302, "the store does not go on from memory");
+            check(!s->Flush(), "a flush claims success");
+            check(log.Count(LogType::Error) == 1, "not one error:\n" + log.All());
+            check(log.All().find("cannot write to " + file.string()) != std::string::npos,
+                  "no 'cannot write':\n" + log.All());
+            // The system's reason: no permission as another user, a read-only mount as root.
+            check(log.All().find(std::strerror(EACCES)) != std::string::npos ||
+                      log.All().find(std::strerror(EROFS)) != std::string::npos,
+                  "not the system's reason:\n" + log.All());
+            check(log.All().find("not an error") == std::string::npos,
+                  "'not an error':\n" + log.All());
+            check(!s->Close(), "closing claims every change was saved");
+            check(log.All().find("1 unsaved changes are lost") != std::string::npos,
+                  "no count of lost changes:\n" + log.All());
+            return failed;
+        },
+        skip);
     chmod(folder.c_str(), 0755);
     chmod(file.c_str(), 0644);
     if (!skip.empty()) GTEST_SKIP() << skip;
@@ -639,10 +673,12 @@ TEST_F(StoreTest, TheLogIsFoldedInAndEmptiedOnceWritesPause) {
     // Automatic checkpoints are off, so only the writer thread can move pages into the file.
     bool folded = false;
     for (int i = 0; i < 200 && !folded; ++i) {
-        folded = std::filesystem::file_size(File()) > initialSize + 4096 && std::filesystem::file_size(wal) == 0;
+        folded = std::filesystem::file_size(File()) > initialSize + 4096 &&
+                 std::filesystem::file_size(wal) == 0;
         if (!folded) std::this_thread::sleep_for(std::chrono::milliseconds(25));
     }
-    EXPECT_TRUE(folded) << "file " << std::filesystem::file_size(File()) << " bytes, log " << std::filesystem::file_size(wal);
+    EXPECT_TRUE(folded) << "file " << std::filesystem::file_size(File()) << " bytes, log "
+                        << std::filesystem::file_size(wal);
     // Closed right after a write, the log stays beside the file and the next open folds it in.
     s->SetInt("after", 1);
     s.reset();

@@ -12,9 +12,9 @@
 #include <map>
 
 #include "ChildProcess.h"
+#include "engine/store/Store.h"
 #include "tests/support/LogCapture.h"
 #include "tests/support/TempDir.h"
-#include "engine/store/Store.h"
 
 using engine::Store;
 
@@ -24,8 +24,10 @@ class StoreToolTest : public ::testing::Test {
 protected:
     void SetUp() override {
         auto tool = StoreToolPath();
-        if (!tool) GTEST_SKIP() << "ISLAND_BIN_DIR is not set (run through ctest to test island-store)";
-        ASSERT_TRUE(std::filesystem::exists(*tool)) << *tool << " is missing: build the island-store target";
+        if (!tool)
+            GTEST_SKIP() << "ISLAND_BIN_DIR is not set (run through ctest to test island-store)";
+        ASSERT_TRUE(std::filesystem::exists(*tool))
+            << *tool << " is missing: build the island-store target";
     }
 
     ToolRun Run(std::vector<std::string> args, const std::filesystem::path& input = {}) {
@@ -47,7 +49,8 @@ protected:
             }
             std::ifstream in(e.path(), std::ios::binary);
             std::string bytes(std::istreambuf_iterator<char>(in), {});
-            files[name] = std::to_string(bytes.size()) + " bytes, hash " + std::to_string(std::hash<std::string>{}(bytes));
+            files[name] = std::to_string(bytes.size()) + " bytes, hash " +
+                          std::to_string(std::hash<std::string>{}(bytes));
         }
         return files;
     }
@@ -68,10 +71,12 @@ TEST_F(StoreToolTest, SetGetListDeleteAndClear) {
     ToolRun get = Run({"get", "Coin"});
     EXPECT_EQ(get.exitCode, 0);
     EXPECT_EQ(get.out, "Coin int 120\n");
-    EXPECT_EQ(Run({"list"}).out, "Best float 0.1\nCoin int 120\nLevel int -7\nName string a b\\nc\\\\d\n");
+    EXPECT_EQ(Run({"list"}).out,
+              "Best float 0.1\nCoin int 120\nLevel int -7\nName string a b\\nc\\\\d\n");
     {
         auto s = Store::Open(dir.path());  // what the game will read
-        EXPECT_EQ(std::bit_cast<std::uint32_t>(s->GetFloat("Best", 0)), std::bit_cast<std::uint32_t>(0.1f));
+        EXPECT_EQ(std::bit_cast<std::uint32_t>(s->GetFloat("Best", 0)),
+                  std::bit_cast<std::uint32_t>(0.1f));
         EXPECT_EQ(s->GetString("Name", ""), "a b\nc\\d");
         EXPECT_EQ(s->GetInt("Level", 0), -7);
     }
@@ -86,11 +91,17 @@ TEST_F(StoreToolTest, SetGetListDeleteAndClear) {
 }
 
 TEST_F(StoreToolTest, PrintsWhatTheGameWroteSoThatItReadsBackToTheSameBits) {
-    const float values[] = {0.1f, -0.0f, 1.0f / 3.0f, std::numeric_limits<float>::denorm_min(),
-                            std::numeric_limits<float>::max(), -std::numeric_limits<float>::infinity(), 16777217.0f};
+    const float values[] = {0.1f,
+                            -0.0f,
+                            1.0f / 3.0f,
+                            std::numeric_limits<float>::denorm_min(),
+                            std::numeric_limits<float>::max(),
+                            -std::numeric_limits<float>::infinity(),
+                            16777217.0f};
     {
         auto s = Store::Open(dir.path());
-        for (size_t i = 0; i < std::size(values); ++i) s->SetFloat("f" + std::to_string(i), values[i]);
+        for (size_t i = 0; i < std::size(values); ++i)
+            s->SetFloat("f" + std::to_string(i), values[i]);
         s->SetString("it's \"odd\"; \xF0\x9F\x8C\xB4", std::string("x\0y\r", 4));
     }
     for (size_t i = 0; i < std::size(values); ++i) {
@@ -102,9 +113,11 @@ TEST_F(StoreToolTest, PrintsWhatTheGameWroteSoThatItReadsBackToTheSameBits) {
         float back = 0;
         auto [p, ec] = std::from_chars(text.data(), text.data() + text.size(), back);
         EXPECT_TRUE(ec == std::errc() && p == text.data() + text.size()) << text;
-        EXPECT_EQ(std::bit_cast<std::uint32_t>(back), std::bit_cast<std::uint32_t>(values[i])) << text;
+        EXPECT_EQ(std::bit_cast<std::uint32_t>(back), std::bit_cast<std::uint32_t>(values[i]))
+            << text;
     }
-    EXPECT_EQ(Run({"get", "it's \"odd\"; \xF0\x9F\x8C\xB4"}).out, "it's \"odd\"; \xF0\x9F\x8C\xB4 string x\\0y\\r\n");
+    EXPECT_EQ(Run({"get", "it's \"odd\"; \xF0\x9F\x8C\xB4"}).out,
+              "it's \"odd\"; \xF0\x9F\x8C\xB4 string x\\0y\\r\n");
 }
 
 TEST_F(StoreToolTest, StressPrintsEachValueAndLeavesTheLast) {
@@ -164,11 +177,8 @@ TEST_F(StoreToolTest, SetReadsTheValueFromStandardInputWhenItIsADash) {
         Store::Value expected;
     };
     const Case cases[] = {
-        {"string", big, big},
-        {"string", "", std::string()},
-        {"int", "42\n", 42},
-        {"int", "-7", -7},
-        {"float", "0.5\r\n", 0.5f},
+        {"string", big, big}, {"string", "", std::string()}, {"int", "42\n", 42},
+        {"int", "-7", -7},    {"float", "0.5\r\n", 0.5f},
     };
     for (const Case& c : cases) {
         const std::filesystem::path input = dir / "input";
@@ -226,7 +236,8 @@ TEST_F(StoreToolTest, ListAndGetNeverCreateMoveOrChangeAnything) {
         ToolRun list = Run({"list"});
         EXPECT_EQ(list.exitCode, c.exitCode) << c.name << ": " << list.err;
         if (c.exitCode == 4) {
-            EXPECT_NE(list.err.find("cannot read " + file.string()), std::string::npos) << c.name << ": " << list.err;
+            EXPECT_NE(list.err.find("cannot read " + file.string()), std::string::npos)
+                << c.name << ": " << list.err;
         }
         ToolRun get = Run({"get", "Coin"});
         EXPECT_NE(get.exitCode, 2) << c.name << ": " << get.err;
@@ -284,13 +295,15 @@ TEST_F(StoreToolTest, GetSaysWhenTheGameReadsADefault) {
     EXPECT_EQ(absent.exitCode, 1);
     EXPECT_EQ(absent.out, "");
     EXPECT_NE(absent.err.find("no entry 'Coin'"), std::string::npos) << absent.err;
-    EXPECT_NE(absent.err.find("the game reads its default: Coin int 90"), std::string::npos) << absent.err;
+    EXPECT_NE(absent.err.find("the game reads its default: Coin int 90"), std::string::npos)
+        << absent.err;
 
     ASSERT_EQ(Run({"set", "Coin", "string", "lots"}).exitCode, 0);
     ToolRun wrongType = Run({"get", "Coin"});
     EXPECT_EQ(wrongType.exitCode, 0);
     EXPECT_EQ(wrongType.out, "Coin string lots\n");
-    EXPECT_NE(wrongType.err.find("reads 'Coin' as int, so it uses its default: Coin int 90"), std::string::npos)
+    EXPECT_NE(wrongType.err.find("reads 'Coin' as int, so it uses its default: Coin int 90"),
+              std::string::npos)
         << wrongType.err;
 
     ASSERT_EQ(Run({"set", "Coin", "int", "500"}).exitCode, 0);

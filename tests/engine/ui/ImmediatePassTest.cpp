@@ -94,7 +94,8 @@ TEST_F(UiTest, TheContentOffsetMovesTheTextButNotTheBackground) {
     Frame(2);  // a size first asked for inside a frame is baked for the next one
     const ImDrawList* fg = Foreground(ui);
     ASSERT_NE(fg, nullptr);
-    float bgX = fg->VtxBuffer[0].pos.x, textX = fg->VtxBuffer[4].pos.x, textY = fg->VtxBuffer[4].pos.y;
+    float bgX = fg->VtxBuffer[0].pos.x, textX = fg->VtxBuffer[4].pos.x,
+          textY = fg->VtxBuffer[4].pos.y;
     offset = {0, -64};  // lifted above the marker
     Frame();
     fg = Foreground(ui);

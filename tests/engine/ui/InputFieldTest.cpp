@@ -124,7 +124,8 @@ TEST_F(InputFieldTest, APressPutsTheCaretNearestThePointer) {
     auto offsets = field->CaretOffsets();
     // The text starts at the field's left edge plus padding: 540 - 400 + padding pixels.
     float left = 540 - 400 + field->padding;
-    Tap({left + (offsets[3] + offsets[4]) * 0.5f - 2, 960});  // just left of the gap between 3 and 4
+    Tap({left + (offsets[3] + offsets[4]) * 0.5f - 2,
+         960});  // just left of the gap between 3 and 4
     EXPECT_EQ(field->caretPosition(), 3);
     Tap({left + offsets[6] + 1, 960});
     EXPECT_EQ(field->caretPosition(), 6);

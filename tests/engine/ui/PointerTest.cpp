@@ -103,7 +103,8 @@ TEST_F(UiTest, ANonInteractableButtonNeitherClicksNorLetsThePressThrough) {
     EXPECT_EQ(under, 0);
     EXPECT_EQ(disabled->currentSelectionState(), SelectionState::Disabled);
     // Greyed: the disabled tint is on its image.
-    EXPECT_NEAR(disabled->GetComponent<Image>()->drawColor().a, ColorBlock{}.disabledColor.a, 1e-3f);
+    EXPECT_NEAR(disabled->GetComponent<Image>()->drawColor().a, ColorBlock{}.disabledColor.a,
+                1e-3f);
 
     disabled->interactable = true;
     Tap(Px({0, 0}));

@@ -18,18 +18,54 @@ struct LayoutCase {
 void PrintTo(const LayoutCase& c, std::ostream* os) { *os << c.name; }
 
 const LayoutCase kCases[] = {
-    {"centre point", {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {200, 100}, {0, 0},
-     {440, 910, 200, 100}, {440, 1150, 200, 100}},
-    {"top-left corner with offset", {0, 1}, {0, 1}, {0, 1}, {300, 80}, {20, -30},
-     {20, 1810, 300, 80}, {20, 2290, 300, 80}},
-    {"stretched both ways, inset", {0, 0}, {1, 1}, {0.5f, 0.5f}, {-40, -40}, {0, 0},
-     {20, 20, 1040, 1880}, {20, 20, 1040, 2360}},
-    {"bottom bar stretched across", {0, 0}, {1, 0}, {0.5f, 0}, {0, 150}, {0, 50},
-     {0, 50, 1080, 150}, {0, 50, 1080, 150}},
-    {"pivot at bottom-right", {0.5f, 0.5f}, {0.5f, 0.5f}, {1, 0}, {100, 100}, {0, 0},
-     {440, 960, 100, 100}, {440, 1200, 100, 100}},
-    {"stretched right half, shifted", {0.5f, 0}, {1, 1}, {0, 0}, {-10, 0}, {5, 0},
-     {545, 0, 530, 1920}, {545, 0, 530, 2400}},
+    {"centre point",
+     {0.5f, 0.5f},
+     {0.5f, 0.5f},
+     {0.5f, 0.5f},
+     {200, 100},
+     {0, 0},
+     {440, 910, 200, 100},
+     {440, 1150, 200, 100}},
+    {"top-left corner with offset",
+     {0, 1},
+     {0, 1},
+     {0, 1},
+     {300, 80},
+     {20, -30},
+     {20, 1810, 300, 80},
+     {20, 2290, 300, 80}},
+    {"stretched both ways, inset",
+     {0, 0},
+     {1, 1},
+     {0.5f, 0.5f},
+     {-40, -40},
+     {0, 0},
+     {20, 20, 1040, 1880},
+     {20, 20, 1040, 2360}},
+    {"bottom bar stretched across",
+     {0, 0},
+     {1, 0},
+     {0.5f, 0},
+     {0, 150},
+     {0, 50},
+     {0, 50, 1080, 150},
+     {0, 50, 1080, 150}},
+    {"pivot at bottom-right",
+     {0.5f, 0.5f},
+     {0.5f, 0.5f},
+     {1, 0},
+     {100, 100},
+     {0, 0},
+     {440, 960, 100, 100},
+     {440, 1200, 100, 100}},
+    {"stretched right half, shifted",
+     {0.5f, 0},
+     {1, 1},
+     {0, 0},
+     {-10, 0},
+     {5, 0},
+     {545, 0, 530, 1920},
+     {545, 0, 530, 2400}},
 };
 
 class AnchorLayout : public UiTest, public ::testing::WithParamInterface<LayoutCase> {};
@@ -58,13 +94,12 @@ TEST_P(AnchorLayout, PlacesTheRectangleOnBothScreens) {
     EXPECT_NEAR(rt->rect().height, t.height, 0.01f);  // local sizes stay in canvas units
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, AnchorLayout, ::testing::ValuesIn(kCases),
-                         [](const auto& info) {
-                             std::string n = info.param.name;
-                             for (char& ch : n)
-                                 if (!std::isalnum(static_cast<unsigned char>(ch))) ch = '_';
-                             return n;
-                         });
+INSTANTIATE_TEST_SUITE_P(Cases, AnchorLayout, ::testing::ValuesIn(kCases), [](const auto& info) {
+    std::string n = info.param.name;
+    for (char& ch : n)
+        if (!std::isalnum(static_cast<unsigned char>(ch))) ch = '_';
+    return n;
+});
 
 TEST(CanvasScale, FollowsWidthHeightOrABlend) {
     Runtime runtime;
@@ -123,9 +158,9 @@ TEST_F(UiTest, ContainsScreenPointFollowsTheTurnedRectangleNotItsBox) {
     auto* rt = go->GetComponent<RectTransform>();
     Frame();
     EXPECT_TRUE(rt->ContainsScreenPoint(Px({0, 0})));
-    EXPECT_TRUE(rt->ContainsScreenPoint(Px({0, 135})));    // towards a tip
-    EXPECT_FALSE(rt->ContainsScreenPoint(Px({95, 95})));   // a corner of the bounding box
-    EXPECT_GT(rt->screenRect().width, 280);                 // the box is 200 * sqrt(2) wide
+    EXPECT_TRUE(rt->ContainsScreenPoint(Px({0, 135})));   // towards a tip
+    EXPECT_FALSE(rt->ContainsScreenPoint(Px({95, 95})));  // a corner of the bounding box
+    EXPECT_GT(rt->screenRect().width, 280);               // the box is 200 * sqrt(2) wide
     Vector2 local;
     ASSERT_TRUE(rt->ScreenPointToLocal(Px({0, 141.42f / 2}), local));
     EXPECT_NEAR(local.x, 50, 0.01f);
@@ -137,7 +172,8 @@ TEST_F(UiTest, MovingTheTransformMovesTheAnchoredPosition) {
     GameObject* go = MakeElement("Marker", canvas, {30, 40}, {50, 50});
     auto* rt = go->GetComponent<RectTransform>();
     Frame();
-    EXPECT_FLOAT_EQ(go->transform()->localPosition().x, 30);  // pivot relative to the parent's pivot
+    EXPECT_FLOAT_EQ(go->transform()->localPosition().x,
+                    30);  // pivot relative to the parent's pivot
 
     go->transform()->setLocalPosition({-95, 0, 0});  // code placing a marker by its Transform
     Frame();

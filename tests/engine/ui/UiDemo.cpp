@@ -29,7 +29,8 @@ GameObject* Child(const char* name, GameObject* parent, Vector2 anchor, Vector2 
     return go;
 }
 
-Text* Label(const char* name, GameObject* parent, const std::string& text, float size, Color color) {
+Text* Label(const char* name, GameObject* parent, const std::string& text, float size,
+            Color color) {
     GameObject* go = GameObject::Create(name);
     go->transform()->SetParent(parent->transform(), false);
     go->AddComponent<RectTransform>()->Stretch();

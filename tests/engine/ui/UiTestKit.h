@@ -71,7 +71,8 @@ protected:
     }
     // A point-anchored element: centre anchors and pivot, so anchoredPosition is the centre
     // relative to the parent's centre.
-    static GameObject* MakeElement(const std::string& name, GameObject* parent, Vector2 center, Vector2 size) {
+    static GameObject* MakeElement(const std::string& name, GameObject* parent, Vector2 center,
+                                   Vector2 size) {
         GameObject* go = GameObject::Create(name);
         go->transform()->SetParent(parent->transform(), false);
         auto* rt = go->AddComponent<RectTransform>();
@@ -79,8 +80,8 @@ protected:
         rt->anchoredPosition = center;
         return go;
     }
-    static Button* MakeButton(const std::string& name, GameObject* parent, Vector2 center, Vector2 size,
-                              int* clicks) {
+    static Button* MakeButton(const std::string& name, GameObject* parent, Vector2 center,
+                              Vector2 size, int* clicks) {
         GameObject* go = MakeElement(name, parent, center, size);
         go->AddComponent<Image>();
         auto* b = go->AddComponent<Button>();

@@ -76,7 +76,8 @@ TEST_F(UiTypesTest, TheFixtureSceneLoadsEveryWidgetWithItsFields) {
     EXPECT_EQ(button->targetGraphic.get(), face);
     EXPECT_NEAR(button->colors.pressedColor.r, 0x80 / 255.0f, 1e-4f);
     EXPECT_EQ(button->colors.fadeDuration, 0);
-    EXPECT_EQ(button->colors.normalColor, ColorBlock{}.normalColor) << "a record given in part keeps the rest";
+    EXPECT_EQ(button->colors.normalColor, ColorBlock{}.normalColor)
+        << "a record given in part keeps the rest";
 
     auto* label = Get<Text>("Canvas/Panel/Button/Label");
     EXPECT_EQ(label->text, "Press");
@@ -189,20 +190,23 @@ TEST_F(UiTypesTest, ACopiedUiPrefabPointsAtItsOwnParts) {
         EXPECT_EQ(copy->GetComponent<Button>()->targetGraphic.get(), face);
         EXPECT_EQ(face->sprite->name, "Pill");
     }
-    ExpectRectNear(b->transform()->Find("Face")->gameObject()->GetComponent<RectTransform>()->screenRect(),
-                   {390, 610, 300, 100});
+    ExpectRectNear(
+        b->transform()->Find("Face")->gameObject()->GetComponent<RectTransform>()->screenRect(),
+        {390, 610, 300, 100});
 }
 
 TEST_F(UiTypesTest, TheDeveloperPanelSeesUiFieldsByName) {
     ASSERT_TRUE(LoadFixture());
     auto* label = Get<Text>("Canvas/Panel/Button/Label");
-    EXPECT_EQ(TypeRegistry::GetFieldText(*label, "alignment"), std::optional<std::string>("MiddleCenter"));
+    EXPECT_EQ(TypeRegistry::GetFieldText(*label, "alignment"),
+              std::optional<std::string>("MiddleCenter"));
     EXPECT_TRUE(TypeRegistry::SetFieldText(*label, "alignment", "UpperLeft"));
     EXPECT_EQ(label->alignment, TextAnchor::UpperLeft);
     EXPECT_TRUE(TypeRegistry::SetFieldText(*label, "color", "#FF0000"));  // a base-type field
     EXPECT_EQ(label->color, Color(1, 0, 0, 1));
     auto* face = Get<Image>("Canvas/Panel/Button");
-    EXPECT_EQ(TypeRegistry::GetFieldJson(*face, "sprite"), std::optional(nlohmann::json::object({{"asset", "UI/Pill"}})));
+    EXPECT_EQ(TypeRegistry::GetFieldJson(*face, "sprite"),
+              std::optional(nlohmann::json::object({{"asset", "UI/Pill"}})));
 }
 
 struct BadCase {
@@ -230,21 +234,26 @@ TEST_P(UiTypesErrorTest, ABadValueGivesOneErrorNamingFileObjectAndField) {
     std::string all;
     for (const std::string& e : errors) all += e + "\n";
     ASSERT_EQ(errors.size(), 1u) << all;
-    for (const char* m : c.mentions) EXPECT_NE(errors[0].find(m), std::string::npos) << m << " in: " << errors[0];
+    for (const char* m : c.mentions)
+        EXPECT_NE(errors[0].find(m), std::string::npos) << m << " in: " << errors[0];
     EXPECT_TRUE(runtime.activeScene().objects().empty()) << "nothing is half-loaded";
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Scenes, UiTypesErrorTest,
-    ::testing::Values(
-        BadCase{"BadAnchor",
-                {"scenes/BadAnchor.json", "object 'Canvas/Label'", "component Text", "field 'alignment'", "Centre"}},
-        BadCase{"BadMode", {"scenes/BadMode.json", "object 'Canvas'", "field 'renderMode'", "Overlay"}},
-        BadCase{"BadColors",
-                {"scenes/BadColors.json", "object 'Canvas/Ok'", "field 'colors.pressedColour'", "ColorBlock"}},
-        // The broken sprite file is named, and who needed it.
-        BadCase{"BadSprite", {"resources/UI/Star.json", "field 'name'", "'Star'", "scenes/BadSprite.json",
-                              "object 'Canvas/Icon'"}}),
+    ::testing::Values(BadCase{"BadAnchor",
+                              {"scenes/BadAnchor.json", "object 'Canvas/Label'", "component Text",
+                               "field 'alignment'", "Centre"}},
+                      BadCase{"BadMode",
+                              {"scenes/BadMode.json", "object 'Canvas'", "field 'renderMode'",
+                               "Overlay"}},
+                      BadCase{"BadColors",
+                              {"scenes/BadColors.json", "object 'Canvas/Ok'",
+                               "field 'colors.pressedColour'", "ColorBlock"}},
+                      // The broken sprite file is named, and who needed it.
+                      BadCase{"BadSprite",
+                              {"resources/UI/Star.json", "field 'name'", "'Star'",
+                               "scenes/BadSprite.json", "object 'Canvas/Icon'"}}),
     [](const ::testing::TestParamInfo<BadCase>& info) { return std::string(info.param.scene); });
 
 }  // namespace

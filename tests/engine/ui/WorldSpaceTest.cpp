@@ -47,7 +47,8 @@ TEST_F(WorldSpaceTest, APanelProjectsWhereItsObjectIs) {
     EXPECT_NEAR(world.x, 1.5f, 1e-4f);
     EXPECT_NEAR(world.y, 0.5f, 1e-4f);
     EXPECT_NEAR(world.z, 10, 1e-4f);
-    ExpectRectNear(label->GetComponent<RectTransform>()->screenRect(), Projected({1.5f, 0.5f, 10}, 0.2f, 0.1f), 0.05f);
+    ExpectRectNear(label->GetComponent<RectTransform>()->screenRect(),
+                   Projected({1.5f, 0.5f, 10}, 0.2f, 0.1f), 0.05f);
     EXPECT_TRUE(ui->WasDrawn(label->GetComponent<Text>()));
 
     // Moving the object (a label following a character) moves it on screen.
@@ -65,7 +66,8 @@ TEST_F(WorldSpaceTest, ATextWithNoCanvasIsAWorldLabel) {
     go->GetComponent<RectTransform>()->sizeDelta = {300, 100};
     Frame();
     EXPECT_TRUE(ui->WasDrawn(text));
-    ExpectRectNear(go->GetComponent<RectTransform>()->screenRect(), Projected({0, 1, 5}, 1.5f, 0.5f), 0.05f);
+    ExpectRectNear(go->GetComponent<RectTransform>()->screenRect(),
+                   Projected({0, 1, 5}, 1.5f, 0.5f), 0.05f);
 }
 
 TEST_F(WorldSpaceTest, BehindTheCameraItIsNeitherDrawnNorHit) {
@@ -131,7 +133,9 @@ TEST_F(WorldSpaceTest, ScreenSpaceUiIsOverWorldPanels) {
     EXPECT_EQ(worldClicks, 0);
     // Drawn first, so it is under.
     const auto& drawn = ui->drawnLastFrame();
-    auto at = [&](const Component* c) { return std::find(drawn.begin(), drawn.end(), c) - drawn.begin(); };
+    auto at = [&](const Component* c) {
+        return std::find(drawn.begin(), drawn.end(), c) - drawn.begin();
+    };
     EXPECT_LT(at(worldImage), at(sb->GetComponent<Image>()));
 
     Tap(Px({0, 70}));  // beside the screen button, still on the world one
@@ -145,7 +149,9 @@ TEST_F(WorldSpaceTest, NearerPanelsDrawOverFartherOnes) {
     auto* nearImage = near->AddComponent<Image>();
     Frame();
     const auto& drawn = ui->drawnLastFrame();
-    auto at = [&](const Component* c) { return std::find(drawn.begin(), drawn.end(), c) - drawn.begin(); };
+    auto at = [&](const Component* c) {
+        return std::find(drawn.begin(), drawn.end(), c) - drawn.begin();
+    };
     EXPECT_LT(at(farImage), at(nearImage));
     far->transform()->setPosition({0, 0, 5});
     Frame();
