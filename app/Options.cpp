@@ -66,7 +66,7 @@ std::string CheckScreenshot(const Options& o) {
 
 // One command-line option: its name, the value it takes ("" for a switch), its line of help,
 // and its check, which keeps a good value in the options and returns "", or returns the error.
-struct OptionSpec {
+struct OptionRule {
     const char* name;
     const char* argument;
     const char* help;
@@ -74,7 +74,7 @@ struct OptionSpec {
 };
 
 // In the order the usage lists them.
-const OptionSpec kOptions[] = {
+const OptionRule kOptions[] = {
     {"--help", "", "show this help and exit",
      [](const std::string&, Options& o) -> std::string {
          o.help = true;
@@ -197,10 +197,10 @@ const OptionSpec kOptions[] = {
      }},
 };
 
-const OptionSpec* FindOption(const std::string& arg) {
+const OptionRule* FindOption(const std::string& arg) {
     const std::string name = arg == "-h" ? "--help" : arg;
-    for (const OptionSpec& spec : kOptions)
-        if (name == spec.name) return &spec;
+    for (const OptionRule& rule : kOptions)
+        if (name == rule.name) return &rule;
     return nullptr;
 }
 
@@ -222,11 +222,11 @@ std::string CheckTogether(const Options& o) {
 std::string Usage() {
     constexpr size_t kHelpColumn = 26;  // where the help text starts, after the two-space indent
     std::string out = "usage: island [options]\n";
-    for (const OptionSpec& spec : kOptions) {
-        std::string left = spec.name;
-        if (*spec.argument) left += std::string(" ") + spec.argument;
+    for (const OptionRule& rule : kOptions) {
+        std::string left = rule.name;
+        if (*rule.argument) left += std::string(" ") + rule.argument;
         left.resize(std::max(kHelpColumn, left.size() + 1), ' ');
-        out += "  " + left + spec.help + "\n";
+        out += "  " + left + rule.help + "\n";
     }
     return out;
 }
@@ -235,20 +235,20 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
     ParseResult r;
     for (size_t i = 0; i < args.size(); ++i) {
         const std::string& a = args[i];
-        const OptionSpec* spec = FindOption(a);
-        if (!spec) {
+        const OptionRule* rule = FindOption(a);
+        if (!rule) {
             r.error = "unknown option '" + a + "'";
             return r;
         }
         std::string value;
-        if (*spec->argument) {
+        if (*rule->argument) {
             if (i + 1 >= args.size()) {
                 r.error = "option " + a + " needs a value";
                 return r;
             }
             value = args[++i];
         }
-        r.error = spec->check(value, r.options);
+        r.error = rule->check(value, r.options);
         if (!r.error.empty()) return r;
     }
     r.error = CheckTogether(r.options);

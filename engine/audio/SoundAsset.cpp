@@ -13,19 +13,6 @@ namespace engine {
 
 namespace {
 
-// Inside the asset's own folder: relative, no empty, "." or ".." parts.
-bool ValidClipPath(std::string_view p) {
-    if (p.empty() || p.front() == '/' || p.find('\\') != std::string_view::npos) return false;
-    for (size_t start = 0;;) {
-        const size_t slash = p.find('/', start);
-        const std::string_view part =
-            p.substr(start, slash == std::string_view::npos ? slash : slash - start);
-        if (part.empty() || part == "." || part == "..") return false;
-        if (slash == std::string_view::npos) return true;
-        start = slash + 1;
-    }
-}
-
 std::shared_ptr<SoundClip> LoadSound(const nlohmann::json& doc, AssetReader& reader) {
     for (auto it = doc.begin(); it != doc.end(); ++it)
         if (it.key() != "type" && it.key() != "clip" && it.key() != "volume") {
@@ -38,7 +25,7 @@ std::shared_ptr<SoundClip> LoadSound(const nlohmann::json& doc, AssetReader& rea
         return nullptr;
     }
     const std::string clip = doc["clip"].get<std::string>();
-    if (!ValidClipPath(clip)) {
+    if (!IsPathInsideAssetFolder(clip)) {
         reader.Fail("clip", "'" + clip + "' must be a path inside the sound's folder");
         return nullptr;
     }

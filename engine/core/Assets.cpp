@@ -553,4 +553,16 @@ json WriteAssetRef(const void* asset) {
 
 }  // namespace detail
 
+bool IsPathInsideAssetFolder(std::string_view p) {
+    if (p.empty() || p.front() == '/' || p.find('\\') != std::string_view::npos) return false;
+    for (size_t start = 0;;) {
+        const size_t slash = p.find('/', start);
+        const std::string_view part =
+            p.substr(start, slash == std::string_view::npos ? slash : slash - start);
+        if (part.empty() || part == "." || part == "..") return false;
+        if (slash == std::string_view::npos) return true;
+        start = slash + 1;
+    }
+}
+
 }  // namespace engine

@@ -25,6 +25,10 @@ namespace engine {
 class Runtime;
 class Scene;
 
+// A file an asset names beside itself (a sound's WAVE, a texture's picture): relative, with no
+// empty, "." or ".." parts, so it can never leave the asset's own folder.
+bool IsPathInsideAssetFolder(std::string_view path);
+
 // Handed to the loader of a registered asset type: reads values with the field rules and
 // records the first error.
 class AssetReader {

@@ -21,20 +21,6 @@ namespace engine {
 
 namespace {
 
-// Inside the asset's own folder: relative, no empty, "." or ".." parts.
-bool ValidImagePath(std::string_view p) {
-    if (p.empty() || p.front() == '/' || p.find('\\') != std::string_view::npos) return false;
-    size_t start = 0;
-    while (true) {
-        const size_t slash = p.find('/', start);
-        const std::string_view part =
-            p.substr(start, slash == std::string_view::npos ? slash : slash - start);
-        if (part.empty() || part == "." || part == "..") return false;
-        if (slash == std::string_view::npos) return true;
-        start = slash + 1;
-    }
-}
-
 std::shared_ptr<SpriteTexture> LoadTexture(const nlohmann::json& doc, AssetReader& reader) {
     for (auto it = doc.begin(); it != doc.end(); ++it)
         if (it.key() != "type" && it.key() != "image" && it.key() != "filterMode") {
@@ -47,7 +33,7 @@ std::shared_ptr<SpriteTexture> LoadTexture(const nlohmann::json& doc, AssetReade
         return nullptr;
     }
     const std::string image = doc["image"].get<std::string>();
-    if (!ValidImagePath(image)) {
+    if (!IsPathInsideAssetFolder(image)) {
         reader.Fail("image", "'" + image + "' must be a path inside the texture's folder");
         return nullptr;
     }
