@@ -45,8 +45,16 @@ void PrintProfile(const FrameProfile& p) {
     double sum = 0;
     for (float f : sorted) sum += f;
     size_t p99 = std::min(sorted.size() - 1, size_t(double(sorted.size()) * 0.99));
-    std::fprintf(stderr, "profile: %lld frames, mean %.3f ms, p99 %.3f ms\n", (long long)p.frames,
-                 sum / double(p.frames) * 1e3, double(sorted[p99]) * 1e3);
+    // A stutter shows in the worst frames, not in the mean: frames over two and over one
+    // and a bit of the 60 Hz budget.
+    auto over = [&](float seconds) {
+        return sorted.end() - std::upper_bound(sorted.begin(), sorted.end(), seconds);
+    };
+    std::fprintf(stderr,
+                 "profile: %lld frames, mean %.3f ms, p99 %.3f ms, worst %.3f ms, %td over 33 ms, "
+                 "%td over 20 ms\n",
+                 (long long)p.frames, sum / double(p.frames) * 1e3, double(sorted[p99]) * 1e3,
+                 double(sorted.back()) * 1e3, over(0.033f), over(0.020f));
     for (int i = 0; i < FrameProfile::kCount; ++i)
         std::fprintf(stderr, "profile:   %-13s %.3f ms/frame\n", FrameProfile::PhaseName(i),
                      p.phaseSeconds[size_t(i)] / double(p.frames) * 1e3);

@@ -39,16 +39,25 @@ FontCache& FontCache::Shared() {
     return cache;
 }
 
+std::vector<FontCache::Page> FontCache::pages() const {
+    std::vector<Page> out;
+    out.reserve(pages_.size());
+    for (const OwnedPage& p : pages_) out.push_back({p.id, p.atlas.get()});
+    return out;
+}
+
 void FontCache::SetDirectory(std::string directory) {
     if (atlas_->Locked) return;  // never inside a frame
     directory_ = std::move(directory);
     atlas_->Clear();
+    pages_.clear();
     faces_.clear();
     faceByName_.clear();
     fonts_.clear();
     pending_.clear();
     warned_.clear();
     ++version_;
+    ++mainVersion_;
 }
 
 int FontCache::QuantizeSize(float px) {
@@ -96,7 +105,14 @@ bool FontCache::usingBuiltinFont(std::string_view face, bool bold) {
     return faces_[size_t(FaceIndex(face, bold))].data.empty();
 }
 
-ImFont* FontCache::Bake(int face, int size) {
+ImFontAtlas* FontCache::OpenAtlas() {
+    if (atlas_->Fonts.Size == 0 && !atlas_->Locked) return atlas_.get();
+    // Adding to a built atlas would rasterize all of it again (and make its texture anew).
+    pages_.push_back({nextPageId_++, std::make_unique<ImFontAtlas>()});
+    return pages_.back().atlas.get();
+}
+
+ImFont* FontCache::Bake(ImFontAtlas* into, int face, int size) {
     ImFontConfig cfg;
     cfg.SizePixels = float(size);
     cfg.OversampleH = size < 32 ? 2 : 1;
@@ -105,19 +121,21 @@ ImFont* FontCache::Bake(int face, int size) {
     ImFont* font;
     Face& f = faces_[size_t(face)];
     if (f.data.empty()) {
-        font = atlas_->AddFontDefault(&cfg);
+        font = into->AddFontDefault(&cfg);
     } else {
         cfg.FontDataOwnedByAtlas = false;  // one copy of the file, kept by the face
-        font = atlas_->AddFontFromMemoryTTF(f.data.data(), int(f.data.size()), float(size), &cfg,
-                                            kGlyphRanges);
+        font = into->AddFontFromMemoryTTF(f.data.data(), int(f.data.size()), float(size), &cfg,
+                                          kGlyphRanges);
     }
     fonts_[{face, size}] = font;
     return font;
 }
 
-void FontCache::Build() {
-    atlas_->Build();
+void FontCache::Build(ImFontAtlas* atlas) {
+    atlas->Build();
+    ++builds_;
     ++version_;
+    if (atlas == atlas_.get()) ++mainVersion_;
 }
 
 ImFont* FontCache::Get(std::string_view faceName, bool bold, float pixelSize) {
@@ -125,8 +143,9 @@ ImFont* FontCache::Get(std::string_view faceName, bool bold, float pixelSize) {
     int size = QuantizeSize(pixelSize);
     if (auto it = fonts_.find({face, size}); it != fonts_.end()) return it->second;
     if (!atlas_->Locked) {
-        ImFont* f = Bake(face, size);
-        Build();
+        ImFontAtlas* into = OpenAtlas();
+        ImFont* f = Bake(into, face, size);
+        Build(into);
         return f;
     }
     // Inside a frame: bake before the next one; the nearest baked size of the face stands in.
@@ -152,10 +171,15 @@ void FontCache::Request(std::string_view faceName, bool bold, float pixelSize) {
 
 bool FontCache::RebuildIfNeeded() {
     if (pending_.empty() || atlas_->Locked) return false;
+    ImFontAtlas* into = nullptr;
     for (auto [face, size] : pending_)
-        if (!fonts_.count({face, size})) Bake(face, size);
+        if (!fonts_.count({face, size})) {
+            if (!into) into = OpenAtlas();
+            Bake(into, face, size);
+        }
     pending_.clear();
-    Build();
+    if (!into) return false;
+    Build(into);
     return true;
 }
 

@@ -1,6 +1,8 @@
 // The UI's fonts: DejaVu faces found by FontLocator (the content's fonts/, else the system's),
-// baked by Dear ImGui into one atlas at the pixel sizes the UI asks for, with ImGui's built-in
-// font as the fallback.
+// baked by Dear ImGui at the pixel sizes the UI asks for, with ImGui's built-in font as the
+// fallback. The sizes baked first share one atlas (the one every ImGui context is given); every
+// later bake gets a small atlas page of its own, so a new size never rasterizes the fonts baked
+// before it again.
 // Baked: Latin-1, Latin Extended-A, Greek, Cyrillic, the screens' symbols (★ ✓ arrows) and U+FFFD,
 // which stands in for every other character.
 #pragma once
@@ -36,7 +38,13 @@ public:
     // The one cache of the process (the atlas is shared by every ImGui context).
     static FontCache& Shared();
 
-    ImFontAtlas* atlas() { return atlas_.get(); }
+    ImFontAtlas* atlas() { return atlas_.get(); }  // the first bake's atlas
+    // The atlases of later bakes, oldest first; each is built once and never changes after.
+    struct Page {
+        std::uint64_t id;  // never reused, so a texture made for a page can be matched to it
+        ImFontAtlas* atlas;
+    };
+    std::vector<Page> pages() const;
     // A folder to take face files from instead of FontLocator's places ("" goes back to
     // those); forgets what was baked.
     void SetDirectory(std::string directory);
@@ -44,13 +52,17 @@ public:
 
     // The font to draw a face at a pixel size: the face's baked font nearest that size. A
     // face is a file name without ".ttf" (letters, digits, '-' and '_'); bold adds "-Bold".
+    // Text drawn with it samples its atlas's texture (font->ContainerAtlas->TexID).
     ImFont* Get(std::string_view face, bool bold, float pixelSize);
     // Asks for a size to be baked at the next RebuildIfNeeded, without baking now (so many
     // sizes are baked in one go).
     void Request(std::string_view face, bool bold, float pixelSize);
-    // Bakes the sizes asked for; true when the atlas changed (re-upload it).
+    // Bakes the sizes asked for; true when a font was added (upload the new atlas).
     bool RebuildIfNeeded();
-    std::uint64_t version() const { return version_; }        // bumps on every bake
+    std::uint64_t version() const { return version_; }          // bumps on every bake
+    std::uint64_t mainVersion() const { return mainVersion_; }  // bumps when atlas() changes
+    // How many times an atlas was built: once per atlas while nothing is rasterized twice.
+    std::uint64_t atlasBuilds() const { return builds_; }
     bool usingBuiltinFont(std::string_view face, bool bold);  // the face's file was missing
 
     // Width and height of text at a pixel size, wrapped at wrapWidth (0: no wrapping).
@@ -64,18 +76,27 @@ private:
         std::string file;
         std::vector<unsigned char> data;  // empty: the built-in font stands in
     };
+    struct OwnedPage {
+        std::uint64_t id;
+        std::unique_ptr<ImFontAtlas> atlas;
+    };
     int FaceIndex(std::string_view face, bool bold);
-    ImFont* Bake(int face, int size);  // adds to the atlas and builds it
-    void Build();
+    // The atlas the next bake goes into: the main one until it is first built (and while no
+    // frame holds it), then a fresh page.
+    ImFontAtlas* OpenAtlas();
+    ImFont* Bake(ImFontAtlas* into, int face, int size);  // adds the font; Build() makes it
+    void Build(ImFontAtlas* atlas);
 
     std::unique_ptr<ImFontAtlas> atlas_;
+    std::vector<OwnedPage> pages_;
+    std::uint64_t nextPageId_ = 1;
     std::string directory_;
     std::vector<Face> faces_;
     std::map<std::string, int, std::less<>> faceByName_;
     std::map<std::pair<int, int>, ImFont*> fonts_;  // (face, size) -> font
     std::set<std::pair<int, int>> pending_;
     std::set<std::string> warned_;
-    std::uint64_t version_ = 0;
+    std::uint64_t version_ = 0, mainVersion_ = 0, builds_ = 0;
 };
 
 }  // namespace engine

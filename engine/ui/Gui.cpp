@@ -80,6 +80,8 @@ void Gui::Label(const Rect& r, std::string_view text, const GuiStyle& style) {
     // Clipped to the label unless the text was moved out of it on purpose.
     bool clip = style.contentOffset == Vector2();
     if (clip) dl->PushClipRect({r.x, r.y}, {r.xMax(), r.yMax()}, true);
+    // Fonts baked after the first atlas sample a page texture of their own.
+    dl->PushTextureID(font->ContainerAtlas->TexID);
     ImU32 col = UiPainter::PackColor(style.textColor);
     for (size_t i = 0; i < lines.size(); ++i) {
         const auto& l = lines[i];
@@ -87,6 +89,7 @@ void Gui::Label(const Rect& r, std::string_view text, const GuiStyle& style) {
         float y = std::round(top + float(i) * px);
         dl->AddText(font, px, {x, y}, col, l.text.data(), l.text.data() + l.text.size());
     }
+    dl->PopTextureID();
     if (clip) dl->PopClipRect();
 }
 

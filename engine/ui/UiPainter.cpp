@@ -134,6 +134,10 @@ float UiPainter::DrawText(const Rect& r, std::string_view text, const TextStyle&
     Vector2 off = shadow_ ? shadowOffset_ : Vector2{};
     ImU32 col = PackColor(Final(c));
     const ImVec4 everywhere(-1e6f, -1e6f, 1e6f, 1e6f);
+    // A font baked after the first atlas lives on a page of its own, with its own texture.
+    const ImTextureID texture = font->ContainerAtlas->TexID;
+    const bool ownTexture = texture != list_->_CmdHeader.TextureId;
+    if (ownTexture) list_->PushTextureID(texture);
     for (size_t i = 0; i < lines.size(); ++i) {
         const auto& line = lines[i];
         if (line.text.empty()) continue;
@@ -153,6 +157,7 @@ float UiPainter::DrawText(const Rect& r, std::string_view text, const TextStyle&
         }
         triangles_ += (list_->VtxBuffer.Size - v0) / 2;
     }
+    if (ownTexture) list_->PopTextureID();
     return px;
 }
 

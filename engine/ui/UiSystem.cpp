@@ -6,6 +6,7 @@
 #include <imgui_impl_sdl.h>
 
 #include <algorithm>
+#include <cstdint>
 
 #include "engine/core/Log.h"
 #include "engine/core/Screen.h"
@@ -431,6 +432,7 @@ void UiSystem::ShutdownGraphics() {
     // Safe after SDL's video shut down too: it only compares cursor pointers with SDL's list.
     if (sdlBackend_) ImGui_ImplSDL2_Shutdown();
     FontCache::Shared().atlas()->SetTexID(nullptr);
+    for (const FontCache::Page& p : FontCache::Shared().pages()) p.atlas->SetTexID(nullptr);
     textures_.reset();
     sdlBackend_ = false;
     glReady_ = false;
@@ -486,10 +488,11 @@ void UiSystem::Draw() {
     fonts.RebuildIfNeeded();
     ImFontAtlas* atlas = fonts.atlas();
     if (!atlas->IsBuilt()) atlas->Build();
-    if (glReady_ && glFrames_ > 0 && fonts.version() != uploadedFonts_) {
+    if (glReady_ && glFrames_ > 0 && fonts.mainVersion() != uploadedFonts_) {
         ImGui_ImplOpenGL3_DestroyFontsTexture();
         ImGui_ImplOpenGL3_CreateFontsTexture();
     }
+    if (glReady_) UploadFontPages();
     ImGuiIO& io = ImGui::GetIO();
     io.FontDefault = fonts.Get(FontCache::kHouseFace, true, defaultPx);
     if (styleScale_ != Screen::dpiScale()) {
@@ -502,7 +505,7 @@ void UiSystem::Draw() {
     FeedImGui();
     if (glReady_) ImGui_ImplOpenGL3_NewFrame();
     ImGui::NewFrame();
-    uploadedFonts_ = fonts.version();
+    uploadedFonts_ = fonts.mainVersion();
 
     drawn_.clear();
     triangles_ = 0;
@@ -551,7 +554,19 @@ void UiSystem::PaintOutline(UiPainter& painter, Graphic& g, const Shadow& s) {
     }
 }
 
+void UiSystem::UploadFontPages() {
+    std::vector<std::uint64_t> alive;
+    for (const FontCache::Page& p : FontCache::Shared().pages()) {
+        alive.push_back(p.id);
+        p.atlas->SetTexID(ImTextureID(std::intptr_t(textures_->FontPage(p.id, *p.atlas))));
+    }
+    textures_->KeepFontPages(alive);
+}
+
 void UiSystem::DrawLayer(ImDrawList* list, bool screen) {
+    // Shapes take their white texel from the current font's atlas, so its texture comes first
+    // (the background list starts on the first atlas's, whichever font is current).
+    list->PushTextureID(ImGui::GetFont()->ContainerAtlas->TexID);
     UiPainter painter(list, FontCache::Shared(), float(Screen::height()),
                       glReady_ ? textures_.get() : nullptr);
     std::vector<Selectable*> overlays;
@@ -588,6 +603,7 @@ void UiSystem::DrawLayer(ImDrawList* list, bool screen) {
         s->PaintOverlay(painter);
     }
     triangles_ += painter.trianglesDrawn();
+    list->PopTextureID();
 }
 
 void UiSystem::RunImmediatePass() {

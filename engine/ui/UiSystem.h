@@ -97,7 +97,8 @@ private:
     void ProcessPointer();
     void ProcessKeyboard();
     void FeedImGui();
-    bool EnsureGraphics();  // true when GL is current and the backends are ready
+    bool EnsureGraphics();   // true when GL is current and the backends are ready
+    void UploadFontPages();  // textures for the font cache's pages not yet on the GPU
     void Draw();
     void DrawLayer(ImDrawList* list, bool screen);
     static void PaintOutline(UiPainter& painter, Graphic& g,

@@ -1,6 +1,7 @@
 #include "engine/ui/UiTextures.h"
 
 #include <GLES3/gl3.h>
+#include <imgui.h>
 
 #include <algorithm>
 #include <cstdint>
@@ -15,6 +16,37 @@ UiTextures::~UiTextures() { Clear(); }
 void UiTextures::Clear() {
     for (auto& [id, e] : textures_) glDeleteTextures(1, &e.name);
     textures_.clear();
+    for (auto& [id, name] : fontPages_) glDeleteTextures(1, &name);
+    fontPages_.clear();
+}
+
+unsigned int UiTextures::FontPage(std::uint64_t id, ImFontAtlas& atlas) {
+    unsigned int& name = fontPages_[id];
+    if (name != 0) return name;
+    unsigned char* pixels = nullptr;
+    int width = 0, height = 0;
+    atlas.GetTexDataAsRGBA32(&pixels, &width, &height);
+    // As Dear ImGui's GL backend uploads the first atlas, so text looks the same on either.
+    GLint last = 0;
+    glGetIntegerv(GL_TEXTURE_BINDING_2D, &last);
+    glGenTextures(1, &name);
+    glBindTexture(GL_TEXTURE_2D, name);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glPixelStorei(GL_UNPACK_ROW_LENGTH, 0);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, pixels);
+    glBindTexture(GL_TEXTURE_2D, GLuint(last));
+    atlas.ClearTexData();
+    uploaded_ = true;
+    return name;
+}
+
+void UiTextures::KeepFontPages(const std::vector<std::uint64_t>& alive) {
+    std::erase_if(fontPages_, [&](const auto& entry) {
+        if (std::find(alive.begin(), alive.end(), entry.first) != alive.end()) return false;
+        glDeleteTextures(1, &entry.second);
+        return true;
+    });
 }
 
 unsigned int UiTextures::Get(const SpriteTexture& t) {
@@ -40,6 +72,7 @@ unsigned int UiTextures::Get(const SpriteTexture& t) {
                  rgba.data());
     glBindTexture(GL_TEXTURE_2D, GLuint(last));
     e.version = t.version();
+    uploaded_ = true;
     return e.name;
 }
 

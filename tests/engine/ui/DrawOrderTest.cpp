@@ -2,9 +2,12 @@
 // under an inactive parent or from a disabled component, shadows under their text.
 #include <gtest/gtest.h>
 
+#include <cstdint>
+
 #include <imgui.h>
 
 #include "UiTestKit.h"
+#include "engine/ui/FontCache.h"
 #include "engine/ui/Shadow.h"
 
 namespace uitest {
@@ -98,6 +101,61 @@ TEST_F(UiTest, AShadowIsDrawnUnderItsTextInItsColour) {
     const ImDrawVert& t0 = screenList->VtxBuffer[screenList->VtxBuffer.Size / 2];
     EXPECT_NEAR(s0.pos.x - t0.pos.x, 4, 0.01f);
     EXPECT_NEAR(s0.pos.y - t0.pos.y, 4, 0.01f);
+}
+
+// Fonts baked at different times live in different atlases: each text must be drawn with its
+// own font's texture, and shapes with the texture whose white texel they use.
+TEST_F(UiTest, EachTextSamplesItsOwnFontsAtlasAndShapesTheWhiteTexelsAtlas) {
+    FontCache& fonts = FontCache::Shared();
+    ImFont* early = fonts.Get(FontCache::kHouseFace, true, 37);  // baked now, before the frame
+    GameObject* canvas = MakeCanvas();
+    auto text = [&](const char* name, float y, float size, Color c) {
+        auto* t = MakeElement(name, canvas, {0, y}, {800, 120})->AddComponent<Text>();
+        t->text = name;
+        t->fontSize = size;
+        t->color = c;
+    };
+    MakeElement("Panel", canvas, {0, -400}, {300, 300})->AddComponent<Image>()->color =
+        Color(0, 0, 1, 1);
+    text("Early", 0, 37, Color(1, 0, 0, 1));
+    text("Late", 200, 39, Color(0, 1, 0, 1));  // baked in the frame's own bake
+    Frame();
+    ImFont* late = fonts.Get(FontCache::kHouseFace, true, 39);
+    ASSERT_NE(early->ContainerAtlas, late->ContainerAtlas);
+
+    // Stand-in texture names, as if uploaded (headless draws never touch them).
+    fonts.atlas()->SetTexID(ImTextureID(std::intptr_t(1)));
+    for (const FontCache::Page& p : fonts.pages())
+        p.atlas->SetTexID(ImTextureID(std::intptr_t(100 + p.id)));
+    Frame();
+    ImGui::SetCurrentContext(ui->context());
+    const ImTextureID shapes = ImGui::GetFont()->ContainerAtlas->TexID;
+    ImDrawData* dd = ImGui::GetDrawData();
+    ASSERT_NE(dd, nullptr);
+    int red = 0, green = 0, blue = 0;
+    for (int l = 0; l < dd->CmdListsCount; ++l) {
+        const ImDrawList* list = dd->CmdLists[l];
+        for (const ImDrawCmd& cmd : list->CmdBuffer)
+            for (unsigned i = 0; i < cmd.ElemCount; ++i) {
+                const ImDrawVert& v =
+                    list->VtxBuffer[int(cmd.VtxOffset + list->IdxBuffer[int(cmd.IdxOffset + i)])];
+                if (v.col == IM_COL32(255, 0, 0, 255)) {
+                    ++red;
+                    EXPECT_EQ(cmd.TextureId, early->ContainerAtlas->TexID);
+                } else if (v.col == IM_COL32(0, 255, 0, 255)) {
+                    ++green;
+                    EXPECT_EQ(cmd.TextureId, late->ContainerAtlas->TexID);
+                } else if (v.col == IM_COL32(0, 0, 255, 255)) {
+                    ++blue;
+                    EXPECT_EQ(cmd.TextureId, shapes);
+                }
+            }
+    }
+    EXPECT_GT(red, 0);
+    EXPECT_GT(green, 0);
+    EXPECT_GT(blue, 0);
+    fonts.atlas()->SetTexID(nullptr);
+    for (const FontCache::Page& p : fonts.pages()) p.atlas->SetTexID(nullptr);
 }
 
 }  // namespace

@@ -127,5 +127,37 @@ TEST(FontCacheTest, SizesAreBakedOnceAndQuantised) {
     EXPECT_EQ(fonts.version(), v);  // no second bake
 }
 
+// A size asked for late (a label growing in, a new screen) must not rasterize what was baked
+// before: every bake builds one new atlas, and the fonts already baked keep their glyphs where
+// they were.
+TEST(FontCacheTest, ANewSizeLeavesTheAtlasesBakedBeforeAsTheyWere) {
+    FontCache& fonts = FontCache::Shared();
+    ImFont* first = fonts.Get(FontCache::kHouseFace, true, 23);
+    ASSERT_NE(first, nullptr);
+    const ImFontAtlas* atlas = first->ContainerAtlas;
+    const ImFontGlyph before = *first->FindGlyph('Q');
+    const int height = atlas->TexHeight;
+    const auto builds = fonts.atlasBuilds();
+    const size_t pages = fonts.pages().size();
+
+    for (float px : {7.0f, 11.0f, 19.0f, 29.0f, 44.0f, 96.0f})
+        fonts.Request(FontCache::kHouseFace, true, px);
+    EXPECT_TRUE(fonts.RebuildIfNeeded());
+    ImFont* late = fonts.Get(FontCache::kHouseFace, false, 27);
+    ASSERT_NE(late, nullptr);
+
+    EXPECT_GT(fonts.pages().size(), pages);
+    EXPECT_EQ(fonts.atlasBuilds() - builds,
+              fonts.pages().size() - pages);  // one build per new atlas
+    EXPECT_NE(late->ContainerAtlas, atlas);
+    const ImFontGlyph* after = first->FindGlyph('Q');
+    EXPECT_EQ(first->ContainerAtlas, atlas);
+    EXPECT_EQ(atlas->TexHeight, height);
+    EXPECT_EQ(after->U0, before.U0);
+    EXPECT_EQ(after->V0, before.V0);
+    EXPECT_EQ(after->U1, before.U1);
+    EXPECT_EQ(after->V1, before.V1);
+}
+
 }  // namespace
 }  // namespace uitest
