@@ -2,15 +2,21 @@
 // - the frame in which one blow breaks a tree (pieces get hull shapes and bodies), against the
 //   frames just before it; then a second tree of the same kind, which shows whether hull data
 //   is built again or shared with the first tree's pieces (still alive, shrinking);
-// - frames while about 200 released pieces fall, against the same scene's frames before;
+// - frames while about 200 released pieces fall, against the same scene's frames before; beside
+//   them a bare-Bullet floor that replays the same fall: the pieces' hulls, poses and velocities
+//   at the break, the island's ground, the same fixed steps, and each frame every piece's scale
+//   as the game shrank it, set in place (with the contact points forgotten, as they must be).
+//   pieces_us (the fall's frames less the frames before) over floor_us is the ratio;
 // - a tree that grows back, placed on the island: the frame whose blow cuts its top stage (its
 //   wood dropped as in play) and the frames while the next stage sinks in, then the frame of a
 //   growth step and the frames while the grown stage rises, each against the frames before.
 // Every iteration boots a fresh game, so the first break always starts without hull data.
 #include <benchmark/benchmark.h>
+#include <btBulletDynamicsCommon.h>
 
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -22,10 +28,12 @@
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Transform.h"
+#include "engine/physics/BoxCollider.h"
 #include "engine/physics/MeshCollider.h"
 #include "engine/physics/Physics.h"
 #include "engine/physics/RaycastHit.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/mesh/Mesh.h"
 #include "game/Boot.h"
 #include "game/base/Item.h"
 #include "game/world/DestructibleObj.h"
@@ -214,11 +222,240 @@ std::vector<DestructibleObj*> EnoughToBreak(Level1& level, int target) {
     return all;
 }
 
+// ---- the bare-Bullet floor -------------------------------------------------------------
+
+btVector3 Bt(Vector3 v) { return {v.x, v.y, v.z}; }
+
+// What the fall is made of, read off the game at the break and during the fall.
+struct FallRecord {
+    struct Piece {
+        const engine::Rigidbody* body;
+        std::vector<Vector3> points;  // the drawn mesh's vertices (the hull is built from them)
+        Vector3 position, velocity, angularVelocity;
+        engine::Quaternion rotation;
+        float mass, drag, angularDrag;
+        std::vector<Vector3> scales;  // after each frame of the fall; ends when the piece is gone
+    };
+    std::vector<Piece> pieces;
+    std::vector<btVector3> groundTriangles;  // world space, three corners each
+    struct Box {
+        btTransform pose;
+        btVector3 halfExtents;
+        bool trigger;
+    };
+    std::vector<Box> boxes;  // what else the pieces can touch: zones, water, the ship's cradle
+};
+
+void RecordBreak(FallRecord& r) {
+    for (auto* rb : engine::FindObjectsOfType<engine::Rigidbody>()) {
+        if (rb->gameObject()->layer() != 8 || rb->isKinematic()) continue;  // released pieces only
+        auto* mc = rb->gameObject()->GetComponent<engine::MeshCollider>();
+        const engine::Mesh* mesh = mc ? mc->sourceMesh() : nullptr;
+        if (!mesh || !mc->convex()) continue;
+        const engine::Transform* t = rb->transform();
+        r.pieces.push_back({rb,
+                            mesh->vertices(),
+                            t->position(),
+                            rb->velocity(),
+                            rb->angularVelocity(),
+                            t->rotation(),
+                            rb->mass(),
+                            rb->drag(),
+                            rb->angularDrag(),
+                            {}});
+    }
+    // Pieces meet the default, water and ground layers only (content/settings/physics.json).
+    auto touchable = [](const engine::Collider* c) {
+        const int layer = c->gameObject()->layer();
+        const engine::Rigidbody* rb = c->attachedRigidbody();
+        return (layer == 0 || layer == 4 || layer == 10) && (!rb || rb->isKinematic());
+    };
+    for (auto* bc : engine::FindObjectsOfType<engine::BoxCollider>()) {
+        if (!touchable(bc)) continue;
+        const engine::Transform* t = bc->transform();
+        const engine::Quaternion q = t->rotation();
+        const Vector3 h = Vector3::Scale(bc->size(), t->lossyScale()) * 0.5f;
+        r.boxes.push_back(
+            {btTransform(btQuaternion(q.x, q.y, q.z, q.w), Bt(t->TransformPoint(bc->center()))),
+             btVector3(std::fabs(h.x), std::fabs(h.y), std::fabs(h.z)), bc->isTrigger()});
+    }
+    for (auto* mc : engine::FindObjectsOfType<engine::MeshCollider>()) {
+        if (!touchable(mc) || mc->convex()) continue;
+        const engine::Mesh* mesh = mc->sourceMesh();  // null when the collider has its own
+        const std::vector<Vector3>& v = mesh ? mesh->vertices() : mc->vertices();
+        const std::vector<int> ts = mesh ? mesh->triangles() : mc->triangles();
+        const auto& m = mc->transform()->localToWorldMatrix();
+        for (int i : ts) r.groundTriangles.push_back(Bt(m.MultiplyPoint3x4(v[size_t(i)])));
+    }
+}
+
+void RecordScales(FallRecord& r) {
+    std::vector<engine::Rigidbody*> alive = engine::FindObjectsOfType<engine::Rigidbody>();
+    std::sort(alive.begin(), alive.end());
+    for (auto& p : r.pieces) {
+        const bool gone = !p.scales.empty() && p.scales.back().x < 0;
+        if (gone) continue;
+        const bool there =
+            std::binary_search(alive.begin(), alive.end(), const_cast<engine::Rigidbody*>(p.body));
+        p.scales.push_back(there ? p.body->transform()->lossyScale() : Vector3(-1, -1, -1));
+    }
+}
+
+float DragToDamping(float drag, float dt) {
+    const float perStep = 1.0f / (1.0f + drag * dt);
+    return std::clamp(1.0f - std::pow(perStep, 1.0f / dt), 0.0f, 1.0f);
+}
+
+// The fall in a bare Bullet world with the engine's settings (several contact points per hull
+// pair, friction, hull margin, sleeping, drag, no AABB updates for what sleeps): the pieces
+// against the static ground, boxes and water they can touch, as the layers say.
+class BareFall {
+public:
+    explicit BareFall(const FallRecord& r) : record_(r) {
+        config_.setConvexConvexMultipointIterations();  // as the engine: pieces land flat
+        dispatcher_ = std::make_unique<btCollisionDispatcher>(&config_);
+        world_ = std::make_unique<btDiscreteDynamicsWorld>(dispatcher_.get(), &broadphase_,
+                                                           &solver_, &config_);
+        world_->setGravity(btVector3(0, -9.81f, 0));
+        world_->setForceUpdateAllAabbs(false);
+        if (!r.groundTriangles.empty()) {
+            mesh_ = std::make_unique<btTriangleMesh>(true, false);
+            for (size_t i = 0; i + 2 < r.groundTriangles.size(); i += 3)
+                mesh_->addTriangle(r.groundTriangles[i], r.groundTriangles[i + 1],
+                                   r.groundTriangles[i + 2]);
+            groundShape_ = std::make_unique<btBvhTriangleMeshShape>(mesh_.get(), true);
+            ground_.setCollisionShape(groundShape_.get());
+            ground_.setFriction(kFriction);
+            ground_.setCollisionFlags(btCollisionObject::CF_STATIC_OBJECT);
+            world_->addCollisionObject(&ground_, kGround, kPieces);
+        }
+        for (const auto& box : r.boxes) {
+            auto o = std::make_unique<btCollisionObject>();
+            shapes_.push_back(std::make_unique<btBoxShape>(box.halfExtents));
+            o->setCollisionShape(shapes_.back().get());
+            o->setWorldTransform(box.pose);
+            o->setFriction(kFriction);
+            o->setCollisionFlags(btCollisionObject::CF_STATIC_OBJECT |
+                                 (box.trigger ? btCollisionObject::CF_NO_CONTACT_RESPONSE : 0));
+            world_->addCollisionObject(o.get(), kGround, kPieces);
+            statics_.push_back(std::move(o));
+        }
+        for (const auto& p : r.pieces) {
+            Body b;
+            btConvexHullShape all;
+            for (Vector3 v : p.points) all.addPoint(Bt(v), false);
+            all.recalcLocalAabb();
+            all.optimizeConvexHull();
+            b.shape = std::make_unique<btConvexHullShape>(
+                &all.getUnscaledPoints()[0][0], all.getNumPoints(), int(sizeof(btVector3)));
+            b.shape->setMargin(kHullMargin);
+            b.scale = p.scales.empty() ? Vector3::one() : p.scales.front();
+            b.shape->setLocalScaling(Bt(b.scale));
+            btVector3 inertia(0, 0, 0);
+            b.shape->calculateLocalInertia(p.mass, inertia);
+            btRigidBody::btRigidBodyConstructionInfo info(p.mass, nullptr, b.shape.get(), inertia);
+            info.m_startWorldTransform =
+                btTransform(btQuaternion(p.rotation.x, p.rotation.y, p.rotation.z, p.rotation.w),
+                            Bt(p.position));
+            b.body = std::make_unique<btRigidBody>(info);
+            b.body->setFriction(kFriction);
+            b.body->setDamping(DragToDamping(p.drag, kStep), DragToDamping(p.angularDrag, kStep));
+            b.body->setSleepingThresholds(kSleepLinear, kSleepAngular);
+            b.body->setLinearVelocity(Bt(p.velocity));
+            b.body->setAngularVelocity(Bt(p.angularVelocity));
+            world_->addRigidBody(b.body.get(), kPieces, kGround);
+            bodies_.push_back(std::move(b));
+        }
+    }
+    ~BareFall() {
+        for (auto& b : bodies_)
+            if (b.inWorld) world_->removeRigidBody(b.body.get());
+        if (groundShape_) world_->removeCollisionObject(&ground_);
+        for (auto& o : statics_) world_->removeCollisionObject(o.get());
+    }
+
+    // Frame f of the fall: the scales the game had after frame f - 1, then the fixed steps.
+    void Frame(size_t f) {
+        std::vector<const btCollisionObject*> resized;
+        for (size_t i = 0; i < bodies_.size(); ++i) {
+            Body& b = bodies_[i];
+            const auto& scales = record_.pieces[i].scales;
+            if (!b.inWorld || f >= scales.size()) continue;
+            const Vector3 s = scales[f];
+            if (s.x < 0) {  // destroyed by its shrink
+                world_->removeRigidBody(b.body.get());
+                b.inWorld = false;
+                continue;
+            }
+            if (s == b.scale) continue;
+            b.scale = s;
+            b.shape->setLocalScaling(Bt(s));
+            btVector3 inertia(0, 0, 0);
+            b.shape->calculateLocalInertia(record_.pieces[i].mass, inertia);
+            b.body->setMassProps(record_.pieces[i].mass, inertia);
+            b.body->updateInertiaTensor();
+            b.body->activate(true);
+            world_->updateSingleAabb(b.body.get());
+            resized.push_back(b.body.get());
+        }
+        ForgetContactPoints(resized);
+        accumulator_ += kDt;
+        while (accumulator_ + 1e-6 >= kStep) {
+            accumulator_ -= kStep;
+            world_->stepSimulation(kStep, 0);
+        }
+    }
+
+private:
+    static constexpr float kStep = 0.02f, kFriction = 0.7745967f, kHullMargin = 0.01f;
+    static constexpr float kSleepLinear = 0.3f, kSleepAngular = 0.3f;
+    static constexpr int kPieces = 1, kGround = 2;
+    struct Body {
+        std::unique_ptr<btConvexHullShape> shape;
+        std::unique_ptr<btRigidBody> body;
+        Vector3 scale;
+        bool inWorld = true;
+    };
+    void ForgetContactPoints(std::vector<const btCollisionObject*>& objects) {
+        if (objects.empty()) return;
+        std::sort(objects.begin(), objects.end());
+        btBroadphasePairArray& pairs = world_->getPairCache()->getOverlappingPairArray();
+        btManifoldArray manifolds;
+        for (int i = 0; i < pairs.size(); ++i) {
+            btBroadphasePair& pair = pairs[i];
+            auto listed = [&](const btBroadphaseProxy* p) {
+                return std::binary_search(objects.begin(), objects.end(),
+                                          static_cast<const btCollisionObject*>(p->m_clientObject));
+            };
+            if (!pair.m_algorithm || !(listed(pair.m_pProxy0) || listed(pair.m_pProxy1))) continue;
+            manifolds.resize(0);
+            pair.m_algorithm->getAllContactManifolds(manifolds);
+            for (int m = 0; m < manifolds.size(); ++m) manifolds[m]->clearManifold();
+        }
+    }
+
+    const FallRecord& record_;
+    btDefaultCollisionConfiguration config_;
+    std::unique_ptr<btCollisionDispatcher> dispatcher_;
+    btDbvtBroadphase broadphase_;
+    btSequentialImpulseConstraintSolver solver_;
+    std::unique_ptr<btDiscreteDynamicsWorld> world_;
+    std::unique_ptr<btTriangleMesh> mesh_;
+    std::unique_ptr<btBvhTriangleMeshShape> groundShape_;
+    btCollisionObject ground_;
+    std::vector<std::unique_ptr<btCollisionShape>> shapes_;
+    std::vector<std::unique_ptr<btCollisionObject>> statics_;
+    std::vector<Body> bodies_;
+    double accumulator_ = 0;
+};
+
 // About 200 pieces released in one frame (items not dropped: the bodies are the pieces), then
 // the frames while they fall and shrink away, against the frames before.
 void BM_FallingPieces(benchmark::State& state) {
     const int target = int(state.range(0));
+    constexpr int kFallFrames = 120;
     double released = 0, addedObjects = 0, before = 0, shatter = 0, mean = 0, worst = 0, bodies = 0;
+    double floorMean = 0, floorPieces = 0, floorGround = 0, floorBoxes = 0;
     for (auto _ : state) {
         Level1 level("island-bench-cutting-fall");
         const size_t shipped = engine::FindObjectsOfType<DestructibleObj>().size();
@@ -239,12 +476,30 @@ void BM_FallingPieces(benchmark::State& state) {
         shatter += Micros(Clock::now() - t0);
         released += n;
         bodies += double(engine::FindObjectsOfType<engine::Rigidbody>().size());
+        FallRecord record;
+        RecordBreak(record);
+        RecordScales(record);
 
         // Pieces shrink away in a little over two seconds: the frames until then.
-        const std::vector<double> fall = level.TimedFrames(120);
+        std::vector<double> fall;
+        for (int i = 0; i < kFallFrames; ++i) {
+            fall.push_back(level.TimedFrame());
+            RecordScales(record);  // untimed
+        }
+        BareFall bare(record);
+        std::vector<double> floor;
+        for (size_t f = 0; f < size_t(kFallFrames); ++f) {
+            const auto b0 = Clock::now();
+            bare.Frame(f);
+            floor.push_back(Micros(Clock::now() - b0));
+        }
         before += Mean(baseline);
         mean += Mean(fall);
         worst += *std::max_element(fall.begin(), fall.end());
+        floorMean += Mean(floor);
+        floorPieces += double(record.pieces.size());
+        floorGround += double(record.groundTriangles.size() / 3);
+        floorBoxes += double(record.boxes.size());
         state.SetIterationTime(Mean(fall) / 1e6);
     }
     const auto avg = [&](double v) {
@@ -257,6 +512,12 @@ void BM_FallingPieces(benchmark::State& state) {
     state.counters["shatter_all_frame_us"] = avg(shatter);
     state.counters["fall_frame_mean_us"] = avg(mean);
     state.counters["fall_frame_worst_us"] = avg(worst);
+    state.counters["pieces_us"] = avg(mean - before);
+    state.counters["floor_us"] = avg(floorMean);
+    state.counters["floor_pieces"] = avg(floorPieces);
+    state.counters["floor_ground_triangles"] = avg(floorGround);
+    state.counters["floor_boxes"] = avg(floorBoxes);
+    state.counters["ratio"] = floorMean > 0 ? (mean - before) / floorMean : 0;
 }
 BENCHMARK(BM_FallingPieces)
     ->Arg(200)

@@ -43,6 +43,11 @@ protected:
     // The shape in the collider's own frame (before center), sized for the given world scale;
     // null when there is nothing to collide with (an empty mesh).
     virtual std::unique_ptr<ColliderShape> CreateShape(Vector3 lossyScale) const = 0;
+    // Gives a shape this collider made the size for a new world scale where it is, as
+    // CreateShape(lossyScale) would have made it; false when the shape must be made anew.
+    virtual bool RescaleShape(ColliderShape& /*shape*/, Vector3 /*lossyScale*/) const {
+        return false;
+    }
     // The shape frame relative to the transform, unscaled: the collider's center and, for
     // capsules, no extra turn (Bullet has a shape per axis).
     virtual Vector3 shapeCenter() const { return Vector3::zero(); }

@@ -168,6 +168,17 @@ std::unique_ptr<ColliderShape> MeshCollider::CreateShape(Vector3 lossyScale) con
     return out;
 }
 
+// Both kinds keep the mesh's own points and scale them when asked, so a shrinking piece keeps
+// its shape object (and the contacts Bullet holds for it).
+bool MeshCollider::RescaleShape(ColliderShape& shape, Vector3 lossyScale) const {
+    if (!shape.shape || SourceChanged()) return false;
+    const int type = shape.shape->getShapeType();
+    if (type != (convex_ ? CONVEX_HULL_SHAPE_PROXYTYPE : SCALED_TRIANGLE_MESH_SHAPE_PROXYTYPE))
+        return false;
+    shape.shape->setLocalScaling(ToBt(SafeScale(lossyScale)));
+    return true;
+}
+
 Bounds MeshCollider::bounds() const {
     const Transform* t = transform();
     const Mesh* source = sourceMesh();

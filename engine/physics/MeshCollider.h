@@ -50,6 +50,7 @@ public:
 
 protected:
     std::unique_ptr<ColliderShape> CreateShape(Vector3 lossyScale) const override;
+    bool RescaleShape(ColliderShape& shape, Vector3 lossyScale) const override;
     bool concave() const override { return !convex_; }
 
 private:

@@ -675,6 +675,66 @@ void PhysicsWorld::PutIntoWorld(Rigidbody* rb, int group, int mask) {
     WakeAround(body);
 }
 
+// A body that only changed size, with one solid shape of its own used as the body's shape (no
+// compound, nothing offset) and parts that all scale in place: its shapes take the new scale
+// where they are and its mass properties follow, and the caller moves it as any moved body.
+// Taking it out of the world and building it again would drop its contacts and wake
+// everything around it, every frame of a shrink.
+bool PhysicsWorld::RescaleInPlace(Rigidbody* rb) {
+    const BodyWatch& w = WatchOf(rb);
+    if (!rb->inWorld_ || rb->compound_ || !w.ownCollidersOnly || rb->solids_.size() != 1)
+        return false;
+    const Vector3 s = rb->tf_->lossyScale();
+    auto ready = [](const Collider* c) { return c->shape_ && !c->attachDirty_ && !c->shapeDirty_; };
+    for (const Collider* c : rb->solids_)
+        if (!ready(c) || !NearZero(c->relPos_) || !NearIdentity(c->relRot_)) return false;
+    for (const Collider* c : rb->proxies_)
+        if (!ready(c)) return false;
+    // All or nothing: check every part can, then scale them.
+    for (std::vector<Collider*>* list : {&rb->solids_, &rb->proxies_})
+        for (Collider* c : *list)
+            if (c->scale_ != s && !c->RescaleShape(*c->shape_, s)) {
+                for (std::vector<Collider*>* undo : {&rb->solids_, &rb->proxies_})
+                    for (Collider* u : *undo)
+                        if (u->scale_ != s) u->RescaleShape(*u->shape_, u->scale_);
+                return false;
+            }
+    for (std::vector<Collider*>* list : {&rb->solids_, &rb->proxies_})
+        for (Collider* c : *list) c->scale_ = s;
+    rb->scale_ = s;
+    btRigidBody* body = rb->body_.get();
+    if (!rb->isKinematic_) {
+        btVector3 inertia(0, 0, 0);
+        body->getCollisionShape()->calculateLocalInertia(rb->bodyMass(), inertia);
+        body->setMassProps(rb->bodyMass(), inertia);
+        body->updateInertiaTensor();
+    }
+    rescaled_.push_back(body);
+    for (Collider* p : rb->proxies_) rescaled_.push_back(p->object_.get());
+    return true;
+}
+
+// Contact points are kept in the shapes' own frames: after a resize they would hold the body
+// where its old surface was. The next step finds the points of the new size.
+void PhysicsWorld::ForgetContactPointsOfRescaled() {
+    if (rescaled_.empty()) return;
+    std::sort(rescaled_.begin(), rescaled_.end());
+    auto listed = [&](const btBroadphaseProxy* p) {
+        return std::binary_search(rescaled_.begin(), rescaled_.end(),
+                                  static_cast<const btCollisionObject*>(p->m_clientObject));
+    };
+    btBroadphasePairArray& pairs = bt_->world.getPairCache()->getOverlappingPairArray();
+    btManifoldArray manifolds;
+    for (int i = 0; i < pairs.size(); ++i) {
+        btBroadphasePair& pair = pairs[i];
+        if (!pair.m_algorithm || !(listed(pair.m_pProxy0) || listed(pair.m_pProxy1))) continue;
+        manifolds.resize(0);
+        pair.m_algorithm->getAllContactManifolds(manifolds);
+        for (int m = 0; m < manifolds.size(); ++m) manifolds[m]->clearManifold();
+    }
+    rescaled_.clear();
+}
+
 void PhysicsWorld::PlaceProxies(Rigidbody* rb, Vector3 pos, Quaternion rot) {
     for (Collider* p : rb->proxies_)
         p->object_->setWorldTransform(ToBt(pos + rot * p->relPos_, rot * p->relRot_));
@@ -716,7 +776,7 @@ void PhysicsWorld::DetectChanges() {
         Rigidbody* b = w.rb;
         std::uint64_t v = w.tf->version();
         if (v != w.version && !b->dirty_) {
-            if (w.tf->lossyScale() != b->scale_) {
+            if (w.tf->lossyScale() != b->scale_ && !RescaleInPlace(b)) {
                 MarkBodyDirty(b);
             } else {
                 b->poseDirty_ = true;
@@ -815,6 +875,7 @@ void PhysicsWorld::Sync() {
             }
     }
     PushPoses();
+    ForgetContactPointsOfRescaled();
     retiredShapes_.clear();  // nothing refers to them any more
     syncing_ = false;
 }

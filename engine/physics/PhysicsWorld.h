@@ -102,6 +102,8 @@ private:
     void SetBodyKind(Rigidbody* rb, btCollisionShape& shape, bool stopMotion);
     void PutIntoWorld(Rigidbody* rb, int group, int mask);
     static void PlaceInBody(Collider* c, const Transform* body, Vector3 pos, Quaternion inv);
+    bool RescaleInPlace(Rigidbody* rb);  // false: only a rebuild can give it the new size
+    void ForgetContactPointsOfRescaled();
     void PlaceProxies(Rigidbody* rb, Vector3 pos, Quaternion rot);
     void RetireShape(std::unique_ptr<ColliderShape> s);
 
@@ -173,6 +175,7 @@ private:
     std::vector<std::uint8_t> awake_;  // per body slot: awake when the step looks for contacts
     std::vector<int> freeMoverSlots_;
     std::vector<std::unique_ptr<ColliderShape>> retiredShapes_;  // freed once nothing uses them
+    std::vector<const btCollisionObject*> rescaled_;  // resized in place during this sync
     bool bodiesUnsorted_ = false;
     bool aabbsStale_ = false;
     bool syncing_ = false;

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "PhysicsFixture.h"
+#include "engine/physics/MeshCollider.h"
 
 namespace engine::testing {
 namespace {
@@ -340,6 +341,30 @@ TEST_F(RigidbodyTest, ScalingABodyResizesItsCollider) {
     Step(100);
     EXPECT_NEAR(rb->position().y, 1.0f, 0.02f);
     EXPECT_NEAR(rb->GetComponent<BoxCollider>()->bounds().size().x, 2.0f, 1e-4f);
+}
+
+// A released piece shrinks a little every frame: its body keeps its place in the world (it
+// never meets the ground anew), rests at its new size and lets the crate on top down with it.
+TEST_F(RigidbodyTest, AShrinkingConvexPieceKeepsItsContactsAndCarriesWhatLiesOnIt) {
+    StaticBox("Ground", {0, -0.5f, 0}, {20, 1, 20});
+    GameObject* piece = Object("Piece", {0, 0.5f, 0});
+    piece->AddComponent<MeshCollider>()->SetMesh(CubeCorners(0.5f), CubeTriangles());
+    piece->GetComponent<MeshCollider>()->setConvex(true);
+    piece->AddComponent<Rigidbody>();
+    auto* log = piece->AddComponent<ContactLog>();
+    Rigidbody* crate = DynamicBox("Crate", {0, 1.5f, 0}, {0.4f, 0.4f, 0.4f});
+    Step(60);
+    ASSERT_EQ(log->Count("collision", "Ground"), 1);
+
+    for (int i = 1; i <= 50; ++i) {
+        piece->transform()->setLocalScale(Vector3::one() * (1 - 0.01f * float(i)));
+        Step(1);
+    }
+    Step(60);
+    EXPECT_NEAR(piece->transform()->position().y, 0.25f,
+                0.02f);                                    // half a unit, resting on its face
+    EXPECT_NEAR(crate->position().y, 0.5f + 0.2f, 0.03f);  // still on top of it
+    EXPECT_EQ(log->Count("collision", "Ground"), 1);
 }
 
 TEST_F(RigidbodyTest, AnInactiveObjectTakesNoPartUntilActivated) {
