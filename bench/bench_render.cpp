@@ -637,6 +637,7 @@ WindowOptions BenchWindow(int w, int h, bool shown) {
     o.pace = false;  // as fast as it goes: the frame's own cost
     o.vsync = false;
     o.resizable = false;
+    o.restWhenUnchanged = false;  // every frame is drawn, changed or not
     return o;
 }
 

@@ -14,6 +14,7 @@ struct RenderStats {
     int shadows = 0;
     int debugLines = 0;
     int meshUploads = 0;        // meshes sent to the GPU this frame (new or changed)
+    bool rested = false;        // nothing was drawn: the picture on screen was this frame's already
     double cullSeconds = 0;     // culling and collecting
     double batchSeconds = 0;    // grouping and sorting
     double submitSeconds = 0;   // GL calls, including the instance upload

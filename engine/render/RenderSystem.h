@@ -22,7 +22,17 @@ public:
     const RenderStats& stats() const { return stats_; }  // of the last frame
     virtual bool headless() const = 0;
 
+    // A shown window does not draw a frame whose picture would be the one already on screen.
+    // Render holds the scene back when it is what was drawn last; what draws over it (the UI)
+    // then calls DrawHeldFrame if its own part changed. A frame still held at its end is not
+    // drawn (nor swapped): the window keeps showing the last one.
+    bool frameHeld() const { return held_; }
+    // Draws the held scene now; false when this frame draws nothing (the window is unseen).
+    virtual bool DrawHeldFrame() { return !held_; }
+
 protected:
+    bool held_ = false;
+
     std::string screenshotPath_;
     std::string screenshotError_;
     RenderStats stats_;

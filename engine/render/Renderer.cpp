@@ -13,7 +13,9 @@
 #include "engine/render/DebugDraw.h"
 #include "engine/render/GpuMeshCache.h"
 #include "engine/render/Light.h"
+#include "engine/render/Material.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/render/MeshShader.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/RenderSettings.h"
 #include "engine/render/Shaders.h"
@@ -186,28 +188,129 @@ bool Renderer::Init() {
 
 void Renderer::Render() {
     stats_ = RenderStats{};
+    held_ = unseen_ = false;
+    heldCamera_ = nullptr;
     if (!ok()) return;
     for (std::uint64_t id : released_) meshes_->Release(id);
     released_.clear();
     auto shown = Clock::now();
     window_->ShowQueuedFrame();
     stats_.presentSeconds = Since(shown);
-
     window_->RefreshSize();
-    glViewport(0, 0, window_->drawableWidth(), window_->drawableHeight());
-    glDisable(GL_SCISSOR_TEST);  // the UI may have left it on
-    glDepthMask(GL_TRUE);
-    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
 
     std::vector<Camera*> cameras = Camera::enabledCameras();
     std::stable_sort(cameras.begin(), cameras.end(),
                      [](const Camera* a, const Camera* b) { return a->depth < b->depth; });
+    const bool mayRest = window_->restsWhenUnchanged() && screenshotPath_.empty();
+    if (mayRest && window_->unseen()) {
+        held_ = unseen_ = true;
+        lastRecord_.clear();  // shown again, it draws afresh
+        return;
+    }
+    if (mayRest && cameras.size() == 1) {
+        // The list is built either way; only the GL work waits to see if anything changed.
+        const Camera& cam = *cameras[0];
+        Matrix4x4 viewProj = cam.viewProjectionMatrix();
+        drawList_.Build({viewProj, cam.transform()->position(), cam.cullingMask},
+                        MeshRenderer::enabledRenderers(), ParticleSystem::enabledSystems());
+        const bool known = RecordFrame(cam, record_);
+        const bool redraw = window_->TakeRedrawRequest();
+        if (known && !redraw && record_ == lastRecord_) {
+            held_ = true;
+            heldCamera_ = &cam;
+            return;
+        }
+        if (known)
+            lastRecord_.swap(record_);
+        else
+            lastRecord_.clear();
+        BeginDrawing();
+        SubmitCamera(cam);
+        return;
+    }
+    lastRecord_.clear();
+    BeginDrawing();
     if (cameras.empty()) {
         glClearColor(0, 0, 0, 1);
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
         return;
     }
     for (Camera* c : cameras) RenderCamera(*c);
+}
+
+bool Renderer::DrawHeldFrame() {
+    if (!held_) return true;
+    if (unseen_ || !heldCamera_) return false;
+    held_ = false;
+    BeginDrawing();
+    SubmitCamera(*heldCamera_);
+    heldCamera_ = nullptr;
+    return true;
+}
+
+void Renderer::BeginDrawing() {
+    glViewport(0, 0, window_->drawableWidth(), window_->drawableHeight());
+    glDisable(GL_SCISSOR_TEST);  // the UI may have left it on
+    glDepthMask(GL_TRUE);
+    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+}
+
+namespace {
+
+template <typename T>
+void Put(std::vector<unsigned char>& out, const T& v) {
+    const auto* p = reinterpret_cast<const unsigned char*>(&v);
+    out.insert(out.end(), p, p + sizeof(T));
+}
+
+}  // namespace
+
+bool Renderer::RecordFrame(const Camera& camera, std::vector<unsigned char>& out) const {
+    out.clear();
+    if (!DebugDraw::lines().empty()) return false;
+    Put(out, window_->drawableWidth());
+    Put(out, window_->drawableHeight());
+    Put(out, camera.clearFlags);
+    Put(out, camera.backgroundColor);
+    Put(out, camera.viewProjectionMatrix());
+    Put(out, camera.transform()->position());
+    Put(out, camera.transform()->rotation());
+    Put(out, RenderSettings::ambientLight);
+    Put(out, MeshShader::SceneFog());
+    Put(out, RenderSettings::fogColor);
+    Put(out, RenderSettings::fogDensity);
+    Put(out, RenderSettings::fogStartDistance);
+    Put(out, RenderSettings::fogEndDistance);
+    Put(out, RenderSettings::blobShadowStrength);
+    if (const Light* sun = Light::main()) {
+        Put(out, sun->direction());
+        Put(out, sun->color);
+        Put(out, sun->intensity);
+    }
+    for (const DrawBatch& b : drawList_.batches()) {
+        if (b.particles) {
+            if (!b.particles->particles().empty()) return false;
+            continue;
+        }
+        Put(out, b.mesh ? b.mesh->id() : 0);
+        Put(out, b.mesh ? b.mesh->version() : 0);
+        Put(out, b.subMesh);
+        Put(out, b.firstInstance);
+        Put(out, b.instanceCount);
+        Put(out, b.mirrored);
+        Put(out, b.material);
+        if (const Material* m = b.material) {
+            Put(out, m->color());
+            Put(out, m->cutoff());
+            Put(out, m->srcBlend());
+            Put(out, m->dstBlend());
+            Put(out, m->zWrite());
+            Put(out, MeshShader::For(*m, MeshShader::SceneFog()).index());
+        }
+    }
+    for (const Matrix4x4& m : drawList_.instances()) Put(out, m);
+    for (const BlobShadow& s : drawList_.shadows()) Put(out, s);
+    return true;
 }
 
 void Renderer::SetFog(const FogUniforms& f) {
@@ -219,6 +322,13 @@ void Renderer::SetFog(const FogUniforms& f) {
 }
 
 void Renderer::RenderCamera(const Camera& camera) {
+    Matrix4x4 viewProj = camera.viewProjectionMatrix();
+    drawList_.Build({viewProj, camera.transform()->position(), camera.cullingMask},
+                    MeshRenderer::enabledRenderers(), ParticleSystem::enabledSystems());
+    SubmitCamera(camera);
+}
+
+void Renderer::SubmitCamera(const Camera& camera) {
     Color bg = camera.backgroundColor;
     switch (camera.clearFlags) {
         case CameraClearFlags::Skybox:
@@ -235,8 +345,6 @@ void Renderer::RenderCamera(const Camera& camera) {
 
     Matrix4x4 viewProj = camera.viewProjectionMatrix();
     Vector3 camPos = camera.transform()->position();
-    drawList_.Build({viewProj, camPos, camera.cullingMask}, MeshRenderer::enabledRenderers(),
-                    ParticleSystem::enabledSystems());
     stats_.cullSeconds += drawList_.cullSeconds();
     stats_.batchSeconds += drawList_.batchSeconds();
     stats_.visibleRenderers += drawList_.visibleRenderers();
@@ -509,7 +617,11 @@ void Renderer::RequestScreenshot(std::string path) {
 }
 
 void Renderer::EndFrame() {
-    if (ok()) {
+    if (ok() && held_) {
+        window_->Rest();  // nothing new: the window keeps its picture
+        held_ = false;
+        stats_.rested = true;
+    } else if (ok()) {
         if (!screenshotPath_.empty()) {
             PixelImage img = ReadPixels();
             for (size_t i = 3; i < img.rgba.size(); i += 4) img.rgba[i] = 255;

@@ -38,6 +38,7 @@ public:
 
     void Render() override;
     void EndFrame() override;
+    bool DrawHeldFrame() override;
     void RequestScreenshot(std::string path) override;
     bool headless() const override { return false; }
 
@@ -65,7 +66,12 @@ private:
     };
 
     bool Init();
+    void BeginDrawing();  // viewport and the state every frame starts from
     void RenderCamera(const Camera& camera);
+    void SubmitCamera(const Camera& camera);  // the GL work of a camera whose list is built
+    // What the picture of a lone camera's frame is made of, in bytes: the same bytes, the same
+    // picture. False when it cannot be told (particles or debug lines move on their own).
+    bool RecordFrame(const Camera& camera, std::vector<unsigned char>& out) const;
     void DrawMeshBatch(const DrawBatch& b);
     void DrawShadows(const Matrix4x4& viewProj, Vector3 cameraPos);
     void DrawParticles(const DrawBatch& b, const Matrix4x4& viewProj, const Camera& camera);
@@ -97,6 +103,9 @@ private:
     Material errorMaterial_;
     const Material* applied_ = nullptr;
     std::vector<float> scratch_;
+    std::vector<unsigned char> record_, lastRecord_;  // of this frame and of the last one drawn
+    const Camera* heldCamera_ = nullptr;
+    bool unseen_ = false;  // this frame draws nothing at all
     std::vector<std::pair<float, int>> order_;
 };
 

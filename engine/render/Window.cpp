@@ -57,6 +57,8 @@ std::unique_ptr<Window> Window::Open(const WindowOptions& o, std::string* error)
     std::unique_ptr<Window> w(new Window());
     w->offscreen_ = offscreen;
     w->pace_ = o.pace;
+    w->rest_ = o.restWhenUnchanged;
+    w->restOffscreen_ = o.restOffscreen;
 
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
@@ -118,11 +120,38 @@ std::unique_ptr<Window> Window::Open(const WindowOptions& o, std::string* error)
     w->RefreshSize();
     Window* self = w.get();
     w->listener_ = EventPump::AddListener([self](const SDL_Event& e) {
-        if (e.type == SDL_WINDOWEVENT && e.window.windowID == SDL_GetWindowID(self->window_) &&
-            (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED ||
-             e.window.event == SDL_WINDOWEVENT_RESIZED))
-            self->RefreshSize();
         if (IsFullscreenChord(e) && !self->offscreen_) self->ToggleFullscreen();
+        if (e.type != SDL_WINDOWEVENT || e.window.windowID != SDL_GetWindowID(self->window_))
+            return;
+        switch (e.window.event) {
+            case SDL_WINDOWEVENT_SIZE_CHANGED:
+            case SDL_WINDOWEVENT_RESIZED:
+                self->RefreshSize();
+                self->redraw_ = true;
+                break;
+            // A focus the window never had is never lost: without a window manager none comes.
+            case SDL_WINDOWEVENT_FOCUS_LOST:
+                self->unfocused_ = true;
+                break;
+            case SDL_WINDOWEVENT_FOCUS_GAINED:
+                self->unfocused_ = false, self->redraw_ = true;
+                break;
+            case SDL_WINDOWEVENT_HIDDEN:
+            case SDL_WINDOWEVENT_MINIMIZED:
+                self->hidden_ = true;
+                break;
+            case SDL_WINDOWEVENT_SHOWN:
+            case SDL_WINDOWEVENT_RESTORED:
+            case SDL_WINDOWEVENT_MAXIMIZED:
+                self->hidden_ = false;
+                self->redraw_ = true;
+                break;
+            case SDL_WINDOWEVENT_EXPOSED:
+                self->redraw_ = true;
+                break;
+            default:
+                break;
+        }
     });
     return w;
 }
@@ -183,6 +212,10 @@ void Window::Present() {
         glFlush();  // the rasterizer starts now; the swap waits for it at the next frame
         swapQueued_ = true;
     }
+    Rest();
+}
+
+void Window::Rest() {
     auto now = std::chrono::steady_clock::now();
     int fps = Time::targetFrameRate();
     if (pace_ && fps > 0 && lastPresent_ != std::chrono::steady_clock::time_point{}) {

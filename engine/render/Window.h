@@ -10,6 +10,7 @@
 #include <chrono>
 #include <memory>
 #include <string>
+#include <utility>
 
 #include "engine/render/PixelImage.h"
 
@@ -31,6 +32,10 @@ struct WindowOptions {
     bool pace = true;  // sleep away what is left of each frame at the target rate
     bool resizable = true;
     bool fitToDisplay = false;  // shrink to the display's usable area, keeping the shape
+    // A shown window does not draw a frame whose picture would be the one on screen, and draws
+    // nothing while minimised, hidden or without focus (off for benchmarks that time frames).
+    bool restWhenUnchanged = true;
+    bool restOffscreen = false;  // rest offscreen too (tests; screenshots still draw their frame)
 };
 
 class Window {
@@ -42,6 +47,7 @@ public:
     Window& operator=(const Window&) = delete;
 
     void Present();  // the frame is done: hand it over, then pace
+    void Rest();     // nothing new was drawn: keep the picture on screen, and pace
     void
     ShowQueuedFrame();  // swap in the frame Present handed over, if one waits; before drawing again
     void MakeCurrent();
@@ -65,6 +71,12 @@ public:
     static void FitInside(int usableWidth, int usableHeight, int& width, int& height);
     static bool IsFullscreenChord(const SDL_Event& e);  // F11, or Return with Alt held
 
+    bool restsWhenUnchanged() const { return rest_ && (!offscreen_ || restOffscreen_); }
+    // Minimised, hidden or without focus: nobody looks, nothing is drawn.
+    bool unseen() const { return restsWhenUnchanged() && (hidden_ || unfocused_); }
+    // True once after the window was shown, resized or uncovered: the picture must be redrawn.
+    bool TakeRedrawRequest() { return std::exchange(redraw_, false); }
+
 private:
     Window() = default;
 
@@ -77,6 +89,8 @@ private:
     bool vsync_ = false;
     bool pace_ = true;
     bool swapQueued_ = false;
+    bool rest_ = true, restOffscreen_ = false;
+    bool hidden_ = false, unfocused_ = false, redraw_ = true;
     std::string glVersion_, glRenderer_;
     std::chrono::steady_clock::time_point lastPresent_{};
 };

@@ -1,6 +1,8 @@
 #include "engine/store/StoreWriter.h"
 
 #include <fcntl.h>
+#include <sys/resource.h>
+#include <sys/syscall.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -26,6 +28,7 @@ constexpr int kBurstFrames = 1024;
 // A write that failed is tried again after this delay, doubled up to the maximum.
 constexpr auto kFirstRetry = std::chrono::milliseconds(50);
 constexpr auto kLongestRetry = std::chrono::milliseconds(1000);
+constexpr int kWriterNice = 10;  // the writer thread's niceness: below the game's thread
 
 // Crash tests set this to N: the process dies by SIGKILL right after the writer's Nth commit,
 // the harshest moment a player's phone can pick.
@@ -106,8 +109,7 @@ void StoreWriter::Queue(std::string_view key, std::optional<Store::Value> value)
     }
     queued_.Set(key, std::move(value));
     ++changeCount_;
-    wake_.notify_one();
-    WaitInCrashTest(lock);
+    Wake(lock);
 }
 
 void StoreWriter::QueueDeleteAll() {
@@ -118,8 +120,19 @@ void StoreWriter::QueueDeleteAll() {
     }
     queued_.ClearAll();
     ++changeCount_;
+    Wake(lock);
+}
+
+// The thread is woken after the lock is let go: woken while the caller still held it, it
+// would take the core only to wait for the lock.
+void StoreWriter::Wake(std::unique_lock<std::mutex>& lock) {
+    if (killAfterCommits_ != 0) {
+        wake_.notify_one();
+        WaitInCrashTest(lock);
+        return;
+    }
+    lock.unlock();
     wake_.notify_one();
-    WaitInCrashTest(lock);
 }
 
 void StoreWriter::BeginGroup() {
@@ -133,8 +146,7 @@ void StoreWriter::EndGroup() {
     // All at once: the thread takes the whole queue, so it never sees half a group.
     queued_.Add(std::exchange(held_, StoreChanges{}));
     ++changeCount_;
-    wake_.notify_one();
-    WaitInCrashTest(lock);
+    Wake(lock);
 }
 
 // A crash test's writer commits each change (or group) on its own before the caller goes on,
@@ -239,6 +251,11 @@ void StoreWriter::WriteBackup() {
 }
 
 void StoreWriter::Loop() {
+#ifdef __linux__
+    // Below the game's own thread: on a core they share, a commit waits for the game's frame
+    // to sleep instead of holding up a frame (nice 10: about a tenth of a busy core).
+    setpriority(PRIO_PROCESS, pid_t(syscall(SYS_gettid)), kWriterNice);
+#endif
     std::unique_lock lock(mutex_);
     auto retryDelay = kFirstRetry;
     for (;;) {

@@ -66,6 +66,7 @@ private:
     void WriteBackup();
     void Close();
     void WaitInCrashTest(std::unique_lock<std::mutex>& lock);
+    void Wake(std::unique_lock<std::mutex>& lock);  // lets go of the lock, then wakes the thread
 
     sqlite3* db_;
     SaveStatements statements_;

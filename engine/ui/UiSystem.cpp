@@ -531,7 +531,13 @@ void UiSystem::Draw() {
     frameWantsMouse_ = io.WantCaptureMouse;
     frameWantsText_ = io.WantTextInput;
     if (glReady_) {
-        ImGui_ImplOpenGL3_RenderDrawData(ImGui::GetDrawData());
+        ImDrawData* data = ImGui::GetDrawData();
+        const bool changed = RecordDrawData(data) | textures_->TakeUploaded();
+        // Over a scene held back as unchanged, an unchanged UI is not drawn either.
+        RenderSystem* renderer =
+            Runtime::HasCurrent() ? Runtime::Current().GetSubsystem<RenderSystem>() : nullptr;
+        if (!renderer || !renderer->frameHeld() || (changed && renderer->DrawHeldFrame()))
+            ImGui_ImplOpenGL3_RenderDrawData(data);
         ++glFrames_;
     }
 }
@@ -552,6 +558,32 @@ void UiSystem::PaintOutline(UiPainter& painter, Graphic& g, const Shadow& s) {
         g.Paint(painter);
         painter.EndShadow();
     }
+}
+
+bool UiSystem::RecordDrawData(const ImDrawData* data) {
+    record_.clear();
+    auto put = [this](const void* p, size_t n) {
+        const auto* b = static_cast<const unsigned char*>(p);
+        record_.insert(record_.end(), b, b + n);
+    };
+    if (data) {
+        put(&data->DisplaySize, sizeof data->DisplaySize);
+        for (int i = 0; i < data->CmdListsCount; ++i) {
+            const ImDrawList* list = data->CmdLists[i];
+            for (const ImDrawCmd& c : list->CmdBuffer) {
+                put(&c.ClipRect, sizeof c.ClipRect);
+                put(&c.TextureId, sizeof c.TextureId);
+                put(&c.VtxOffset, sizeof c.VtxOffset);
+                put(&c.IdxOffset, sizeof c.IdxOffset);
+                put(&c.ElemCount, sizeof c.ElemCount);
+            }
+            put(list->VtxBuffer.Data, size_t(list->VtxBuffer.Size) * sizeof(ImDrawVert));
+            put(list->IdxBuffer.Data, size_t(list->IdxBuffer.Size) * sizeof(ImDrawIdx));
+        }
+    }
+    const bool changed = record_ != lastRecord_;
+    record_.swap(lastRecord_);
+    return changed;
 }
 
 void UiSystem::UploadFontPages() {

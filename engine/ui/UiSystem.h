@@ -16,6 +16,7 @@
 #include "engine/ui/Selectable.h"
 
 struct ImGuiContext;
+struct ImDrawData;
 struct ImDrawList;
 
 namespace engine {
@@ -99,6 +100,7 @@ private:
     void FeedImGui();
     bool EnsureGraphics();   // true when GL is current and the backends are ready
     void UploadFontPages();  // textures for the font cache's pages not yet on the GPU
+    bool RecordDrawData(const ImDrawData* data);  // true when it differs from the last frame's
     void Draw();
     void DrawLayer(ImDrawList* list, bool screen);
     static void PaintOutline(UiPainter& painter, Graphic& g,
@@ -126,6 +128,7 @@ private:
     bool everLaidOut_ = false;
     std::vector<Ref<Selectable>> widgets_;  // this frame's widgets, for their frame work
     std::vector<const Component*> drawn_;
+    std::vector<unsigned char> record_, lastRecord_;  // this frame's draw data, the last frame's
     int triangles_ = 0;
     Ref<Selectable> pressed_, hovered_, selected_, overlay_;
     bool overlayPress_ = false;

@@ -1,0 +1,123 @@
+// A window that rests: a frame whose picture would be the one on screen is not drawn again,
+// and any change to what is seen (or a screenshot) draws it. Offscreen, with resting turned on
+// as a shown window has it. Skipped (not failed) where no GL ES 3 exists.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/core/Log.h"
+#include "engine/core/Runtime.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Material.h"
+#include "engine/render/Mesh.h"
+#include "engine/render/MeshFilter.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/ParticleSystem.h"
+#include "engine/render/RenderSettings.h"
+#include "engine/render/Renderer.h"
+#include "toolkit/Msh.h"
+
+using namespace engine;
+
+namespace {
+
+class RestingFrames : public ::testing::Test {
+public:  // the cases below change the scene through the fixture
+    void SetUp() override {
+        RenderSettings::Reset();
+        WindowOptions o;
+        o.width = 64;
+        o.height = 64;
+        o.offscreen = true;
+        o.restOffscreen = true;
+        o.pace = false;
+        o.vsync = false;
+        std::string error;
+        renderer = Renderer::Install(runtime, o, &error);
+        if (!renderer)
+            GTEST_SKIP() << "no OpenGL ES 3 offscreen context here, GL tests skipped: " << error;
+        auto* go = GameObject::Create("Main Camera");
+        go->setTag("MainCamera");
+        go->transform()->SetPositionAndRotation({0, 0, -4}, Quaternion::identity());
+        cam = go->AddComponent<Camera>();
+        auto cube = std::make_shared<Mesh>("cube");
+        Msh::Box(*cube, {1, 1, 1});
+        material = std::make_shared<Material>(ShaderKind::Unlit, Color(1, 0, 0), "Red");
+        box = GameObject::Create("Box");
+        box->AddComponent<MeshFilter>(cube);
+        box->AddComponent<MeshRenderer>(material);
+    }
+    void TearDown() override { RenderSettings::Reset(); }
+
+    // Whether the frame was drawn.
+    bool Drew() {
+        runtime.RunFrame(1.0f / 60);
+        return !renderer->stats().rested;
+    }
+
+    Runtime runtime;
+    Renderer* renderer = nullptr;
+    Camera* cam = nullptr;
+    std::shared_ptr<Material> material;
+    GameObject* box = nullptr;
+};
+
+TEST_F(RestingFrames, OnlyAChangeToWhatIsSeenDrawsTheFrameAgain) {
+    struct Case {
+        const char* change;
+        std::function<void(RestingFrames&)> apply;
+    };
+    const std::vector<Case> cases = {
+        {"the box moves",
+         [](RestingFrames& t) {
+             t.box->transform()->setPosition({0.2f, 0, 0});
+         }},
+        {"the box turns",
+         [](RestingFrames& t) {
+             t.box->transform()->setEulerAngles({0, 30, 0});
+         }},
+        {"its material's colour",
+         [](RestingFrames& t) { t.material->SetColor("_Color", Color(0, 1, 0)); }},
+        {"the camera moves",
+         [](RestingFrames& t) {
+             t.cam->transform()->setPosition({0, 0.5f, -4});
+         }},
+        {"the background",
+         [](RestingFrames& t) { t.cam->backgroundColor = Color(0.3f, 0.6f, 0.1f); }},
+        {"the ambient light",
+         [](RestingFrames&) { RenderSettings::ambientLight = Color(0.5f, 0.5f, 0.5f); }},
+        {"the box is hidden", [](RestingFrames& t) { t.box->SetActive(false); }},
+        {"the box is shown", [](RestingFrames& t) { t.box->SetActive(true); }},
+    };
+    EXPECT_TRUE(Drew()) << "the first frame";
+    EXPECT_FALSE(Drew()) << "nothing changed";
+    for (const Case& c : cases) {
+        c.apply(*this);
+        EXPECT_TRUE(Drew()) << c.change;
+        EXPECT_FALSE(Drew()) << "after " << c.change << ", nothing changed";
+    }
+}
+
+TEST_F(RestingFrames, LiveParticlesAndScreenshotsAlwaysDraw) {
+    EXPECT_TRUE(Drew());
+    EXPECT_FALSE(Drew());
+    std::string path = ::testing::TempDir() + "resting-frame.png";
+    renderer->RequestScreenshot(path);
+    EXPECT_TRUE(Drew()) << "a screenshot needs its frame drawn";
+    EXPECT_TRUE(renderer->screenshotError().empty()) << renderer->screenshotError();
+
+    auto* puff = GameObject::Create("Puff");
+    puff->SetActive(false);
+    auto* ps = puff->AddComponent<ParticleSystem>();
+    ps->rateOverTime = 0;
+    ps->bursts = {{0, 10}};
+    ps->startSpeed = 1;
+    ps->startLifetime = 5;
+    puff->SetActive(true);
+    for (int i = 0; i < 5; ++i) EXPECT_TRUE(Drew()) << "frame " << i << " with particles moving";
+}
+
+}  // namespace
