@@ -4,11 +4,15 @@
 // alone. Every scene is measured against a raw floor in the same run: its draw list replayed
 // with plain instanced GLES3, once with the renderer's own shader builds ("same") and once
 // with a minimal lit shader ("min"); ratio_same and ratio_min are the renderer's time per frame
-// (render and end-of-frame phases) over those floors, frame_ratio_* the whole frame's.
-// `bench_render --island-png FILE` instead writes a picture of the demo island.
+// (render and end-of-frame phases) over those floors, frame_ratio_* the whole frame's. In the
+// game's scenes the floors replay the UI too: the last frame's Dear ImGui draw data, drawn by the
+// same backend (its shader and state); ui_raster_ms is the same-shader floor with the UI less the
+// same floor without it. `bench_render --island-png FILE` instead writes a picture of the demo
+// island.
 #include <benchmark/benchmark.h>
 
 #include <GLES3/gl3.h>
+#include <imgui.h>
 #include <stdlib.h>
 
 #include <algorithm>
@@ -44,6 +48,7 @@
 #include "engine/render/Renderer.h"
 #include "engine/render/Shaders.h"
 #include "engine/ui/UiSystem.h"
+#include "engine/ui/backends/imgui_impl_opengl3.h"
 #include "game/Boot.h"
 #include "toolkit/Msh.h"
 
@@ -315,16 +320,52 @@ out vec4 fragColor;
 void main() { fragColor = vec4(vColor, 1.0); }
 )";
 
+// The UI of one frame, kept and drawn again by Dear ImGui's GL backend in the UI's context.
+class UiReplay {
+public:
+    explicit UiReplay(UiSystem* ui) {
+        if (!ui || !ui->graphicsReady()) return;
+        context_ = ui->context();
+        ImGuiContext* previous = ImGui::GetCurrentContext();
+        ImGui::SetCurrentContext(context_);
+        if (ImDrawData* d = ImGui::GetDrawData(); d && d->Valid) {
+            data_ = *d;
+            for (int i = 0; i < d->CmdListsCount; ++i)
+                lists_.push_back(d->CmdLists[i]->CloneOutput());
+            data_.CmdLists = lists_.data();
+        }
+        ImGui::SetCurrentContext(previous);
+    }
+    ~UiReplay() {
+        for (ImDrawList* l : lists_) IM_DELETE(l);
+    }
+    UiReplay(const UiReplay&) = delete;
+    UiReplay& operator=(const UiReplay&) = delete;
+
+    void Draw() {
+        if (lists_.empty()) return;
+        ImGuiContext* previous = ImGui::GetCurrentContext();
+        ImGui::SetCurrentContext(context_);
+        ImGui_ImplOpenGL3_RenderDrawData(&data_);
+        ImGui::SetCurrentContext(previous);
+    }
+
+private:
+    ImGuiContext* context_ = nullptr;
+    ImDrawData data_;
+    std::vector<ImDrawList*> lists_;
+};
+
 // One camera's mesh batches and blob shadows replayed with nothing the renderer does around
 // them: buffers and vertex arrays made once, then per frame a clear, the draws and the same
 // hand-over to the window. The shadows use the renderer's shadow shader in both shadings.
-// Particles and UI are not replayed, so they count against the renderer.
+// Particles are not replayed, so they count against the renderer; the UI is when given.
 class RawReplay {
 public:
     enum class Shading { Same, Minimal };
 
-    RawReplay(Renderer& renderer, const Camera& camera, Shading shading)
-        : window_(renderer.window()) {
+    RawReplay(Renderer& renderer, const Camera& camera, Shading shading, UiReplay* ui = nullptr)
+        : window_(renderer.window()), ui_(ui) {
         window_.MakeCurrent();
         Matrix4x4 viewProj = camera.viewProjectionMatrix();
         Vector3 camPos = camera.transform()->position();
@@ -453,6 +494,7 @@ public:
         glBindVertexArray(0);
         glDisable(GL_BLEND);
         glDepthMask(GL_TRUE);
+        if (ui_) ui_->Draw();
         window_.Present();
     }
 
@@ -610,6 +652,7 @@ private:
     }
 
     Window& window_;
+    UiReplay* ui_;
     Color background_;
     unsigned instances_ = 0;
     std::map<std::pair<std::uint64_t, bool>, Buffers> meshes_;
@@ -714,27 +757,31 @@ struct GameScene {
 // minimal-shader floor, interleaved so that a busy machine weighs on all three alike.
 constexpr int kRoundFrames = 20;
 
-void Measure(benchmark::State& state, Runtime& runtime, Renderer& renderer) {
+void Measure(benchmark::State& state, Runtime& runtime, Renderer& renderer,
+             UiSystem* uiSystem = nullptr) {
     for (int i = 0; i < 5; ++i) runtime.RunFrame(1.0f / 60);  // uploads and warm-up
     const Camera* cam = Camera::main();
     if (!cam) {
         state.SkipWithError("the scene has no main camera");
         return;
     }
-    RawReplay same(renderer, *cam, RawReplay::Shading::Same);
-    RawReplay minimal(renderer, *cam, RawReplay::Shading::Minimal);
-    if (!same.ok() || !minimal.ok()) {
+    UiReplay ui(uiSystem);
+    RawReplay same(renderer, *cam, RawReplay::Shading::Same, &ui);
+    RawReplay minimal(renderer, *cam, RawReplay::Shading::Minimal, &ui);
+    RawReplay sameNoUi(renderer, *cam, RawReplay::Shading::Same);
+    if (!same.ok() || !minimal.ok() || !sameNoUi.ok()) {
         state.SkipWithError("the raw replay could not be set up");
         return;
     }
     for (int i = 0; i < 3; ++i) {
         same.Frame();
         minimal.Frame();
+        sameNoUi.Frame();
     }
     runtime.setProfiling(true);
     RenderStats sum;
     std::vector<double> frameTimes;
-    double rendererSeconds = 0, sameSeconds = 0, minimalSeconds = 0;
+    double rendererSeconds = 0, sameSeconds = 0, minimalSeconds = 0, sameNoUiSeconds = 0;
     for (auto _ : state) {
         auto t = Clock::now();
         for (int i = 0; i < kRoundFrames; ++i) {
@@ -757,6 +804,9 @@ void Measure(benchmark::State& state, Runtime& runtime, Renderer& renderer) {
         t = Clock::now();
         for (int i = 0; i < kRoundFrames; ++i) minimal.Frame();
         minimalSeconds += Since(t);
+        t = Clock::now();
+        for (int i = 0; i < kRoundFrames; ++i) sameNoUi.Frame();
+        sameNoUiSeconds += Since(t);
         state.SetIterationTime(rendererSeconds / double(frameTimes.size()) * kRoundFrames);
     }
     const double frames = double(frameTimes.size());
@@ -767,6 +817,7 @@ void Measure(benchmark::State& state, Runtime& runtime, Renderer& renderer) {
     state.counters["fps"] = frames / rendererSeconds;
     state.counters["floor_same_fps"] = frames / sameSeconds;
     state.counters["floor_min_fps"] = frames / minimalSeconds;
+    state.counters["ui_raster_ms"] = (sameSeconds - sameNoUiSeconds) / frames * 1e3;
     // The renderer's share of a frame: the render phase (scene and UI) and the frame's end
     // (hand-over and pacing, off here); the whole frame adds the game's own work.
     const double renderSeconds =
@@ -816,7 +867,7 @@ void RunGameScene(benchmark::State& state, const char* scene, int w, int h, bool
         return;
     }
     Log::SetEcho(false);  // the game's own messages would break up the table
-    Measure(state, game.boot->runtime(), *game.renderer);
+    Measure(state, game.boot->runtime(), *game.renderer, game.ui);
     Log::SetEcho(true);
 }
 
