@@ -28,6 +28,7 @@
 #include <system_error>
 #include <vector>
 
+#include <imgui_impl_opengl3.h>
 #include "engine/core/Assets.h"
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
@@ -48,7 +49,6 @@
 #include "engine/render/Renderer.h"
 #include "engine/render/Shaders.h"
 #include "engine/ui/UiSystem.h"
-#include "engine/ui/backends/imgui_impl_opengl3.h"
 #include "game/Boot.h"
 #include "toolkit/Msh.h"
 

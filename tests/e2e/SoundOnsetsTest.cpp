@@ -110,13 +110,13 @@ private:
 
 // Level 1 by the bot (or, with `gameTime`, a countdown of that many seconds the bot loses),
 // the music at `music`.
-Played Play(float music, float gameTime = 0) {
+Played Play(float music, float gameTime = 0, int seed = 5) {
     TempDir dir;
     Played p;
     {
         BootSettings s;
         s.dataDir = (dir / "data").string();
-        s.seed = 5;
+        s.seed = seed;
         Boot boot(std::move(s));
         engine::Runtime& rt = boot.runtime();
         rt.AddSubsystem<engine::NullRenderer>();
@@ -211,11 +211,21 @@ protected:
 };
 
 TEST_F(SoundOnsets, EverySoundOfAPlayedLevelStartsWithinOneFrameOfItsEvent) {
-    const Played p = Play(0);  // the music off: what starts is an effect
-    ASSERT_TRUE(p.completed) << "the bot did not finish level 1";
-    std::map<std::string, int> checked = CheckOnsets(p);
-    for (const char* kind : {"tap", "chop", "clink", "tree breaks", "rock breaks", "pop", "coin",
-                             "purchase", "knock", "launch", "splash", "jump", "level completed"})
+    const char* const kinds[] = {"tap",    "chop", "clink",          "tree breaks", "rock breaks",
+                                 "pop",    "coin", "purchase",       "knock",       "launch",
+                                 "splash", "jump", "level completed"};
+    // A kind may happen only next to others in one play; a few more plays give each a clear one.
+    std::map<std::string, int> checked;
+    Played p;
+    for (int seed : {5, 6, 7}) {
+        p = Play(0, 0, seed);  // the music off: what starts is an effect
+        ASSERT_TRUE(p.completed) << "the bot did not finish level 1 with seed " << seed;
+        for (const auto& [kind, n] : CheckOnsets(p)) checked[kind] += n;
+        if (std::all_of(std::begin(kinds), std::end(kinds),
+                        [&](const char* k) { return checked[k] > 0; }))
+            break;
+    }
+    for (const char* kind : kinds)
         EXPECT_GT(checked[kind], 0)
             << "no '" << kind << "' stood clear of the other events to be checked";
     // Before the tap that starts the play, nothing but the muted music (after the first frame,
