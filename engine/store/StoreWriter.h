@@ -6,6 +6,7 @@
 
 #include <sqlite3.h>
 
+#include <chrono>
 #include <condition_variable>
 #include <cstdint>
 #include <filesystem>
@@ -15,6 +16,7 @@
 #include <string>
 #include <string_view>
 #include <thread>
+#include <vector>
 
 #include "engine/store/Store.h"
 #include "engine/store/StoreEncoding.h"
@@ -32,8 +34,40 @@ struct StoreChanges {
     size_t size() const { return keys.size() + (clearAll ? 1 : 0); }
     void Set(std::string_view key, std::optional<Store::Value> value);
     void ClearAll();
-    void Add(StoreChanges&& later);          // `later` happened after these
-    void PutBefore(StoreChanges&& earlier);  // `earlier` happened before these
+    void Add(StoreChanges&& later);  // `later` happened after these
+};
+
+// Changes on their way from the store to the thread, in the order they were made. Flat arrays
+// whose memory is kept when they are emptied: once a burst has warmed two of them up, handing
+// a change over neither allocates nor frees, and the thread never frees what the game's side
+// allocated (which would make the two share the allocator's lock).
+class ChangeLog {
+public:
+    enum class Kind : std::uint8_t { Set, Delete, DeleteAll, GroupStart, GroupEnd };
+    struct Change {
+        Kind kind;
+        std::string_view key;               // Set and Delete
+        std::optional<Store::Value> value;  // Set
+    };
+
+    ChangeLog();  // with room for a burst reserved
+    bool empty() const { return records_.empty(); }
+    void Add(Kind kind, std::string_view key = {}, const Store::Value* value = nullptr);
+    void Clear();  // keeps the memory
+    void Swap(ChangeLog& other) noexcept;
+    size_t size() const { return records_.size(); }
+    Change operator[](size_t i) const;
+
+private:
+    struct Record {
+        Kind kind;
+        StoreType type;
+        std::uint32_t number;     // an int's or a float's bits
+        size_t keyAt, keySize;    // in bytes_
+        size_t textAt, textSize;  // a string value's, in bytes_
+    };
+    std::vector<Record> records_;
+    std::string bytes_;  // the keys and string values, one after another
 };
 
 class StoreWriter {
@@ -45,7 +79,9 @@ public:
     StoreWriter(const StoreWriter&) = delete;
     StoreWriter& operator=(const StoreWriter&) = delete;
 
-    // The store calls these under its own lock, never the other way round.
+    // The store calls these under its own lock, never the other way round. They never wait
+    // for the thread: the lock they share with it is held only to add to the log or to swap
+    // the log for an empty one.
     void Queue(std::string_view key, std::optional<Store::Value> value);
     void QueueDeleteAll();
     void BeginGroup();  // changes wait until the outermost group ends, then queue as one
@@ -60,7 +96,22 @@ public:
     size_t Stop();
 
 private:
+    // Gives the core away once the thread has worked this long without a pause: on a core it
+    // shares with the game, a thread below the game's priority still keeps the core for a
+    // whole time slice (a scheduler tick, 4 ms) once it has it, and the game's frame waits.
+    class Turn {
+    public:
+        void Start();
+        void Check();  // yields when the turn is over and starts the next one
+
+    private:
+        std::chrono::steady_clock::time_point start_;
+    };
+
     void Loop();
+    void Take(std::unique_lock<std::mutex>& lock);  // lets go of the lock while sorting
+    void Sort(const ChangeLog& log);                // into batch_ and group_
+    bool Append(ChangeLog::Kind kind, std::string_view key, const Store::Value* value);
     int Commit(const StoreChanges& c);
     void Checkpoint(int mode);
     void WriteBackup();
@@ -76,11 +127,19 @@ private:
     std::string failure_;       // what the last failed transaction met (writer thread only)
     int killAfterCommits_ = 0;  // a test's crash on demand; 0: never
     int commits_ = 0;
+    // The thread's own (nothing else touches them):
+    ChangeLog taken_;              // the last log taken from the store, emptied once sorted
+    StoreChanges batch_;           // the next transaction: whole changes and groups
+    StoreChanges group_;           // what a group still open has changed so far
+    bool inGroup_ = false;         // the log taken so far ended inside a group
+    std::uint64_t batchUpTo_ = 0;  // the number of the last change in batch_
+    Turn turn_;
 
     mutable std::mutex mutex_;  // guards everything below
-    StoreChanges queued_;
-    StoreChanges held_;  // changes of the groups still open
+    ChangeLog queued_;          // not yet taken by the thread
+    bool sleeping_ = false;     // the thread waits for work: the next change wakes it
     int groupDepth_ = 0;
+    bool groupInLog_ = false;        // the open group has changed something: its start is queued
     std::uint64_t changeCount_ = 0;  // numbers every change (a group counts once, at its end)
     std::uint64_t committed_ = 0;    // the number of the last change in the file
     std::uint64_t attempts_ = 0;     // commits tried
