@@ -35,6 +35,8 @@ constexpr int kWriterNice = 10;  // the writer thread's niceness: below the game
 constexpr auto kTurn = std::chrono::microseconds(250);
 // SQLite asks the thread whether its turn is over every this many steps of a statement.
 constexpr int kStepsBetweenTurnChecks = 1000;
+// A caller who finds the lock taken tries this many times (a few microseconds) before it sleeps.
+constexpr int kLockTries = 256;
 // Room each change log starts with: a burst of this many changes grows no memory.
 constexpr size_t kReservedChanges = 1024;
 constexpr size_t kReservedBytes = 16 * 1024;
@@ -42,6 +44,15 @@ constexpr size_t kReservedBytes = 16 * 1024;
 // Crash tests set this to N: the process dies by SIGKILL right after the writer's Nth commit,
 // the harshest moment a player's phone can pick.
 constexpr const char* kKillAfterCommitsVariable = "ISLAND_STORE_KILL_AFTER_COMMITS";
+
+// Tells the core that this is a spin, so that it is spent cheaply.
+void Pause() {
+#if defined(__x86_64__) || defined(__i386__)
+    __builtin_ia32_pause();
+#elif defined(__aarch64__) || defined(__arm__)
+    asm volatile("yield");
+#endif
+}
 
 int KillAfterCommits() {
     const char* text = std::getenv(kKillAfterCommitsVariable);
@@ -84,26 +95,41 @@ ChangeLog::ChangeLog() {
     bytes_.reserve(kReservedBytes);
 }
 
+// A change of the key the last one changed takes its place: the coin count, changed on every
+// sale, keeps one record however fast the sales come.
 void ChangeLog::Add(Kind kind, std::string_view key, const Store::Value* value) {
+    const bool ofKey = kind == Kind::Set || kind == Kind::Delete;
+    if (ofKey && !records_.empty()) {
+        Record& last = records_.back();
+        if ((last.kind == Kind::Set || last.kind == Kind::Delete) &&
+            std::string_view(bytes_).substr(last.keyAt, last.keySize) == key) {
+            last.kind = kind;
+            Put(last, value);
+            return;
+        }
+    }
     Record r{};
     r.kind = kind;
     r.keyAt = bytes_.size();
     r.keySize = key.size();
     bytes_.append(key);
-    if (value) {
-        r.type = static_cast<StoreType>(value->index());
-        if (const int* i = std::get_if<int>(value)) {
-            r.number = std::bit_cast<std::uint32_t>(*i);
-        } else if (const float* f = std::get_if<float>(value)) {
-            r.number = std::bit_cast<std::uint32_t>(*f);
-        } else {
-            const std::string& text = std::get<std::string>(*value);
-            r.textAt = bytes_.size();
-            r.textSize = text.size();
-            bytes_.append(text);
-        }
-    }
+    Put(r, value);
     records_.push_back(r);
+}
+
+void ChangeLog::Put(Record& r, const Store::Value* value) {
+    if (!value) return;
+    r.type = static_cast<StoreType>(value->index());
+    if (const int* i = std::get_if<int>(value)) {
+        r.number = std::bit_cast<std::uint32_t>(*i);
+    } else if (const float* f = std::get_if<float>(value)) {
+        r.number = std::bit_cast<std::uint32_t>(*f);
+    } else {
+        const std::string& text = std::get<std::string>(*value);
+        r.textAt = bytes_.size();
+        r.textSize = text.size();
+        bytes_.append(text);
+    }
 }
 
 void ChangeLog::Clear() {
@@ -138,7 +164,7 @@ void StoreWriter::Turn::Start() { start_ = std::chrono::steady_clock::now(); }
 
 // A yield with nothing else waiting for the core returns at once.
 void StoreWriter::Turn::Check() {
-    if (std::chrono::steady_clock::now() - start_ < kTurn) return;
+    if (ended_ || std::chrono::steady_clock::now() - start_ < kTurn) return;
     sched_yield();
     Start();
 }
@@ -177,15 +203,27 @@ StoreWriter::StoreWriter(sqlite3* db, SaveStatements statements, std::filesystem
 StoreWriter::~StoreWriter() { Stop(); }
 
 void StoreWriter::Queue(std::string_view key, std::optional<Store::Value> value) {
-    std::unique_lock lock(mutex_);
+    std::unique_lock lock = LockQuickly();
     if (Append(value ? ChangeLog::Kind::Set : ChangeLog::Kind::Delete, key,
                value ? &*value : nullptr))
         Wake(lock);
 }
 
 void StoreWriter::QueueDeleteAll() {
-    std::unique_lock lock(mutex_);
+    std::unique_lock lock = LockQuickly();
     if (Append(ChangeLog::Kind::DeleteAll, {}, nullptr)) Wake(lock);
+}
+
+// The thread holds the lock only to swap logs or to note a commit, far shorter than a sleep
+// and a wake-up: a caller who finds it taken tries again for a moment before sleeping on it.
+std::unique_lock<std::mutex> StoreWriter::LockQuickly() {
+    std::unique_lock lock(mutex_, std::try_to_lock);
+    for (int i = 0; i < kLockTries && !lock.owns_lock(); ++i) {
+        Pause();
+        lock.try_lock();
+    }
+    if (!lock.owns_lock()) lock.lock();
+    return lock;
 }
 
 // The caller holds the lock. A group's start goes into the log with its first change, so that
@@ -217,12 +255,12 @@ void StoreWriter::Wake(std::unique_lock<std::mutex>& lock) {
 }
 
 void StoreWriter::BeginGroup() {
-    std::lock_guard lock(mutex_);
+    std::unique_lock lock = LockQuickly();
     ++groupDepth_;
 }
 
 void StoreWriter::EndGroup() {
-    std::unique_lock lock(mutex_);
+    std::unique_lock lock = LockQuickly();
     if (groupDepth_ == 0 || --groupDepth_ > 0 || !groupInLog_) return;
     // The thread holds a group's changes back until it has taken the group's end.
     queued_.Add(ChangeLog::Kind::GroupEnd);
@@ -344,6 +382,7 @@ void StoreWriter::Loop() {
     std::unique_lock lock(mutex_);
     auto retryDelay = kFirstRetry;
     for (;;) {
+        if (stop_) turn_.End();  // the caller waits for us now: the core is ours
         Take(lock);
         if (batch_.empty()) {
             if (backupWanted_ && committed_ >= backupAfter_) {

@@ -66,6 +66,8 @@ private:
         size_t keyAt, keySize;    // in bytes_
         size_t textAt, textSize;  // a string value's, in bytes_
     };
+    void Put(Record& r, const Store::Value* value);  // the value's fields; none for null
+
     std::vector<Record> records_;
     std::string bytes_;  // the keys and string values, one after another
 };
@@ -102,12 +104,15 @@ private:
     class Turn {
     public:
         void Start();
-        void Check();  // yields when the turn is over and starts the next one
+        void Check();                  // yields when the turn is over and starts the next one
+        void End() { ended_ = true; }  // never yields again
 
     private:
         std::chrono::steady_clock::time_point start_;
+        bool ended_ = false;
     };
 
+    std::unique_lock<std::mutex> LockQuickly();  // the callers' way to take mutex_
     void Loop();
     void Take(std::unique_lock<std::mutex>& lock);  // lets go of the lock while sorting
     void Sort(const ChangeLog& log);                // into batch_ and group_
