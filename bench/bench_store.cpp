@@ -3,9 +3,11 @@
 // write, the close and the largest write-ahead log seen, on a quiet disk and while another
 // process keeps the disk busy; and, with one_core, with the writer thread on the game's own
 // core (a phone's busy little core), where `waits` counts the times the game thread had to
-// sleep during the burst and `preempted` the times something else took its core. The floor is the same writes as plain SQLite commits on the
-// calling thread (one upsert per call, SQLite's automatic checkpoints).
-// Goals: writes median <= 50 us, p99 <= 1 ms, worst <= 2 ms; close <= 5 ms.
+// sleep during the burst and `preempted` the times something else took its core. The floor
+// is the same writes as plain SQLite commits on the calling thread (one upsert per call,
+// SQLite's automatic checkpoints).
+// Goals: writes median <= 50 us, p99 <= 1 ms, worst <= 2 ms (one core too, with no waits);
+// close <= 5 ms.
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
 #include <sched.h>
