@@ -29,29 +29,30 @@ void island_save_copied(int ok);
 void island_page_hidden();
 }
 
-// The page's side. A failure leaves its reason in Module.islandSaveError.
+// The page's side, in the page's own language (kept as written: a C++ formatter would break
+// it). A failure leaves its reason in Module.islandSaveError.
+// clang-format off
 EM_JS(void, island_js_mount, (const char* dir), {
     const path = UTF8ToString(dir);
-    const fail = (e) = > {
+    function fail(e) {
         Module.islandSaveError = String((e && (e.message || e.name)) || e);
         _island_save_mounted(0);
-    };
+    }
     try {
         if (!FS.analyzePath(path).exists) FS.mkdirTree(path);
         FS.mount(IDBFS, {}, path);
     } catch (e) {
-        setTimeout(() = > fail(e), 0);
+        setTimeout(function() { fail(e); }, 0);
         return;
     }
-    FS.syncfs(true, (e) = > e ? fail(e) : _island_save_mounted(1));
+    FS.syncfs(true, function(e) { if (e) fail(e); else _island_save_mounted(1); });
 });
 
 EM_JS(void, island_js_copy, (), {
-    FS.syncfs(
-        false, (e) = > {
-            if (e) Module.islandSaveError = String(e.message || e.name || e);
-            _island_save_copied(e ? 0 : 1);
-        });
+    FS.syncfs(false, function(e) {
+        if (e) Module.islandSaveError = String(e.message || e.name || e);
+        _island_save_copied(e ? 0 : 1);
+    });
 });
 
 // Hidden is the last moment a page can count on (a phone may drop a page in the background
@@ -59,11 +60,10 @@ EM_JS(void, island_js_copy, (), {
 EM_JS(void, island_js_listen, (), {
     if (Module.islandPageListeners) return;
     Module.islandPageListeners = true;
-    document.addEventListener(
-        'visibilitychange', () = > {
-            if (document.visibilityState == 'hidden') _island_page_hidden();
-        });
-    window.addEventListener('pagehide', () = > _island_page_hidden());
+    document.addEventListener('visibilitychange', function() {
+        if (document.visibilityState == 'hidden') _island_page_hidden();
+    });
+    window.addEventListener('pagehide', function() { _island_page_hidden(); });
 });
 
 EM_JS(char*, island_js_error, (), {
@@ -73,6 +73,7 @@ EM_JS(char*, island_js_error, (), {
     stringToUTF8(s, p, n);
     return p;
 });
+// clang-format on
 
 namespace {
 
