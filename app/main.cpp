@@ -30,8 +30,9 @@ void RunFrame() {
     if (gApp->RunOneFrame()) return;
     emscripten_cancel_main_loop();
     const int code = gApp->Shutdown();
-    std::fprintf(stderr, "island: the game has ended (exit code %d)\n", code);
     gApp.reset();
+    engine::BrowserSave::CopyOnce();  // what closing the store wrote
+    std::fprintf(stderr, "island: the game has ended (exit code %d)\n", code);
 }
 
 void StartInPage(Options options) {

@@ -113,6 +113,10 @@ void BrowserSave::Mount(const std::string& dir, std::function<void()> ready) {
     island_js_mount(dir.c_str());
 }
 
+void BrowserSave::CopyOnce() {
+    if (gMounted) island_js_copy();  // its answer finds no BrowserSave, and is not needed
+}
+
 BrowserSave::BrowserSave() {
     gCurrent = this;
     island_js_listen();

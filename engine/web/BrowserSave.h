@@ -19,6 +19,8 @@ public:
     // from a later turn of the page's event loop. Where the browser keeps no IndexedDB (some
     // private windows), a warning says so and the game plays from memory.
     static void Mount(const std::string& dir, std::function<void()> ready);
+    // One more copy, after the game has ended and closed its store.
+    static void CopyOnce();
 
     BrowserSave();  // listens for the page being hidden or closed; one at a time
     ~BrowserSave() override;
