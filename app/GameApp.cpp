@@ -31,6 +31,10 @@
 #include "engine/ui/UiSystem.h"
 #include "game/Boot.h"
 
+#ifdef __EMSCRIPTEN__
+#include "engine/web/BrowserSave.h"
+#endif
+
 using namespace engine;
 
 namespace {
@@ -197,6 +201,9 @@ int GameApp::Validate() {
     settings.seed = options_.seed;
     // The start-up scene starts the services and then loads "Main"; --scene Main skips it.
     settings.firstScene = options_.scene.empty() ? Options::kStartScene : options_.scene;
+#ifdef __EMSCRIPTEN__
+    settings.browserSave = true;  // no threads in the page; its copy goes to IndexedDB
+#endif
     if (!settings.firstScene.empty()) {
         std::vector<std::string> scenes = SceneNames(settings.contentDir);
         if (!std::binary_search(scenes.begin(), scenes.end(), settings.firstScene)) {
@@ -272,6 +279,9 @@ int GameApp::Wire() {
     if (options_.physicsDebug)
         if (PhysicsWorld* world = runtime.GetSubsystem<PhysicsWorld>())
             runtime.AddSubsystem<PhysicsDebugView>(*world);
+#ifdef __EMSCRIPTEN__
+    runtime.AddSubsystem<BrowserSave>();
+#endif
 
     if (StopRequest::pending()) return Stopped("before the scene was loaded");
     if (!s.boot->LoadFirstScene()) {

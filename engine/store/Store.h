@@ -26,6 +26,12 @@ struct StoreOptions {
     // After a damaged save was replaced by its backup: what the player gets back, for the
     // warning ("you return to level 4"). Optional.
     std::function<std::string(const Store& restored)> describeRestored;
+    // False where there are no threads (the browser): nothing is written until Pump() or
+    // Flush() is called, and neither ever waits for another program's lock.
+    bool writerThread = true;
+    // False: a rollback journal instead of the write-ahead log, so that between commits the
+    // save is save.db alone, whole, for storage that copies files (the browser's IndexedDB).
+    bool writeAheadLog = true;
 };
 
 // Guarantees:
@@ -71,6 +77,9 @@ struct StoreOptions {
 //   is removed.
 // - Another process's changes to the file (the island-store tool run while the game is
 //   running) are not seen until the store is opened again.
+// - Opened without a writer thread, the same holds with Pump() in the writer's place: each call
+//   commits what is queued (a failed write is tried again once its delay has passed), and
+//   later calls write a backup that was asked for and fold the log in after a quiet moment.
 // All member functions lock; the store may be used from any thread.
 class Store {
 public:
@@ -129,7 +138,13 @@ public:
     // open are not queued yet). False (an error is in the log) when the file cannot be
     // written or the store has none.
     bool Flush();
-    bool IsSaving() const;                          // false while changes live in memory only
+    bool IsSaving() const;  // false while changes live in memory only
+    // The writer's work on the caller's thread, for a store opened without a writer thread
+    // (see the guarantees); nothing otherwise. The frame loop calls it once a frame.
+    void Pump();
+    // Transactions that have reached the file since the store was opened: a change of it tells
+    // a copy of the file that it is out of date.
+    std::uint64_t CommitCount() const;
     const std::filesystem::path& FilePath() const;  // empty for a memory-only store
     // The schema number of the file as found (above kSchemaVersion: a newer version's file,
     // which this store never writes); kSchemaVersion when there was none.

@@ -77,12 +77,15 @@ void StoreChanges::PutBefore(StoreChanges&& earlier) {
 }
 
 StoreWriter::StoreWriter(sqlite3* db, SaveStatements statements, std::filesystem::path file,
-                         bool walMode)
+                         bool walMode, bool threaded)
     : db_(db),
       statements_(std::move(statements)),
       file_(std::move(file)),
-      killAfterCommits_(KillAfterCommits()) {
-    lockWait_.attempts = LockWait::kWriterAttempts;
+      killAfterCommits_(KillAfterCommits()),
+      threaded_(threaded),
+      retryDelay_(kFirstRetry) {
+    // Without a thread the game's frame would wait: a locked file is tried again later instead.
+    lockWait_.attempts = threaded_ ? LockWait::kWriterAttempts : 0;
     lockWait_.Install(db_);
     if (walMode) {
         sqlite3_wal_hook(
@@ -96,7 +99,8 @@ StoreWriter::StoreWriter(sqlite3* db, SaveStatements statements, std::filesystem
         std::error_code ec;
         if (std::filesystem::file_size(file_.string() + "-wal", ec) > 0 && !ec) walFrames_ = 1;
     }
-    thread_ = std::thread([this] { Loop(); });
+    running_ = true;
+    if (threaded_) thread_ = std::thread([this] { Loop(); });
 }
 
 StoreWriter::~StoreWriter() { Stop(); }
@@ -153,6 +157,10 @@ void StoreWriter::EndGroup() {
 // so that the moment between any two of them is a commit it can be killed after.
 void StoreWriter::WaitInCrashTest(std::unique_lock<std::mutex>& lock) {
     if (killAfterCommits_ == 0) return;
+    if (!threaded_) {
+        CommitQueued(lock, false);
+        return;
+    }
     const std::uint64_t target = changeCount_;
     written_.wait(lock, [&] { return committed_ >= target || failing_; });
 }
@@ -166,8 +174,12 @@ void StoreWriter::RequestBackup() {
 
 bool StoreWriter::Flush() {
     std::unique_lock lock(mutex_);
-    if (!thread_.joinable()) return queued_.empty() && committed_ >= changeCount_;
+    if (!running_) return queued_.empty() && committed_ >= changeCount_;
     const std::uint64_t target = changeCount_;
+    if (!threaded_) {  // one try now, whatever the retry delay
+        if (!queued_.empty()) CommitQueued(lock, false);
+        return committed_ >= target;
+    }
     const std::uint64_t tried = attempts_;
     // Done once the changes are in, or once a commit tried after this call has failed.
     written_.wait(lock, [&] { return committed_ >= target || (failing_ && attempts_ > tried); });
@@ -176,24 +188,65 @@ bool StoreWriter::Flush() {
 
 bool StoreWriter::IsSaving() const {
     std::lock_guard lock(mutex_);
-    return thread_.joinable() && !failing_;
+    return running_ && !failing_;
+}
+
+std::uint64_t StoreWriter::commitCount() const {
+    std::lock_guard lock(mutex_);
+    return commitCount_;
 }
 
 size_t StoreWriter::Stop() {
     {
-        std::lock_guard lock(mutex_);
-        if (!thread_.joinable()) return lost_;
+        std::unique_lock lock(mutex_);
+        if (!running_) return lost_;
         if (!held_.empty()) {  // a group left open: what it holds is still the newest state
             queued_.Add(std::exchange(held_, StoreChanges{}));
             ++changeCount_;
         }
         groupDepth_ = 0;
         stop_ = true;
+        if (!threaded_) {  // the thread's last round, here
+            if (!queued_.empty()) CommitQueued(lock, true);
+            if (backupWanted_ && committed_ >= backupAfter_) {
+                backupWanted_ = false;
+                lock.unlock();
+                WriteBackup();
+            }
+        }
     }
-    wake_.notify_one();
-    thread_.join();
+    if (threaded_) {
+        wake_.notify_one();
+        thread_.join();
+    }
     Close();
+    std::lock_guard lock(mutex_);
+    running_ = false;
     return lost_;
+}
+
+void StoreWriter::Pump() {
+    if (threaded_) return;
+    std::unique_lock lock(mutex_);
+    if (!running_) return;
+    const auto now = std::chrono::steady_clock::now();
+    // One piece of disk work a call: the commit first; a backup or a fold at a later call.
+    if (!queued_.empty()) {
+        if (failing_ && now < retryAt_) return;
+        CommitQueued(lock, false);
+        lastWrite_ = now;
+        return;
+    }
+    if (backupWanted_ && committed_ >= backupAfter_) {
+        backupWanted_ = false;
+        lock.unlock();
+        WriteBackup();
+        return;
+    }
+    if (walFrames_ > 0 && now - lastWrite_ >= kQuietTime) {
+        lock.unlock();
+        Checkpoint(SQLITE_CHECKPOINT_TRUNCATE);
+    }
 }
 
 int StoreWriter::Commit(const StoreChanges& c) {
@@ -257,7 +310,6 @@ void StoreWriter::Loop() {
     setpriority(PRIO_PROCESS, pid_t(syscall(SYS_gettid)), kWriterNice);
 #endif
     std::unique_lock lock(mutex_);
-    auto retryDelay = kFirstRetry;
     for (;;) {
         if (queued_.empty()) {
             if (backupWanted_ && committed_ >= backupAfter_) {
@@ -279,50 +331,52 @@ void StoreWriter::Loop() {
             }
             continue;
         }
-        if (failing_ && !stop_) {
-            // Writing again at once would only meet the same lock or full disk.
-            if (wake_.wait_for(lock, retryDelay, [&] { return stop_; })) continue;
-            retryDelay = std::min(retryDelay * 2, kLongestRetry);
-        }
-        const bool last = stop_;
-        if (last) {  // nobody writes it after us: wait for a lock as long as opening does
-            lockWait_.attempts = LockWait::kPatientAttempts;
-            lockWait_.stopsBefore = StopRequest::count();
-        }
-        StoreChanges batch = std::exchange(queued_, StoreChanges{});
-        const std::uint64_t upTo = changeCount_;
-        ++attempts_;
-        lock.unlock();
-        int rc = Commit(batch);
-        std::string error = rc == SQLITE_OK ? std::string() : failure_;
-        if (rc == SQLITE_OK && walFrames_ >= kBurstFrames) Checkpoint(SQLITE_CHECKPOINT_PASSIVE);
-        const size_t count = batch.size();
-        if (rc == SQLITE_OK)
-            batch = StoreChanges{};  // freed before locking: the game may be waiting
-        lock.lock();
-        if (rc == SQLITE_OK) {
-            committed_ = upTo;
-            if (failing_) Log::Message("store: writing to " + file_.string() + " works again");
-            failing_ = false;
-            retryDelay = kFirstRetry;
-        } else {
-            if (!failing_) {
-                Log::Error("store: cannot write to " + file_.string() + " (" + error +
-                           "); changes are kept in memory and written once writing works again");
-            }
-            failing_ = true;
-            queued_.PutBefore(std::move(batch));
-            if (last) {
-                lost_ = count;
-                Log::Error("store: cannot write to " + file_.string() + " (" + error +
-                           ") while closing; " + std::to_string(count) +
-                           " unsaved changes are lost");
-                queued_ = StoreChanges{};
-                backupWanted_ = false;
-            }
-        }
-        written_.notify_all();
+        // Writing again at once would only meet the same lock or full disk.
+        if (failing_ && !stop_ && wake_.wait_until(lock, retryAt_, [&] { return stop_; })) continue;
+        CommitQueued(lock, stop_);
     }
+}
+
+bool StoreWriter::CommitQueued(std::unique_lock<std::mutex>& lock, bool last) {
+    if (last) {  // nobody writes it after us: wait for a lock as long as opening does
+        lockWait_.attempts = LockWait::kPatientAttempts;
+        lockWait_.stopsBefore = StopRequest::count();
+    }
+    StoreChanges batch = std::exchange(queued_, StoreChanges{});
+    const std::uint64_t upTo = changeCount_;
+    ++attempts_;
+    lock.unlock();
+    int rc = Commit(batch);
+    std::string error = rc == SQLITE_OK ? std::string() : failure_;
+    if (rc == SQLITE_OK && walFrames_ >= kBurstFrames) Checkpoint(SQLITE_CHECKPOINT_PASSIVE);
+    const size_t count = batch.size();
+    if (rc == SQLITE_OK) batch = StoreChanges{};  // freed before locking: the game may be waiting
+    lock.lock();
+    if (rc == SQLITE_OK) {
+        committed_ = upTo;
+        ++commitCount_;
+        if (failing_) Log::Message("store: writing to " + file_.string() + " works again");
+        failing_ = false;
+        retryDelay_ = kFirstRetry;
+    } else {
+        if (!failing_) {
+            Log::Error("store: cannot write to " + file_.string() + " (" + error +
+                       "); changes are kept in memory and written once writing works again");
+        }
+        failing_ = true;
+        queued_.PutBefore(std::move(batch));
+        retryAt_ = std::chrono::steady_clock::now() + retryDelay_;
+        retryDelay_ = std::min<std::chrono::steady_clock::duration>(retryDelay_ * 2, kLongestRetry);
+        if (last) {
+            lost_ = count;
+            Log::Error("store: cannot write to " + file_.string() + " (" + error +
+                       ") while closing; " + std::to_string(count) + " unsaved changes are lost");
+            queued_ = StoreChanges{};
+            backupWanted_ = false;
+        }
+    }
+    written_.notify_all();
+    return rc == SQLITE_OK;
 }
 
 void StoreWriter::Close() {

@@ -1,11 +1,13 @@
-// The writer thread of an open save: takes the changes the store queues, commits them in
+// The writer of an open save: takes the changes the store queues, commits them in
 // transactions, folds the write-ahead log into the file at quiet moments, retries when the
 // file refuses, and writes the backup copy when asked. It owns the connection from the moment
-// it starts until Stop() closes it.
+// it starts until Stop() closes it. It runs on a thread of its own, or, where there are no
+// threads (the browser), on the caller's thread each time Pump() is called.
 #pragma once
 
 #include <sqlite3.h>
 
+#include <chrono>
 #include <condition_variable>
 #include <cstdint>
 #include <filesystem>
@@ -38,9 +40,11 @@ struct StoreChanges {
 
 class StoreWriter {
 public:
-    // Takes over `db` with its prepared statements and starts the thread. `walMode`: the
-    // connection keeps a write-ahead log, to be folded in.
-    StoreWriter(sqlite3* db, SaveStatements statements, std::filesystem::path file, bool walMode);
+    // Takes over `db` with its prepared statements and starts the thread (`threaded`), or
+    // leaves the work to Pump(). `walMode`: the connection keeps a write-ahead log, to be
+    // folded in.
+    StoreWriter(sqlite3* db, SaveStatements statements, std::filesystem::path file, bool walMode,
+                bool threaded);
     ~StoreWriter();  // Stop()
     StoreWriter(const StoreWriter&) = delete;
     StoreWriter& operator=(const StoreWriter&) = delete;
@@ -55,12 +59,20 @@ public:
 
     bool Flush();  // waits until every change queued before the call is in; false if that failed
     bool IsSaving() const;
+    // Without a thread: commits what is queued (a failed write only once its retry delay has
+    // passed), then writes a backup that is due, or folds the log in after a quiet moment.
+    // Never waits for another program's lock. Nothing with a thread.
+    void Pump();
+    std::uint64_t commitCount() const;  // transactions that reached the file
     // Writes what is queued (waiting as long for a lock as opening does) and closes the
     // connection. The number of changes that could not be written.
     size_t Stop();
 
 private:
     void Loop();
+    // Commits the queue in one transaction, with the mutex held by `lock` (unlocked around the
+    // disk work); false when it failed and the changes went back to the queue.
+    bool CommitQueued(std::unique_lock<std::mutex>& lock, bool last);
     int Commit(const StoreChanges& c);
     void Checkpoint(int mode);
     void WriteBackup();
@@ -76,6 +88,10 @@ private:
     std::string failure_;       // what the last failed transaction met (writer thread only)
     int killAfterCommits_ = 0;  // a test's crash on demand; 0: never
     int commits_ = 0;
+    const bool threaded_;
+    std::chrono::steady_clock::duration retryDelay_;     // before the next try after a failure
+    std::chrono::steady_clock::time_point retryAt_{};    // the next try, not before this
+    std::chrono::steady_clock::time_point lastWrite_{};  // without a thread: for the quiet fold
 
     mutable std::mutex mutex_;  // guards everything below
     StoreChanges queued_;
@@ -88,6 +104,8 @@ private:
     bool backupWanted_ = false;
     std::uint64_t backupAfter_ = 0;  // the change the copy must hold
     bool stop_ = false;
+    bool running_ = false;  // from the start until Stop()
+    std::uint64_t commitCount_ = 0;
     size_t lost_ = 0;
     std::condition_variable wake_;     // the thread: work, or stop
     std::condition_variable written_;  // Flush: a commit was tried
