@@ -202,7 +202,8 @@ void Renderer::Render() {
     std::stable_sort(cameras.begin(), cameras.end(),
                      [](const Camera* a, const Camera* b) { return a->depth < b->depth; });
     const bool mayRest = window_->restsWhenUnchanged() && screenshotPath_.empty();
-    if (mayRest && window_->unseen()) {
+    // Uncovered without focus (no window manager gives it back): the picture is drawn once.
+    if (mayRest && window_->unseen() && !window_->redrawRequested()) {
         held_ = unseen_ = true;
         lastRecord_.clear();  // shown again, it draws afresh
         return;
@@ -229,6 +230,7 @@ void Renderer::Render() {
         return;
     }
     lastRecord_.clear();
+    window_->TakeRedrawRequest();
     BeginDrawing();
     if (cameras.empty()) {
         glClearColor(0, 0, 0, 1);

@@ -76,6 +76,7 @@ public:
     bool unseen() const { return restsWhenUnchanged() && (hidden_ || unfocused_); }
     // True once after the window was shown, resized or uncovered: the picture must be redrawn.
     bool TakeRedrawRequest() { return std::exchange(redraw_, false); }
+    bool redrawRequested() const { return redraw_; }
 
 private:
     Window() = default;
