@@ -488,11 +488,6 @@ void UiSystem::Draw() {
     fonts.RebuildIfNeeded();
     ImFontAtlas* atlas = fonts.atlas();
     if (!atlas->IsBuilt()) atlas->Build();
-    if (glReady_ && glFrames_ > 0 && fonts.mainVersion() != uploadedFonts_) {
-        ImGui_ImplOpenGL3_DestroyFontsTexture();
-        ImGui_ImplOpenGL3_CreateFontsTexture();
-    }
-    if (glReady_) UploadFontPages();
     ImGuiIO& io = ImGui::GetIO();
     io.FontDefault = fonts.Get(FontCache::kHouseFace, true, defaultPx);
     if (styleScale_ != Screen::dpiScale()) {
@@ -503,9 +498,14 @@ void UiSystem::Draw() {
         ImGui::GetStyle().ScaleAllSizes(std::max(styleScale_, 0.5f));
     }
     FeedImGui();
-    if (glReady_) ImGui_ImplOpenGL3_NewFrame();
+    if (glReady_) {
+        ImGui_ImplOpenGL3_NewFrame();
+        // The backend makes a four-channel copy of the first atlas with its device objects; ours
+        // has one channel, so that one goes at once.
+        ImGui_ImplOpenGL3_DestroyFontsTexture();
+        UploadFontPages();
+    }
     ImGui::NewFrame();
-    uploadedFonts_ = fonts.mainVersion();
 
     drawn_.clear();
     triangles_ = 0;
@@ -587,8 +587,13 @@ bool UiSystem::RecordDrawData(const ImDrawData* data) {
 }
 
 void UiSystem::UploadFontPages() {
-    std::vector<std::uint64_t> alive;
-    for (const FontCache::Page& p : FontCache::Shared().pages()) {
+    FontCache& fonts = FontCache::Shared();
+    // The first atlas is made again when the cache forgets its fonts: a key per version.
+    constexpr std::uint64_t kFirstAtlas = 1ull << 63;
+    const std::uint64_t first = kFirstAtlas | fonts.mainVersion();
+    fonts.atlas()->SetTexID(ImTextureID(std::intptr_t(textures_->FontPage(first, *fonts.atlas()))));
+    std::vector<std::uint64_t> alive{first};
+    for (const FontCache::Page& p : fonts.pages()) {
         alive.push_back(p.id);
         p.atlas->SetTexID(ImTextureID(std::intptr_t(textures_->FontPage(p.id, *p.atlas))));
     }

@@ -118,7 +118,6 @@ private:
     void* glContext_ = nullptr;  // the context the GL backend was made in
     int eventListener_ = 0;
     int glFrames_ = 0;
-    unsigned long long uploadedFonts_ = ~0ull;
     float styleScale_ = 0;          // the screen density the ImGui style was scaled for
     bool frameWantsMouse_ = false;  // ImGui windows were under the pointer last frame
     bool frameWantsText_ = false;
