@@ -35,6 +35,43 @@ bool IsValidFlat(Vector2 c, Vector2 size, float cellSize, float radius,
     return true;
 }
 
+// sin and cos at 2*pi*i/kTurnSteps (one entry past a full turn, for the interpolation at 1).
+// Linear interpolation is off by under 5e-6, far inside the margin the quick test keeps.
+constexpr int kTurnSteps = 1024;
+struct TurnTable {
+    float sin[kTurnSteps + 2], cos[kTurnSteps + 2];
+};
+const TurnTable& Turn() {
+    static const TurnTable table = [] {
+        TurnTable t;
+        for (int i = 0; i < kTurnSteps + 2; ++i) {
+            const double a = 2 * 3.14159265358979323846 * i / kTurnSteps;
+            t.sin[i] = float(std::sin(a));
+            t.cos[i] = float(std::cos(a));
+        }
+        return t;
+    }();
+    return table;
+}
+
+// Whether one of the 3 x 4 cells from xs/ys (three columns, stride apart) holds a point nearer
+// than sqrt(inner2) to (qx, qy). Written as whole rows of four so that the compiler turns each
+// column into one vector operation.
+bool NearAPoint(const float* xs, const float* ys, size_t stride, float qx, float qy, float inner2) {
+    float d2[12];
+    for (size_t col = 0; col < 3; ++col)
+        for (size_t lane = 0; lane < 4; ++lane) {
+            const float dx = xs[col * stride + lane] - qx, dy = ys[col * stride + lane] - qy;
+            d2[col * 4 + lane] = dx * dx + dy * dy;
+        }
+    int near = 0;
+    for (float d : d2) near += d < inner2;
+    return near != 0;
+}
+
+// Far enough from any candidate that it never clashes, near enough that squares stay finite.
+constexpr float kNoPoint = -1e6f;
+
 }  // namespace
 
 std::vector<Vector2> PiossonSampling::GeneratePoints(float radius, Vector2 sampleRegionSize,
@@ -47,22 +84,60 @@ std::vector<Vector2> PiossonSampling::GeneratePoints(float radius, Vector2 sampl
     const int rows = int(std::ceil(sampleRegionSize.y / cellSize));
     std::vector<int> grid(size_t(cols) * size_t(rows), 0);
 
+    // Most candidates land near a point or outside the region. A quick test turns those away
+    // from an estimate of the candidate (a table for the sine and cosine) and the points of the
+    // 3 x 3 cells around it, and only when it clears the point by a margin larger than the
+    // estimate's error; what is left goes through the exact test. The draws and the exact
+    // arithmetic stay as they were, so the points are the same. The quick test reads the
+    // points' coordinates from cells with a border of empty ones (no bounds to clamp), stored
+    // by column, plus a few cells of slack for the fourth lane of the last column.
+    const int stride = rows + 2;
+    std::vector<float> nearX(size_t(cols + 2) * size_t(stride) + 4, kNoPoint);
+    std::vector<float> nearY(nearX.size(), kNoPoint);
+    const float margin =
+        radius * 1e-3f + 1e-5f * (std::max(sampleRegionSize.x, sampleRegionSize.y) + 4 * radius);
+    const float inner = radius - margin;
+    const float inner2 = inner > 0 ? inner * inner : -1.0f;
+    const float invCell = 1.0f / cellSize;
+    const TurnTable& turn = Turn();
+
     std::vector<Vector2> active{sampleRegionSize / 2.0f};
     while (!active.empty()) {
         const int j = Rnd::Rng(0, int(active.size()));
         const Vector2 c = active[size_t(j)];
         bool accepted = false;
         for (int i = 0; i < numSamplesBeforeRejection; ++i) {
-            const float a = Rnd::Val() * (2 * M::PI);
+            const float v = Rnd::Val();
+            const float a = v * (2 * M::PI);
             const float d = Rnd::Rng(radius, 2 * radius);
+
+            const float t = v * kTurnSteps;
+            const int step = int(t);
+            const float f = t - float(step);
+            const float qs = turn.sin[step] + f * (turn.sin[step + 1] - turn.sin[step]);
+            const float qc = turn.cos[step] + f * (turn.cos[step + 1] - turn.cos[step]);
+            const float qx = c.x + qs * d, qy = c.y + qc * d;
+            if (qx < -margin || qx > sampleRegionSize.x + margin || qy < -margin ||
+                qy > sampleRegionSize.y + margin)
+                continue;
+            const int qcx = std::clamp(int(qx * invCell), 0, cols - 1);
+            const int qcy = std::clamp(int(qy * invCell), 0, rows - 1);
+            // Cell (qcx - 1, qcy - 1) sits at (qcx, qcy) in the bordered layout.
+            const size_t base = size_t(qcx) * size_t(stride) + size_t(qcy);
+            if (NearAPoint(nearX.data() + base, nearY.data() + base, size_t(stride), qx, qy,
+                           inner2))
+                continue;
+
             const Vector2 candidate = c + Vector2(std::sin(a), std::cos(a)) * d;
             if (!IsValidFlat(candidate, sampleRegionSize, cellSize, radius, points, grid, cols,
                              rows))
                 continue;
             points.push_back(candidate);
             active.push_back(candidate);
-            grid[size_t(candidate.x / cellSize) * size_t(rows) + size_t(candidate.y / cellSize)] =
-                int(points.size());
+            const size_t gx = size_t(candidate.x / cellSize), gy = size_t(candidate.y / cellSize);
+            grid[gx * size_t(rows) + gy] = int(points.size());
+            nearX[(gx + 1) * size_t(stride) + gy + 1] = candidate.x;
+            nearY[(gx + 1) * size_t(stride) + gy + 1] = candidate.y;
             accepted = true;
             break;
         }
