@@ -55,17 +55,18 @@ const TurnTable& Turn() {
 }
 
 // Whether one of the 3 x 4 cells from xs/ys (three columns, stride apart) holds a point nearer
-// than sqrt(inner2) to (qx, qy). Written as whole rows of four so that the compiler turns each
-// column into one vector operation.
+// than sqrt(inner2) to (qx, qy). Written lane by lane over whole columns of four so that the
+// compiler makes each column one vector operation, with no branch.
 bool NearAPoint(const float* xs, const float* ys, size_t stride, float qx, float qy, float inner2) {
-    float d2[12];
-    for (size_t col = 0; col < 3; ++col)
-        for (size_t lane = 0; lane < 4; ++lane) {
-            const float dx = xs[col * stride + lane] - qx, dy = ys[col * stride + lane] - qy;
-            d2[col * 4 + lane] = dx * dx + dy * dy;
-        }
+    auto d2 = [&](size_t i) {
+        const float dx = xs[i] - qx, dy = ys[i] - qy;
+        return dx * dx + dy * dy;
+    };
+    float nearest[4];
+    for (size_t lane = 0; lane < 4; ++lane)
+        nearest[lane] = std::min(std::min(d2(lane), d2(stride + lane)), d2(2 * stride + lane));
     int near = 0;
-    for (float d : d2) near += d < inner2;
+    for (float d : nearest) near += d < inner2;
     return near != 0;
 }
 
