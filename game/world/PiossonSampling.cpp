@@ -35,19 +35,19 @@ bool IsValidFlat(Vector2 c, Vector2 size, float cellSize, float radius,
     return true;
 }
 
-// sin and cos at 2*pi*i/kTurnSteps (one entry past a full turn, for the interpolation at 1).
-// Linear interpolation is off by under 5e-6, far inside the margin the quick test keeps.
-constexpr int kTurnSteps = 1024;
+// (sin, cos) at 2*pi*i/kTurnSteps, i = 0 .. kTurnSteps. The entry nearest to an angle is off by
+// at most pi/kTurnSteps radians, which moves a candidate by at most 2 * radius * 1.6e-3: the quick
+// test's margin is larger.
+constexpr int kTurnSteps = 2048;
 struct TurnTable {
-    float sin[kTurnSteps + 2], cos[kTurnSteps + 2];
+    Vector2 sinCos[kTurnSteps + 1];
 };
 const TurnTable& Turn() {
     static const TurnTable table = [] {
         TurnTable t;
-        for (int i = 0; i < kTurnSteps + 2; ++i) {
+        for (int i = 0; i <= kTurnSteps; ++i) {
             const double a = 2 * 3.14159265358979323846 * i / kTurnSteps;
-            t.sin[i] = float(std::sin(a));
-            t.cos[i] = float(std::cos(a));
+            t.sinCos[i] = Vector2(float(std::sin(a)), float(std::cos(a)));
         }
         return t;
     }();
@@ -86,17 +86,18 @@ std::vector<Vector2> PiossonSampling::GeneratePoints(float radius, Vector2 sampl
     std::vector<int> grid(size_t(cols) * size_t(rows), 0);
 
     // Most candidates land near a point or outside the region. A quick test turns those away
-    // from an estimate of the candidate (a table for the sine and cosine) and the points of the
-    // 3 x 3 cells around it, and only when it clears the point by a margin larger than the
-    // estimate's error; what is left goes through the exact test. The draws and the exact
-    // arithmetic stay as they were, so the points are the same. The quick test reads the
-    // points' coordinates from cells with a border of empty ones (no bounds to clamp), stored
-    // by column, plus a few cells of slack for the fourth lane of the last column.
+    // first, from an estimate of the candidate (sine and cosine from a table) against the points
+    // of the 3 x 3 cells around it, but only when the estimate lies nearer a point than
+    // radius - margin or farther outside than margin: the margin exceeds the estimate's error, so
+    // the exact test would turn it away too. The rest (about one candidate per accepted point)
+    // take the exact sine, cosine and test, so the draws and the points stay what they were.
+    // The quick test reads the points' coordinates from cells with a border of empty ones,
+    // stored by column, and a few cells of slack for the fourth lane of the last column.
     const int stride = rows + 2;
     std::vector<float> nearX(size_t(cols + 2) * size_t(stride) + 4, kNoPoint);
     std::vector<float> nearY(nearX.size(), kNoPoint);
     const float margin =
-        radius * 1e-3f + 1e-5f * (std::max(sampleRegionSize.x, sampleRegionSize.y) + 4 * radius);
+        radius * 4e-3f + 1e-5f * (std::max(sampleRegionSize.x, sampleRegionSize.y) + 4 * radius);
     const float inner = radius - margin;
     const float inner2 = inner > 0 ? inner * inner : -1.0f;
     const float invCell = 1.0f / cellSize;
@@ -112,12 +113,8 @@ std::vector<Vector2> PiossonSampling::GeneratePoints(float radius, Vector2 sampl
             const float a = v * (2 * M::PI);
             const float d = Rnd::Rng(radius, 2 * radius);
 
-            const float t = v * kTurnSteps;
-            const int step = int(t);
-            const float f = t - float(step);
-            const float qs = turn.sin[step] + f * (turn.sin[step + 1] - turn.sin[step]);
-            const float qc = turn.cos[step] + f * (turn.cos[step + 1] - turn.cos[step]);
-            const float qx = c.x + qs * d, qy = c.y + qc * d;
+            const Vector2 turned = turn.sinCos[int(v * kTurnSteps + 0.5f)];
+            const float qx = c.x + turned.x * d, qy = c.y + turned.y * d;
             if (qx < -margin || qx > sampleRegionSize.x + margin || qy < -margin ||
                 qy > sampleRegionSize.y + margin)
                 continue;
