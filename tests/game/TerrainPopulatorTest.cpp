@@ -84,6 +84,54 @@ TEST(PiossonSampling, ASeedAlwaysGivesTheSamePointsAndLeavesTheGeneratorAtTheSam
     }
 }
 
+// The sampler step by step as written down, with the public validity test over a grid of
+// columns: the slow form the fast one has to agree with.
+std::vector<Vector2> PlainPoints(float radius, Vector2 size, int k) {
+    const float cellSize = radius / 1.4142135f;
+    std::vector<std::vector<int>> grid(size_t(std::ceil(size.x / cellSize)),
+                                       std::vector<int>(size_t(std::ceil(size.y / cellSize)), 0));
+    std::vector<Vector2> points, active{size / 2.0f};
+    while (!active.empty()) {
+        const int j = Rnd::Rng(0, int(active.size()));
+        const Vector2 c = active[size_t(j)];
+        bool accepted = false;
+        for (int i = 0; i < k && !accepted; ++i) {
+            const float a = Rnd::Val() * (2 * 3.1415927f);
+            const float d = Rnd::Rng(radius, 2 * radius);
+            const Vector2 candidate = c + Vector2(std::sin(a), std::cos(a)) * d;
+            if (!PiossonSampling::IsValid(candidate, size, cellSize, radius, points, grid))
+                continue;
+            points.push_back(candidate);
+            active.push_back(candidate);
+            grid[size_t(candidate.x / cellSize)][size_t(candidate.y / cellSize)] =
+                int(points.size());
+            accepted = true;
+        }
+        if (!accepted) active.erase(active.begin() + j);
+    }
+    return points;
+}
+
+// Radii from a tenth of a unit to ten, thin and wide regions, few and many tries: the same
+// points as the plain form, point for point, and the same draw after them.
+TEST(PiossonSampling, AgreesWithThePlainFormAcrossRadiiRegionsAndTries) {
+    for (std::uint64_t seed = 1; seed <= 60; ++seed) {
+        const float radius = 0.1f + float(seed % 12) * 0.83f;
+        const Vector2 size{radius * float(2 + seed * 7 % 23), radius * float(1 + seed * 11 % 17)};
+        const int k = 1 + int(seed * 5 % 34);
+        Rnd::Seed(seed);
+        const auto plain = PlainPoints(radius, size, k);
+        const float plainNext = Rnd::Val();
+        Rnd::Seed(seed);
+        const auto fast = PiossonSampling::GeneratePoints(radius, size, k);
+        ASSERT_EQ(fast.size(), plain.size()) << "seed " << seed;
+        for (size_t i = 0; i < fast.size(); ++i)
+            ASSERT_TRUE(fast[i].x == plain[i].x && fast[i].y == plain[i].y)
+                << "seed " << seed << ", point " << i;
+        EXPECT_EQ(Rnd::Val(), plainNext) << "seed " << seed;
+    }
+}
+
 TEST(PiossonSampling, TooSmallOrEmptyRegionsGiveNoPoints) {
     Rnd::Seed(3);
     EXPECT_TRUE(PiossonSampling::GeneratePoints(3, {3, 3}, 30).empty())
