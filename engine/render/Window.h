@@ -56,6 +56,8 @@ public:
     int drawableHeight() const { return drawableH_; }
     float dpiScale() const { return dpiScale_; }
     bool offscreen() const { return offscreen_; }
+    // When the last frame was handed over (Present); the epoch while none was.
+    std::chrono::steady_clock::time_point lastPresent() const { return lastPresent_; }
     bool vsync() const { return vsync_; }
     void setPacing(bool on) { pace_ = on; }
     SDL_Window* sdlWindow() const { return window_; }
