@@ -28,6 +28,7 @@
 #include "engine/render/DebugDraw.h"
 #include "engine/render/NullRenderer.h"
 #include "engine/render/Renderer.h"
+#include "engine/ui/FontLocator.h"
 #include "engine/ui/UiSystem.h"
 #include "game/Boot.h"
 
@@ -261,6 +262,7 @@ int GameApp::Wire() {
         w.icon =
             IconArt::Load(contentDir / "icon.png");  // none when missing: the desktop's default
         w.fitToDisplay = !options_.windowGiven;
+        FontLocator::ListInBackground();  // while the window opens
         std::string error;
         s.renderer = Renderer::Install(runtime, w, &error);
         if (!s.renderer) {

@@ -618,7 +618,7 @@ void Renderer::RequestScreenshot(std::string path) {
     screenshotError_.clear();
 }
 
-void Renderer::EndFrame() {
+void Renderer::Present(bool loadFollows) {
     if (ok() && held_) {
         window_->Rest();  // nothing new: the window keeps its picture
         held_ = false;
@@ -638,13 +638,17 @@ void Renderer::EndFrame() {
             screenshotPath_.clear();
         }
         auto t = Clock::now();
-        window_->Present();
+        if (loadFollows)
+            window_->PresentNow();
+        else
+            window_->Present();
         stats_.presentSeconds += Since(t);
     } else if (!screenshotPath_.empty()) {
         screenshotError_ = "no screenshot: " + error_;
         screenshotPath_.clear();
     }
-    DebugDraw::Expire(Time::timeAsDouble());
 }
+
+void Renderer::EndFrame() { DebugDraw::Expire(Time::timeAsDouble()); }
 
 }  // namespace engine

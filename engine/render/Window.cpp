@@ -222,6 +222,13 @@ void Window::Present() {  // never sleeps in a browser: pace_ is off there
     Rest();
 }
 
+void Window::PresentNow() {
+    SDL_GL_SwapWindow(window_);
+    if (offscreen_) glFlush();
+    // What follows takes longer than a frame: no need to wait the rest of this one out.
+    lastPresent_ = std::chrono::steady_clock::now();
+}
+
 void Window::Rest() {
     auto now = std::chrono::steady_clock::now();
     int fps = Time::targetFrameRate();

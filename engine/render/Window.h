@@ -47,6 +47,8 @@ public:
     Window& operator=(const Window&) = delete;
 
     void Present();  // the frame is done: hand it over, then pace
+    // Before a long stall (a scene load): the frame goes on screen now, without pacing.
+    void PresentNow();
     void Rest();     // nothing new was drawn: keep the picture on screen, and pace
     void
     ShowQueuedFrame();  // swap in the frame Present handed over, if one waits; before drawing again
@@ -56,6 +58,8 @@ public:
     int drawableHeight() const { return drawableH_; }
     float dpiScale() const { return dpiScale_; }
     bool offscreen() const { return offscreen_; }
+    // When the last frame was handed over (Present); the epoch while none was.
+    std::chrono::steady_clock::time_point lastPresent() const { return lastPresent_; }
     bool vsync() const { return vsync_; }
     void setPacing(bool on) { pace_ = on; }
     SDL_Window* sdlWindow() const { return window_; }
