@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <string>
 
 #include "engine/core/Log.h"
 #include "engine/core/Screen.h"
@@ -26,6 +27,7 @@
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Shadow.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/UiFlatShader.h"
 #include "engine/ui/UiPainter.h"
 #include "engine/ui/UiTextures.h"
 
@@ -402,6 +404,12 @@ bool UiSystem::EnsureGraphics() {
         }
     }
     textures_ = std::make_unique<UiTextures>();
+    flat_ = std::make_unique<UiFlatShader>();
+    if (std::string why; !flat_->Build(&why)) {
+        Log::Warning("UI: the program for solid shapes did not build (" + why +
+                     "); they are drawn with Dear ImGui's");
+        flat_.reset();
+    }
     glContext_ = gl;
     glReady_ = true;
     glFrames_ = 0;
@@ -416,12 +424,15 @@ void UiSystem::ShutdownGraphics() {
     SDL_GLContext current = SDL_WasInit(SDL_INIT_VIDEO) ? SDL_GL_GetCurrentContext() : nullptr;
     if (current == glContext_) {
         textures_->Clear();
+        flat_.reset();
         ImGui_ImplOpenGL3_Shutdown();
     } else {
         // Our context is gone and took our GL objects with it. With none current the
         // backend's GL calls do nothing; with another one current they would free that
         // context's objects, so the backend's small book-keeping is left behind instead.
         textures_->Abandon();
+        if (flat_) flat_->Abandon();
+        flat_.reset();
         if (!current) {
             ImGui_ImplOpenGL3_Shutdown();
         } else {
@@ -605,7 +616,7 @@ void UiSystem::DrawLayer(ImDrawList* list, bool screen) {
     // (the background list starts on the first atlas's, whichever font is current).
     list->PushTextureID(ImGui::GetFont()->ContainerAtlas->TexID);
     UiPainter painter(list, FontCache::Shared(), float(Screen::height()),
-                      glReady_ ? textures_.get() : nullptr);
+                      glReady_ ? textures_.get() : nullptr, glReady_ ? flat_.get() : nullptr);
     std::vector<Selectable*> overlays;
     for (const Element& e : elements_) {
         if (e.screen != screen || !e.map.valid()) continue;
@@ -640,6 +651,7 @@ void UiSystem::DrawLayer(ImDrawList* list, bool screen) {
         s->PaintOverlay(painter);
     }
     triangles_ += painter.trianglesDrawn();
+    painter.Finish();
     list->PopTextureID();
 }
 

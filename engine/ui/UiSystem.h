@@ -25,6 +25,7 @@ class Component;
 class Graphic;
 class RectTransform;
 class Shadow;
+class UiFlatShader;
 class UiPainter;
 class UiTextures;
 
@@ -112,6 +113,7 @@ private:
 
     ImGuiContext* context_ = nullptr;
     std::unique_ptr<UiTextures> textures_;
+    std::unique_ptr<UiFlatShader> flat_;  // null when it did not build: the backend's program
     bool drawHeadless_ = false;
     bool glReady_ = false;
     bool sdlBackend_ = false;
