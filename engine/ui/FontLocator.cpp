@@ -59,7 +59,9 @@ std::once_flag started;
 }  // namespace
 
 void FontLocator::ListInBackground() {
+#ifndef __EMSCRIPTEN__  // a page has no threads; the list is made when first asked for
     std::call_once(started, [] { lister.thread = std::thread([] { InstalledFonts(); }); });
+#endif
 }
 
 std::vector<std::string> FontLocator::Places(std::string_view face) {

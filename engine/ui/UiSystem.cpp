@@ -543,7 +543,9 @@ void UiSystem::Draw() {
     frameWantsText_ = io.WantTextInput;
     if (glReady_) {
         ImDrawData* data = ImGui::GetDrawData();
-        const bool changed = RecordDrawData(data) | textures_->TakeUploaded();
+        const bool recorded = RecordDrawData(data);  // both run: each keeps its own state
+        const bool uploaded = textures_->TakeUploaded();
+        const bool changed = recorded || uploaded;
         // Over a scene held back as unchanged, an unchanged UI is not drawn either.
         RenderSystem* renderer =
             Runtime::HasCurrent() ? Runtime::Current().GetSubsystem<RenderSystem>() : nullptr;
