@@ -49,7 +49,7 @@ public:
     void Present();  // the frame is done: hand it over, then pace
     // Before a long stall (a scene load): the frame goes on screen now, without pacing.
     void PresentNow();
-    void Rest();     // nothing new was drawn: keep the picture on screen, and pace
+    void Rest();  // nothing new was drawn: keep the picture on screen, and pace
     void
     ShowQueuedFrame();  // swap in the frame Present handed over, if one waits; before drawing again
     void MakeCurrent();
