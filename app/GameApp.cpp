@@ -28,8 +28,13 @@
 #include "engine/render/DebugDraw.h"
 #include "engine/render/NullRenderer.h"
 #include "engine/render/Renderer.h"
+#include "engine/ui/FontLocator.h"
 #include "engine/ui/UiSystem.h"
 #include "game/Boot.h"
+
+#ifdef __EMSCRIPTEN__
+#include "engine/web/BrowserSave.h"
+#endif
 
 using namespace engine;
 
@@ -197,6 +202,9 @@ int GameApp::Validate() {
     settings.seed = options_.seed;
     // The start-up scene starts the services and then loads "Main"; --scene Main skips it.
     settings.firstScene = options_.scene.empty() ? Options::kStartScene : options_.scene;
+#ifdef __EMSCRIPTEN__
+    settings.browserSave = true;  // no threads in the page; its copy goes to IndexedDB
+#endif
     if (!settings.firstScene.empty()) {
         std::vector<std::string> scenes = SceneNames(settings.contentDir);
         if (!std::binary_search(scenes.begin(), scenes.end(), settings.firstScene)) {
@@ -254,6 +262,7 @@ int GameApp::Wire() {
         w.icon =
             IconArt::Load(contentDir / "icon.png");  // none when missing: the desktop's default
         w.fitToDisplay = !options_.windowGiven;
+        FontLocator::ListInBackground();  // while the window opens
         std::string error;
         s.renderer = Renderer::Install(runtime, w, &error);
         if (!s.renderer) {
@@ -272,6 +281,9 @@ int GameApp::Wire() {
     if (options_.physicsDebug)
         if (PhysicsWorld* world = runtime.GetSubsystem<PhysicsWorld>())
             runtime.AddSubsystem<PhysicsDebugView>(*world);
+#ifdef __EMSCRIPTEN__
+    runtime.AddSubsystem<BrowserSave>();
+#endif
 
     if (StopRequest::pending()) return Stopped("before the scene was loaded");
     if (!s.boot->LoadFirstScene()) {

@@ -8,12 +8,14 @@
 #include <limits>
 #include <sstream>
 
+#include "engine/core/CharConv.h"
+
 namespace {
 
 template <typename T>
 bool ParseNumber(const std::string& text, T& out) {
     const char* end = text.data() + text.size();
-    auto [p, ec] = std::from_chars(text.data(), end, out);
+    auto [p, ec] = engine::FromChars(text.data(), end, out);
     return ec == std::errc() && p == end && !text.empty();
 }
 

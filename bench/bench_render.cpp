@@ -904,51 +904,6 @@ BENCHMARK(BM_Demo_540x960)->Unit(benchmark::kMillisecond)->Iterations(kRounds)->
 void BM_MainWindow_540x960(benchmark::State& state) { RunGameScene(state, "Main", 540, 960, true); }
 void BM_DemoWindow_540x960(benchmark::State& state) { RunGameScene(state, "Demo", 540, 960, true); }
 
-// Start-up to the first frame handed to the window: the game (boot, window, UI, the start-up
-// scene, one frame) against a bare SDL2 window with a GLES 3 context that clears and swaps
-// once, offscreen, alternating so a busy machine weighs on both alike. ratio: game over bare.
-void BM_StartUpToFirstFrame(benchmark::State& state) {
-    double game = 0, bare = 0;
-    for (auto _ : state) {
-        double lap = 0;
-        auto t = Clock::now();
-        {
-            Log::SetEcho(false);
-            GameScene g("Startup", 540, 960, false);  // the scene the game opens with
-            if (!g.renderer) {
-                state.SkipWithError(g.error.c_str());
-                Log::SetEcho(true);
-                return;
-            }
-            g.boot->runtime().RunFrame(1.0f / 60);
-            glFinish();
-            lap = Since(t);
-            game += lap;
-            Log::SetEcho(true);
-        }
-        t = Clock::now();
-        {
-            std::string error;
-            std::unique_ptr<Window> w = Window::Open(BenchWindow(540, 960, false), &error);
-            if (!w) {
-                state.SkipWithError(error.c_str());
-                return;
-            }
-            glClearColor(0, 0, 0, 1);
-            glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-            w->Present();
-            glFinish();
-            bare += Since(t);
-        }
-        state.SetIterationTime(lap);
-    }
-    const double n = double(state.iterations());
-    state.counters["game_ms"] = game / n * 1e3;
-    state.counters["bare_ms"] = bare / n * 1e3;
-    state.counters["ratio"] = game / bare;
-}
-BENCHMARK(BM_StartUpToFirstFrame)->Unit(benchmark::kMillisecond)->Iterations(5)->UseManualTime();
-
 // Culling and batching alone, no GL: what the CPU spends before any GL call.
 void BM_CullAndBatch500(benchmark::State& state) {
     Runtime runtime;

@@ -12,7 +12,7 @@ set_property(SOURCE ${PROJECT_SOURCE_DIR}/engine/core/ContentRoot.cpp APPEND PRO
              ISLAND_CONTENT_FROM_PROGRAM="${content_from_program}"
              ISLAND_BUILD_BIN_DIR="${CMAKE_RUNTIME_OUTPUT_DIRECTORY}")
 
-if(ANDROID)  # the APK is the package there (docs/android.md)
+if(ANDROID OR EMSCRIPTEN)  # the APK is the package there (docs/android.md); the page, in a browser
   return()
 endif()
 

@@ -13,6 +13,7 @@
 #include "engine/services/Services.h"
 #include "engine/store/DataDir.h"
 #include "engine/store/Store.h"
+#include "engine/store/StorePump.h"
 #include "engine/ui/UiTypes.h"
 #include "game/GameTypes.h"
 #include "game/enums/Data.h"
@@ -65,6 +66,8 @@ Boot::Boot(BootSettings settings) : settings_(std::move(settings)) {
                 DataName(Data::Level), std::get<int>(GameController::Datas().at(Data::Level)));
             return "you return to level " + std::to_string(level);
         };
+        store.writerThread = !settings_.browserSave;
+        store.writeAheadLog = !settings_.browserSave;
         Store::OpenMain(dataDir_, store);
     }
 
@@ -81,6 +84,7 @@ Boot::Boot(BootSettings settings) : settings_(std::move(settings)) {
     runtime_ = std::make_unique<Runtime>();
     Assets::InstallSceneLoader(*runtime_);
     runtime_->AddSubsystem<ServiceTicker>();
+    if (settings_.browserSave) runtime_->AddSubsystem<StorePump>();
     input_ = &runtime_->AddSubsystem<InputSystem>();
     runtime_
         ->AddSubsystem<PhysicsWorld>();  // headless too: the game's contacts and queries need it

@@ -24,6 +24,10 @@ struct BootSettings {
     std::optional<engine::InputScript> input;  // scripted pointer input
     std::optional<std::uint64_t> seed;         // makes Rnd repeatable
     std::string firstScene = "Main";
+    // The save as a browser tab keeps it: no writer thread (the frame loop commits, at the end of
+    // each frame) and a rollback journal, so that between frames save.db alone is the whole
+    // save, ready to be copied into the browser's storage.
+    bool browserSave = false;
 };
 
 // In order: the field registry, the content root (for assets, physics settings and the

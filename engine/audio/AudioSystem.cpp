@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <utility>
 
 #include "engine/core/Assets.h"
 #include "engine/core/Log.h"
@@ -30,7 +31,6 @@ AudioSystem::AudioSystem(AudioSettings settings)
         !writer_.Open(settings_.outFile, settings_.sampleRate, &fileError_))
         Log::Error("audio: " + fileError_);
     framesFeedDevice_ = writer_.isOpen();  // fixed before the callback can run
-    if (settings_.device) OpenDevice();
 }
 
 AudioSystem::~AudioSystem() {
@@ -81,6 +81,7 @@ void AudioSystem::FillDevice(void* self, std::uint8_t* stream, int bytes) {
 }
 
 void AudioSystem::EndFrame() {
+    if (!std::exchange(deviceTried_, true) && settings_.device) OpenDevice();
     if (!writer_.isOpen()) return;
     pendingFrames_ += double(Time::unscaledDeltaTime()) * settings_.sampleRate;
     const int frames = int(std::floor(pendingFrames_ + 1e-6));

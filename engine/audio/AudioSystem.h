@@ -9,6 +9,8 @@
 //   60-frames-a-second run; with a device as well, the same samples are handed to it through a
 //   lock-free ring.
 // - A device that cannot be opened is a warning: the game plays on (and still writes the file).
+// - The device opens at the end of the first frame, once that frame is shown: opening it can
+//   take a tenth of a second, which the first picture does not wait for.
 #pragma once
 
 #include <cstdint>
@@ -80,6 +82,7 @@ private:
     Mixer mixer_;
     std::uint32_t device_ = 0;  // SDL's device id; 0: none
     bool sdlAudio_ = false;
+    bool deviceTried_ = false;  // the first frame has ended
     WavWriter writer_;
     bool framesFeedDevice_ = false;  // the device plays what the frames mixed for the file
     std::string fileError_;

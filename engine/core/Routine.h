@@ -3,11 +3,12 @@
 // co_await SubRoutine();  co_await WaitUntil{[&] { return done; }};
 #pragma once
 
-#include <coroutine>
 #include <cstdint>
 #include <exception>
 #include <functional>
 #include <utility>
+
+#include "engine/core/Coroutine.h"
 
 namespace engine {
 
@@ -48,21 +49,21 @@ public:
         std::exception_ptr error;
 
         Routine get_return_object() {
-            return Routine(std::coroutine_handle<promise_type>::from_promise(*this));
+            return Routine(co::coroutine_handle<promise_type>::from_promise(*this));
         }
-        std::suspend_always initial_suspend() noexcept { return {}; }
-        std::suspend_always final_suspend() noexcept { return {}; }
+        co::suspend_always initial_suspend() noexcept { return {}; }
+        co::suspend_always final_suspend() noexcept { return {}; }
         void return_void() {}
         void unhandled_exception() { error = std::current_exception(); }
 
-        std::suspend_always await_transform(NextFrame);
-        std::suspend_always await_transform(Seconds s);
-        std::suspend_always await_transform(RealSeconds s);
-        std::suspend_always await_transform(RoutineHandle h);
-        std::suspend_always await_transform(Routine sub);  // starts it, waits for its end
-        std::suspend_always await_transform(WaitUntil w);
+        co::suspend_always await_transform(NextFrame);
+        co::suspend_always await_transform(Seconds s);
+        co::suspend_always await_transform(RealSeconds s);
+        co::suspend_always await_transform(RoutineHandle h);
+        co::suspend_always await_transform(Routine sub);  // starts it, waits for its end
+        co::suspend_always await_transform(WaitUntil w);
     };
-    using Handle = std::coroutine_handle<promise_type>;
+    using Handle = co::coroutine_handle<promise_type>;
 
     Routine() = default;
     explicit Routine(Handle h) : handle_(h) {}

@@ -16,17 +16,17 @@ namespace {
 constexpr double kTimeEpsilon = 1e-6;  // sums of 1/60 s must not miss a whole-second wait
 }
 
-std::suspend_always Routine::promise_type::await_transform(NextFrame) {
+co::suspend_always Routine::promise_type::await_transform(NextFrame) {
     wait = {RoutineWait::Kind::NextFrame, Time::frameCount(), 0, 0, {}};
     return {};
 }
 
-std::suspend_always Routine::promise_type::await_transform(Seconds s) {
+co::suspend_always Routine::promise_type::await_transform(Seconds s) {
     wait = {RoutineWait::Kind::Seconds, Time::frameCount(), Time::timeAsDouble() + s.t, 0, {}};
     return {};
 }
 
-std::suspend_always Routine::promise_type::await_transform(RealSeconds s) {
+co::suspend_always Routine::promise_type::await_transform(RealSeconds s) {
     wait = {RoutineWait::Kind::RealSeconds,
             Time::frameCount(),
             Time::unscaledTimeAsDouble() + s.t,
@@ -35,18 +35,18 @@ std::suspend_always Routine::promise_type::await_transform(RealSeconds s) {
     return {};
 }
 
-std::suspend_always Routine::promise_type::await_transform(RoutineHandle h) {
+co::suspend_always Routine::promise_type::await_transform(RoutineHandle h) {
     wait = {RoutineWait::Kind::Routine, Time::frameCount(), 0, h.id, {}};
     return {};
 }
 
-std::suspend_always Routine::promise_type::await_transform(Routine sub) {
+co::suspend_always Routine::promise_type::await_transform(Routine sub) {
     RoutineHandle h = Runtime::Current().routines().Start(owner, std::move(sub));
     wait = {RoutineWait::Kind::Routine, Time::frameCount(), 0, h.id, {}};
     return {};
 }
 
-std::suspend_always Routine::promise_type::await_transform(WaitUntil w) {
+co::suspend_always Routine::promise_type::await_transform(WaitUntil w) {
     wait = {RoutineWait::Kind::Until, Time::frameCount(), 0, 0, std::move(w.condition)};
     return {};
 }

@@ -249,6 +249,7 @@ void Runtime::RunFrame(float unscaledDt) {
     PhaseDone(FrameProfile::Render, t);
 
     RunDueDestroys();
+    for (auto& s : subsystems_) s->Present(pendingScene_.has_value());
     if (pendingScene_) {
         std::string name = std::move(*pendingScene_);
         pendingScene_.reset();

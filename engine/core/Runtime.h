@@ -31,7 +31,10 @@ public:
     virtual void BeginFrame() {}             // poll input
     virtual void FixedStep(float /*dt*/) {}  // after the components' FixedUpdate: step, contacts
     virtual void Render() {}                 // draw the frame
-    virtual void EndFrame() {}               // after destroys and scene loads
+    // Show the frame drawn: after the due destroys and before a scene load (loadFollows), so a
+    // long load never keeps the frame off the screen.
+    virtual void Present(bool /*loadFollows*/) {}
+    virtual void EndFrame() {}  // after destroys and scene loads
     virtual void OnSceneUnloaded() {}
     // Profiled frames count this subsystem's turns as the UI's, not as input or render.
     virtual bool profiledAsUi() const { return false; }

@@ -14,6 +14,8 @@ inline constexpr int kPhysicsDebugView =
 inline constexpr int kRender = 1000;  // the 3D scene
 inline constexpr int kUi = 1100;      // the UI draws over the 3D scene, after its input is read
 inline constexpr int kAudio = 1200;   // mixed last, once the frame's sounds are all in
+inline constexpr int kStore = 1300;  // the frame's saved changes committed, where no thread does it
+inline constexpr int kSaveCopy = 1400;  // then the browser's copy of the save brought up to date
 
 static_assert(kEventPump < kInput && kInput < kServices,
               "input is read before anything acts on it");
@@ -22,5 +24,6 @@ static_assert(kServices < kDefault && kDefault < kPhysicsDebugView,
 static_assert(kPhysicsDebugView < kRender && kRender < kUi,
               "debug lines, then the scene, then the UI");
 static_assert(kUi < kAudio, "the mix comes last");
+static_assert(kStore < kSaveCopy, "a copy of the save holds the frame's commit");
 
 }  // namespace engine::SubsystemPriority

@@ -8,12 +8,13 @@ namespace engine {
 
 namespace {
 
-// Leaving the game (another window, minimised, the phone's home screen) and coming back.
+// Leaving the game (another window, minimised, the phone's home screen, a browser tab put
+// away) and coming back.
 void DeliverFocusChange(const SDL_Event& e) {
     std::optional<bool> paused;
     if (e.type == SDL_WINDOWEVENT) {
         if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST ||
-            e.window.event == SDL_WINDOWEVENT_MINIMIZED)
+            e.window.event == SDL_WINDOWEVENT_MINIMIZED || e.window.event == SDL_WINDOWEVENT_HIDDEN)
             paused = true;
         if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED ||
             e.window.event == SDL_WINDOWEVENT_RESTORED)

@@ -10,6 +10,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/core/CharConv.h"
+
 namespace engine {
 
 namespace {
@@ -66,7 +68,7 @@ public:
 
     float Number(std::string_view w, const char* what) const {
         float v = 0;
-        auto [p, ec] = std::from_chars(w.data(), w.data() + w.size(), v);
+        auto [p, ec] = FromChars(w.data(), w.data() + w.size(), v);
         if (w.empty() || ec != std::errc() || p != w.data() + w.size() || !std::isfinite(v))
             Fail(std::string("expected a number for ") + what);
         return v;
@@ -179,7 +181,7 @@ std::string InputScript::FormatLine(std::int64_t frame, const InputEvent& e) {
     // Shortest text that reads back to the same float, so a replay lands on the same pixel.
     auto num = [](float v) {
         char buf[32];
-        auto [p, ec] = std::to_chars(buf, buf + sizeof buf, v);
+        auto [p, ec] = ToChars(buf, buf + sizeof buf, v);
         return ec == std::errc() ? std::string(buf, p) : std::string("0");
     };
     std::string f = std::to_string(frame);

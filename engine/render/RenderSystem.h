@@ -1,6 +1,6 @@
 // The rendering subsystem as the app and tools see it: the GL Renderer in a window or
 // offscreen, or the NullRenderer of headless runs. It runs after the game's late updates;
-// the UI draws after it, and the frame is shown in EndFrame.
+// the UI draws after it, and the frame is shown in Present.
 #pragma once
 
 #include <string>
@@ -14,7 +14,7 @@ class RenderSystem : public Subsystem {
 public:
     int priority() const override { return SubsystemPriority::kRender; }
 
-    // Writes a PNG of the frame (UI included) at the next EndFrame.
+    // Writes a PNG of the frame (UI included) when the next frame is shown.
     virtual void RequestScreenshot(std::string path) = 0;
     // Empty while none was requested or it succeeded; the reason otherwise.
     const std::string& screenshotError() const { return screenshotError_; }

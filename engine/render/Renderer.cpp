@@ -202,7 +202,8 @@ void Renderer::Render() {
     std::stable_sort(cameras.begin(), cameras.end(),
                      [](const Camera* a, const Camera* b) { return a->depth < b->depth; });
     const bool mayRest = window_->restsWhenUnchanged() && screenshotPath_.empty();
-    if (mayRest && window_->unseen()) {
+    // Uncovered without focus (no window manager gives it back): the picture is drawn once.
+    if (mayRest && window_->unseen() && !window_->redrawRequested()) {
         held_ = unseen_ = true;
         lastRecord_.clear();  // shown again, it draws afresh
         return;
@@ -229,6 +230,7 @@ void Renderer::Render() {
         return;
     }
     lastRecord_.clear();
+    window_->TakeRedrawRequest();
     BeginDrawing();
     if (cameras.empty()) {
         glClearColor(0, 0, 0, 1);
@@ -616,7 +618,7 @@ void Renderer::RequestScreenshot(std::string path) {
     screenshotError_.clear();
 }
 
-void Renderer::EndFrame() {
+void Renderer::Present(bool loadFollows) {
     if (ok() && held_) {
         window_->Rest();  // nothing new: the window keeps its picture
         held_ = false;
@@ -636,13 +638,17 @@ void Renderer::EndFrame() {
             screenshotPath_.clear();
         }
         auto t = Clock::now();
-        window_->Present();
+        if (loadFollows)
+            window_->PresentNow();
+        else
+            window_->Present();
         stats_.presentSeconds += Since(t);
     } else if (!screenshotPath_.empty()) {
         screenshotError_ = "no screenshot: " + error_;
         screenshotPath_.clear();
     }
-    DebugDraw::Expire(Time::timeAsDouble());
 }
+
+void Renderer::EndFrame() { DebugDraw::Expire(Time::timeAsDouble()); }
 
 }  // namespace engine

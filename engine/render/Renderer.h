@@ -3,7 +3,7 @@
 // shadows, debug lines, then transparent objects and particles from far to near; lit by one
 // directional light, ambient light and fog. Each material is drawn by the build of the mesh
 // program it needs (MeshShader), flat-shaded ones from a per-face copy of their mesh. The frame is
-// shown (and a requested screenshot taken) in EndFrame, so the UI can draw on top in between.
+// shown (and a requested screenshot taken) in Present, so the UI can draw on top in between.
 #pragma once
 
 #include <array>
@@ -37,6 +37,7 @@ public:
     const std::string& error() const { return error_; }
 
     void Render() override;
+    void Present(bool loadFollows) override;
     void EndFrame() override;
     bool DrawHeldFrame() override;
     void RequestScreenshot(std::string path) override;

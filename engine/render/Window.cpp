@@ -111,11 +111,18 @@ std::unique_ptr<Window> Window::Open(const WindowOptions& o, std::string* error)
         w.reset();
         return fail(why);
     }
+#ifdef __EMSCRIPTEN__
+    // The page's animation frame paces the frames and shows each when it returns; a swap
+    // interval there would reset the timing of a main loop that does not exist yet.
+    w->vsync_ = true;
+    w->pace_ = false;
+#else
     // Adaptive vsync first, then plain vsync; offscreen there is nothing to wait for.
     if (o.vsync && !offscreen)
         w->vsync_ = SDL_GL_SetSwapInterval(-1) == 0 || SDL_GL_SetSwapInterval(1) == 0;
     else
         SDL_GL_SetSwapInterval(0);
+#endif
 
     w->RefreshSize();
     Window* self = w.get();
@@ -204,7 +211,7 @@ void Window::RefreshSize() {
     Screen::Set(drawableW_, drawableH_, dpiScale_);
 }
 
-void Window::Present() {
+void Window::Present() {  // never sleeps in a browser: pace_ is off there
     if (offscreen_) {
         SDL_GL_SwapWindow(window_);
         glFlush();  // a pbuffer swap shows nothing; hand the frame to the rasterizer
@@ -213,6 +220,13 @@ void Window::Present() {
         swapQueued_ = true;
     }
     Rest();
+}
+
+void Window::PresentNow() {
+    SDL_GL_SwapWindow(window_);
+    if (offscreen_) glFlush();
+    // What follows takes longer than a frame: no need to wait the rest of this one out.
+    lastPresent_ = std::chrono::steady_clock::now();
 }
 
 void Window::Rest() {

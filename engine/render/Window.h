@@ -47,7 +47,9 @@ public:
     Window& operator=(const Window&) = delete;
 
     void Present();  // the frame is done: hand it over, then pace
-    void Rest();     // nothing new was drawn: keep the picture on screen, and pace
+    // Before a long stall (a scene load): the frame goes on screen now, without pacing.
+    void PresentNow();
+    void Rest();  // nothing new was drawn: keep the picture on screen, and pace
     void
     ShowQueuedFrame();  // swap in the frame Present handed over, if one waits; before drawing again
     void MakeCurrent();
@@ -56,6 +58,8 @@ public:
     int drawableHeight() const { return drawableH_; }
     float dpiScale() const { return dpiScale_; }
     bool offscreen() const { return offscreen_; }
+    // When the last frame was handed over (Present); the epoch while none was.
+    std::chrono::steady_clock::time_point lastPresent() const { return lastPresent_; }
     bool vsync() const { return vsync_; }
     void setPacing(bool on) { pace_ = on; }
     SDL_Window* sdlWindow() const { return window_; }
@@ -76,6 +80,7 @@ public:
     bool unseen() const { return restsWhenUnchanged() && (hidden_ || unfocused_); }
     // True once after the window was shown, resized or uncovered: the picture must be redrawn.
     bool TakeRedrawRequest() { return std::exchange(redraw_, false); }
+    bool redrawRequested() const { return redraw_; }
 
 private:
     Window() = default;

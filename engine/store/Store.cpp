@@ -166,6 +166,7 @@ struct Store::Impl {
     bool wantsFile = false;    // opened on a file: changes that cannot go there are lost ones
     std::string whyNotSaving;  // when a file was wanted but no writer runs
     StoreChanges unwritten;    // the changes of such a store
+    std::uint64_t closedCommits = 0;  // the writer's count, once it has stopped
 
     ~Impl() { CloseConnection(); }
 
@@ -260,9 +261,10 @@ struct Store::Impl {
         }
 
         std::string mode;
-        if ((rc = QueryText(db, "PRAGMA journal_mode = WAL", mode)) != SQLITE_OK)
-            return fail(rc, "cannot set it up");
-        if (mode != "wal")
+        const char* journal =
+            options.writeAheadLog ? "PRAGMA journal_mode = WAL" : "PRAGMA journal_mode = DELETE";
+        if ((rc = QueryText(db, journal, mode)) != SQLITE_OK) return fail(rc, "cannot set it up");
+        if (options.writeAheadLog && mode != "wal")
             Log::Warning("store: " + file.string() + " runs without a write-ahead log (" + mode +
                          ")");
         if ((rc = Exec(db, "PRAGMA synchronous = NORMAL")) != SQLITE_OK)
@@ -451,7 +453,7 @@ struct Store::Impl {
 
     void StartWriter(SaveStatements statements) {
         writer = std::make_unique<StoreWriter>(std::exchange(db, nullptr), std::move(statements),
-                                               file, walMode);
+                                               file, walMode, options.writerThread);
     }
 
     // Going back a version must not cost the player the save: it stays exactly as it is.
@@ -604,6 +606,7 @@ bool Store::Close() {
     }
     size_t lost = writer ? writer->Stop() : 0;  // the writer has said why, if it lost any
     std::lock_guard lock(m.mutex);
+    if (writer) m.closedCommits = writer->commitCount();
     if (!writer && !m.unwritten.empty()) {
         Log::Error("store: cannot write to " + m.file.string() + " (" + m.whyNotSaving + "); " +
                    std::to_string(m.unwritten.size()) + " unsaved changes are lost");
@@ -724,6 +727,20 @@ bool Store::Flush() {
 bool Store::IsSaving() const {
     std::lock_guard lock(impl_->mutex);
     return impl_->writer && impl_->writer->IsSaving();
+}
+
+void Store::Pump() {
+    StoreWriter* writer;
+    {
+        std::lock_guard lock(impl_->mutex);
+        writer = impl_->writer.get();
+    }
+    if (writer) writer->Pump();  // as Flush: only Close() takes the writer away
+}
+
+std::uint64_t Store::CommitCount() const {
+    std::lock_guard lock(impl_->mutex);
+    return impl_->writer ? impl_->writer->commitCount() : impl_->closedCommits;
 }
 
 const std::filesystem::path& Store::FilePath() const { return impl_->file; }

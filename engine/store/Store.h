@@ -26,6 +26,12 @@ struct StoreOptions {
     // After a damaged save was replaced by its backup: what the player gets back, for the
     // warning ("you return to level 4"). Optional.
     std::function<std::string(const Store& restored)> describeRestored;
+    // False where there are no threads (the browser): nothing is written until Pump() or
+    // Flush() is called, and neither ever waits for another program's lock.
+    bool writerThread = true;
+    // False: a rollback journal instead of the write-ahead log, so that between commits the
+    // save is save.db alone, whole, for storage that copies files (the browser's IndexedDB).
+    bool writeAheadLog = true;
 };
 
 // Guarantees:
@@ -34,6 +40,9 @@ struct StoreOptions {
 //   transaction when they come fast. Flush() waits until they are in the file, and closing the
 //   store writes everything that is still queued. A crash of the process may lose the changes
 //   of its last few milliseconds; a power cut may lose the last few commits.
+// - A write never waits for the writer: not for a commit, a retry, a backup or a fold, whether
+//   the writer runs on its own thread or in Pump() on another. It hands its change over in a
+//   moment and goes on, however busy the writer or the disk is.
 // - The changes made while a StoreGroup is alive are committed in one transaction, never
 //   split by the writer: after a crash at any moment the file holds all of them or none.
 //   Groups nest (an inner one folds into the outer one) and gather every change made to the
@@ -71,6 +80,9 @@ struct StoreOptions {
 //   is removed.
 // - Another process's changes to the file (the island-store tool run while the game is
 //   running) are not seen until the store is opened again.
+// - Opened without a writer thread, the same holds with Pump() in the writer's place: each call
+//   commits what is queued (a failed write is tried again once its delay has passed), and
+//   later calls write a backup that was asked for and fold the log in after a quiet moment.
 // All member functions lock; the store may be used from any thread.
 class Store {
 public:
@@ -129,7 +141,13 @@ public:
     // open are not queued yet). False (an error is in the log) when the file cannot be
     // written or the store has none.
     bool Flush();
-    bool IsSaving() const;                          // false while changes live in memory only
+    bool IsSaving() const;  // false while changes live in memory only
+    // The writer's work on the caller's thread, for a store opened without a writer thread
+    // (see the guarantees); nothing otherwise. The frame loop calls it once a frame.
+    void Pump();
+    // Transactions that have reached the file since the store was opened: a change of it tells
+    // a copy of the file that it is out of date.
+    std::uint64_t CommitCount() const;
     const std::filesystem::path& FilePath() const;  // empty for a memory-only store
     // The schema number of the file as found (above kSchemaVersion: a newer version's file,
     // which this store never writes); kSchemaVersion when there was none.

@@ -1,12 +1,12 @@
 #include "engine/store/StoreEncoding.h"
 
-#include <bit>
 #include <chrono>
 #include <cmath>
 #include <cstring>
 #include <limits>
 #include <thread>
 
+#include "engine/core/BitCast.h"
 #include "engine/core/StopRequest.h"
 
 namespace engine::store {
@@ -178,7 +178,7 @@ void BindValue(sqlite3_stmt* s, int index, const Store::Value& v, std::string_vi
             if (storedType == "float")
                 sqlite3_bind_double(s, index, static_cast<double>(f));
             else
-                sqlite3_bind_int64(s, index, std::bit_cast<std::uint32_t>(f));
+                sqlite3_bind_int64(s, index, BitCast<std::uint32_t>(f));
             break;
         }
         case StoreType::String: {
@@ -203,7 +203,7 @@ bool ReadRow(sqlite3_stmt* s, std::int64_t schema, std::string& key, Store::Valu
     auto bits = [&] {
         std::int64_t n = sqlite3_column_int64(s, 2);
         if (n < 0 || n > std::numeric_limits<std::uint32_t>::max()) return false;
-        value = std::bit_cast<float>(static_cast<std::uint32_t>(n));
+        value = BitCast<float>(static_cast<std::uint32_t>(n));
         return true;
     };
     auto bytes = [&] {
@@ -240,7 +240,7 @@ bool ReadRow(sqlite3_stmt* s, std::int64_t schema, std::string& key, Store::Valu
 bool SameValue(const Store::Value& a, const Store::Value& b) {
     if (a.index() != b.index()) return false;
     if (const float* f = std::get_if<float>(&a)) {
-        return std::bit_cast<std::uint32_t>(*f) == std::bit_cast<std::uint32_t>(std::get<float>(b));
+        return BitCast<std::uint32_t>(*f) == BitCast<std::uint32_t>(std::get<float>(b));
     }
     return a == b;
 }

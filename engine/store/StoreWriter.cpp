@@ -7,7 +7,6 @@
 #include <unistd.h>
 
 #include <algorithm>
-#include <bit>
 #include <charconv>
 #include <chrono>
 #include <csignal>
@@ -16,6 +15,7 @@
 #include <system_error>
 #include <utility>
 
+#include "engine/core/BitCast.h"
 #include "engine/core/Log.h"
 #include "engine/core/StopRequest.h"
 
@@ -121,9 +121,9 @@ void ChangeLog::Put(Record& r, const Store::Value* value) {
     if (!value) return;
     r.type = static_cast<StoreType>(value->index());
     if (const int* i = std::get_if<int>(value)) {
-        r.number = std::bit_cast<std::uint32_t>(*i);
+        r.number = BitCast<std::uint32_t>(*i);
     } else if (const float* f = std::get_if<float>(value)) {
-        r.number = std::bit_cast<std::uint32_t>(*f);
+        r.number = BitCast<std::uint32_t>(*f);
     } else {
         const std::string& text = std::get<std::string>(*value);
         r.textAt = bytes_.size();
@@ -148,10 +148,10 @@ ChangeLog::Change ChangeLog::operator[](size_t i) const {
     if (r.kind != Kind::Set) return c;
     switch (r.type) {
         case StoreType::Int:
-            c.value = std::bit_cast<int>(r.number);
+            c.value = BitCast<int>(r.number);
             break;
         case StoreType::Float:
-            c.value = std::bit_cast<float>(r.number);
+            c.value = BitCast<float>(r.number);
             break;
         case StoreType::String:
             c.value = std::string(std::string_view(bytes_).substr(r.textAt, r.textSize));
@@ -170,21 +170,28 @@ void StoreWriter::Turn::Check() {
 }
 
 StoreWriter::StoreWriter(sqlite3* db, SaveStatements statements, std::filesystem::path file,
-                         bool walMode)
+                         bool walMode, bool threaded)
     : db_(db),
       statements_(std::move(statements)),
       file_(std::move(file)),
-      killAfterCommits_(KillAfterCommits()) {
-    lockWait_.attempts = LockWait::kWriterAttempts;
+      killAfterCommits_(KillAfterCommits()),
+      threaded_(threaded),
+      retryDelay_(kFirstRetry) {
+    // Without a thread the game's frame would wait: a locked file is tried again later instead.
+    lockWait_.attempts = threaded_ ? LockWait::kWriterAttempts : 0;
     lockWait_.Install(db_);
-    // Long statements (a backup's copy, a delete-all of a large save) give the core away too.
-    sqlite3_progress_handler(
-        db_, kStepsBetweenTurnChecks,
-        [](void* self) {
-            static_cast<StoreWriter*>(self)->turn_.Check();
-            return 0;
-        },
-        this);
+    if (threaded_) {
+        // Long statements (a backup's copy, a delete-all of a large save) give the core away too.
+        sqlite3_progress_handler(
+            db_, kStepsBetweenTurnChecks,
+            [](void* self) {
+                static_cast<StoreWriter*>(self)->turn_.Check();
+                return 0;
+            },
+            this);
+    } else {
+        turn_.End();  // on the caller's thread there is nobody to give the core to
+    }
     if (walMode) {
         sqlite3_wal_hook(
             db_,
@@ -197,7 +204,8 @@ StoreWriter::StoreWriter(sqlite3* db, SaveStatements statements, std::filesystem
         std::error_code ec;
         if (std::filesystem::file_size(file_.string() + "-wal", ec) > 0 && !ec) walFrames_ = 1;
     }
-    thread_ = std::thread([this] { Loop(); });
+    running_ = true;
+    if (threaded_) thread_ = std::thread([this] { Loop(); });
 }
 
 StoreWriter::~StoreWriter() { Stop(); }
@@ -273,6 +281,13 @@ void StoreWriter::EndGroup() {
 // so that the moment between any two of them is a commit it can be killed after.
 void StoreWriter::WaitInCrashTest(std::unique_lock<std::mutex>& lock) {
     if (killAfterCommits_ == 0) return;
+    if (!threaded_) {
+        lock.unlock();  // work_ comes before mutex_
+        std::lock_guard work(work_);
+        lock.lock();
+        CommitQueued(lock, false);
+        return;
+    }
     const std::uint64_t target = changeCount_;
     written_.wait(lock, [&] { return committed_ >= target || failing_; });
 }
@@ -285,9 +300,15 @@ void StoreWriter::RequestBackup() {
 }
 
 bool StoreWriter::Flush() {
+    std::unique_lock<std::mutex> work;
+    if (!threaded_) work = std::unique_lock(work_);
     std::unique_lock lock(mutex_);
-    if (!thread_.joinable()) return queued_.empty() && committed_ >= changeCount_;
+    if (!running_) return !HasWork() && committed_ >= changeCount_;
     const std::uint64_t target = changeCount_;
+    if (!threaded_) {  // one try now, whatever the retry delay
+        if (HasWork()) CommitQueued(lock, false);
+        return committed_ >= target;
+    }
     const std::uint64_t tried = attempts_;
     // Done once the changes are in, or once a commit tried after this call has failed.
     written_.wait(lock, [&] { return committed_ >= target || (failing_ && attempts_ > tried); });
@@ -296,13 +317,20 @@ bool StoreWriter::Flush() {
 
 bool StoreWriter::IsSaving() const {
     std::lock_guard lock(mutex_);
-    return thread_.joinable() && !failing_;
+    return running_ && !failing_;
+}
+
+std::uint64_t StoreWriter::commitCount() const {
+    std::lock_guard lock(mutex_);
+    return commitCount_;
 }
 
 size_t StoreWriter::Stop() {
+    std::unique_lock<std::mutex> work;
+    if (!threaded_) work = std::unique_lock(work_);
     {
-        std::lock_guard lock(mutex_);
-        if (!thread_.joinable()) return lost_;
+        std::unique_lock lock(mutex_);
+        if (!running_) return lost_;
         if (groupInLog_) {  // a group left open: what it holds is still the newest state
             queued_.Add(ChangeLog::Kind::GroupEnd);
             groupInLog_ = false;
@@ -310,11 +338,51 @@ size_t StoreWriter::Stop() {
         }
         groupDepth_ = 0;
         stop_ = true;
+        if (!threaded_) {  // the thread's last round, here
+            if (HasWork()) CommitQueued(lock, true);
+            if (backupWanted_ && committed_ >= backupAfter_) {
+                backupWanted_ = false;
+                lock.unlock();
+                WriteBackup();
+            }
+        }
     }
-    wake_.notify_one();
-    thread_.join();
+    if (threaded_) {
+        wake_.notify_one();
+        thread_.join();
+    }
     Close();
+    std::lock_guard lock(mutex_);
+    running_ = false;
     return lost_;
+}
+
+void StoreWriter::Pump() {
+    if (threaded_) return;
+    std::lock_guard work(work_);
+    std::unique_lock lock(mutex_);
+    if (!running_) return;
+    const auto now = std::chrono::steady_clock::now();
+    // One piece of disk work a call: the commit first; a backup or a fold at a later call.
+    if (HasWork()) {
+        if (failing_ && now < retryAt_) return;
+        Take(lock);
+        if (!batch_.empty()) {  // else only a group still open, not to be written yet
+            CommitQueued(lock, false);
+            lastWrite_ = now;
+            return;
+        }
+    }
+    if (backupWanted_ && committed_ >= backupAfter_) {
+        backupWanted_ = false;
+        lock.unlock();
+        WriteBackup();
+        return;
+    }
+    if (walFrames_ > 0 && now - lastWrite_ >= kQuietTime) {
+        lock.unlock();
+        Checkpoint(SQLITE_CHECKPOINT_TRUNCATE);
+    }
 }
 
 int StoreWriter::Commit(const StoreChanges& c) {
@@ -380,7 +448,6 @@ void StoreWriter::Loop() {
 #endif
     turn_.Start();
     std::unique_lock lock(mutex_);
-    auto retryDelay = kFirstRetry;
     for (;;) {
         if (stop_) turn_.End();  // the caller waits for us now: the core is ours
         Take(lock);
@@ -409,47 +476,53 @@ void StoreWriter::Loop() {
         }
         if (failing_ && !stop_) {
             // Writing again at once would only meet the same lock or full disk.
-            if (wake_.wait_for(lock, retryDelay, [&] { return stop_; })) continue;
-            retryDelay = std::min(retryDelay * 2, kLongestRetry);
+            if (wake_.wait_until(lock, retryAt_, [&] { return stop_; })) continue;
             turn_.Start();
-            Take(lock);  // the try covers what came meanwhile (it may be what makes it fit)
         }
-        const bool last = stop_;
-        if (last) {  // nobody writes it after us: wait for a lock as long as opening does
-            lockWait_.attempts = LockWait::kPatientAttempts;
-            lockWait_.stopsBefore = StopRequest::count();
-        }
-        const std::uint64_t upTo = batchUpTo_;
-        ++attempts_;
-        lock.unlock();
-        int rc = Commit(batch_);
-        std::string error = rc == SQLITE_OK ? std::string() : failure_;
-        if (rc == SQLITE_OK && walFrames_ >= kBurstFrames) Checkpoint(SQLITE_CHECKPOINT_PASSIVE);
-        const size_t count = batch_.size();
-        // On failure the batch stays and later changes are sorted in after it.
-        if (rc == SQLITE_OK || last) batch_ = StoreChanges{};
-        lock.lock();
-        if (rc == SQLITE_OK) {
-            committed_ = upTo;
-            if (failing_) Log::Message("store: writing to " + file_.string() + " works again");
-            failing_ = false;
-            retryDelay = kFirstRetry;
-        } else {
-            if (!failing_) {
-                Log::Error("store: cannot write to " + file_.string() + " (" + error +
-                           "); changes are kept in memory and written once writing works again");
-            }
-            failing_ = true;
-            if (last) {
-                lost_ = count;
-                Log::Error("store: cannot write to " + file_.string() + " (" + error +
-                           ") while closing; " + std::to_string(count) +
-                           " unsaved changes are lost");
-                backupWanted_ = false;
-            }
-        }
-        written_.notify_all();
+        CommitQueued(lock, stop_);
     }
+}
+
+bool StoreWriter::CommitQueued(std::unique_lock<std::mutex>& lock, bool last) {
+    Take(lock);  // the try covers what came meanwhile (it may be what makes it fit)
+    if (batch_.empty()) return true;  // only a group still open: nothing to write yet
+    if (last) {  // nobody writes it after us: wait for a lock as long as opening does
+        lockWait_.attempts = LockWait::kPatientAttempts;
+        lockWait_.stopsBefore = StopRequest::count();
+    }
+    const std::uint64_t upTo = batchUpTo_;
+    ++attempts_;
+    lock.unlock();
+    int rc = Commit(batch_);
+    std::string error = rc == SQLITE_OK ? std::string() : failure_;
+    if (rc == SQLITE_OK && walFrames_ >= kBurstFrames) Checkpoint(SQLITE_CHECKPOINT_PASSIVE);
+    const size_t count = batch_.size();
+    // On failure the batch stays and later changes are sorted in after it.
+    if (rc == SQLITE_OK || last) batch_ = StoreChanges{};
+    lock.lock();
+    if (rc == SQLITE_OK) {
+        committed_ = upTo;
+        ++commitCount_;
+        if (failing_) Log::Message("store: writing to " + file_.string() + " works again");
+        failing_ = false;
+        retryDelay_ = kFirstRetry;
+    } else {
+        if (!failing_) {
+            Log::Error("store: cannot write to " + file_.string() + " (" + error +
+                       "); changes are kept in memory and written once writing works again");
+        }
+        failing_ = true;
+        retryAt_ = std::chrono::steady_clock::now() + retryDelay_;
+        retryDelay_ = std::min<std::chrono::steady_clock::duration>(retryDelay_ * 2, kLongestRetry);
+        if (last) {
+            lost_ = count;
+            Log::Error("store: cannot write to " + file_.string() + " (" + error +
+                       ") while closing; " + std::to_string(count) + " unsaved changes are lost");
+            backupWanted_ = false;
+        }
+    }
+    written_.notify_all();
+    return rc == SQLITE_OK;
 }
 
 // Takes what the store has queued, if anything, into the next transaction. The store's side

@@ -1,7 +1,8 @@
-// The writer thread of an open save: takes the changes the store queues, commits them in
+// The writer of an open save: takes the changes the store queues, commits them in
 // transactions, folds the write-ahead log into the file at quiet moments, retries when the
 // file refuses, and writes the backup copy when asked. It owns the connection from the moment
-// it starts until Stop() closes it.
+// it starts until Stop() closes it. It runs on a thread of its own, or, where there are no
+// threads (the browser), on the caller's thread each time Pump() is called.
 #pragma once
 
 #include <sqlite3.h>
@@ -74,16 +75,18 @@ private:
 
 class StoreWriter {
 public:
-    // Takes over `db` with its prepared statements and starts the thread. `walMode`: the
-    // connection keeps a write-ahead log, to be folded in.
-    StoreWriter(sqlite3* db, SaveStatements statements, std::filesystem::path file, bool walMode);
+    // Takes over `db` with its prepared statements and starts the thread (`threaded`), or
+    // leaves the work to Pump(). `walMode`: the connection keeps a write-ahead log, to be
+    // folded in.
+    StoreWriter(sqlite3* db, SaveStatements statements, std::filesystem::path file, bool walMode,
+                bool threaded);
     ~StoreWriter();  // Stop()
     StoreWriter(const StoreWriter&) = delete;
     StoreWriter& operator=(const StoreWriter&) = delete;
 
     // The store calls these under its own lock, never the other way round. They never wait
-    // for the thread: the lock they share with it is held only to add to the log or to swap
-    // the log for an empty one.
+    // for the writer: the lock they share with it is held only to add to the log, to swap the
+    // log for an empty one or to note a commit, and they never take work_.
     void Queue(std::string_view key, std::optional<Store::Value> value);
     void QueueDeleteAll();
     void BeginGroup();  // changes wait until the outermost group ends, then queue as one
@@ -93,6 +96,11 @@ public:
 
     bool Flush();  // waits until every change queued before the call is in; false if that failed
     bool IsSaving() const;
+    // Without a thread: commits what is queued (a failed write only once its retry delay has
+    // passed), then writes a backup that is due, or folds the log in after a quiet moment.
+    // Never waits for another program's lock. Nothing with a thread.
+    void Pump();
+    std::uint64_t commitCount() const;  // transactions that reached the file
     // Writes what is queued (waiting as long for a lock as opening does) and closes the
     // connection. The number of changes that could not be written.
     size_t Stop();
@@ -117,6 +125,11 @@ private:
     void Take(std::unique_lock<std::mutex>& lock);  // lets go of the lock while sorting
     void Sort(const ChangeLog& log);                // into batch_ and group_
     bool Append(ChangeLog::Kind kind, std::string_view key, const Store::Value* value);
+    bool HasWork() const { return !queued_.empty() || !batch_.empty(); }  // with mutex_ held
+    // Commits batch_, with what is queued taken into it, in one transaction, with the mutex
+    // held by `lock` (unlocked around the disk work); false when it failed and the changes
+    // stay for the next try.
+    bool CommitQueued(std::unique_lock<std::mutex>& lock, bool last);
     int Commit(const StoreChanges& c);
     void Checkpoint(int mode);
     void WriteBackup();
@@ -132,13 +145,20 @@ private:
     std::string failure_;       // what the last failed transaction met (writer thread only)
     int killAfterCommits_ = 0;  // a test's crash on demand; 0: never
     int commits_ = 0;
-    // The thread's own (nothing else touches them):
+    const bool threaded_;
+    std::chrono::steady_clock::duration retryDelay_;     // before the next try after a failure
+    std::chrono::steady_clock::time_point retryAt_{};    // the next try, not before this
+    std::chrono::steady_clock::time_point lastWrite_{};  // without a thread: for the quiet fold
+    // The writer's own, touched by the thread or, without one, under work_:
     ChangeLog taken_;              // the last log taken from the store, emptied once sorted
     StoreChanges batch_;           // the next transaction: whole changes and groups
     StoreChanges group_;           // what a group still open has changed so far
     bool inGroup_ = false;         // the log taken so far ended inside a group
     std::uint64_t batchUpTo_ = 0;  // the number of the last change in batch_
     Turn turn_;
+    // Without a thread: one caller at a time does the writer's work (Pump, Flush, Stop), taken
+    // before mutex_. Writes never take it.
+    std::mutex work_;
 
     mutable std::mutex mutex_;  // guards everything below
     ChangeLog queued_;          // not yet taken by the thread
@@ -152,6 +172,8 @@ private:
     bool backupWanted_ = false;
     std::uint64_t backupAfter_ = 0;  // the change the copy must hold
     bool stop_ = false;
+    bool running_ = false;  // from the start until Stop()
+    std::uint64_t commitCount_ = 0;
     size_t lost_ = 0;
     std::condition_variable wake_;     // the thread: work, or stop
     std::condition_variable written_;  // Flush: a commit was tried

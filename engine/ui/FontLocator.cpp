@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <map>
 #include <mutex>
+#include <thread>
 
 #include "engine/core/Assets.h"
 
@@ -15,10 +16,12 @@ namespace engine {
 namespace {
 
 // File name -> path of every installed font, listed once: asking fontconfig per face would
-// walk its cache again for each one.
+// walk its cache again for each one. Defined before the lister below, so that at exit the
+// lister is joined before the list goes.
+std::map<std::string, std::string, std::less<>> files;
+std::once_flag listed;
+
 const std::map<std::string, std::string, std::less<>>& InstalledFonts() {
-    static std::map<std::string, std::string, std::less<>> files;
-    static std::once_flag listed;
     std::call_once(listed, [] {
 #ifdef ISLAND_HAVE_FONTCONFIG
         FcConfig* config = FcInitLoadConfigAndFonts();
@@ -44,7 +47,22 @@ const std::map<std::string, std::string, std::less<>>& InstalledFonts() {
     return files;
 }
 
+struct Lister {
+    std::thread thread;
+    ~Lister() {
+        if (thread.joinable()) thread.join();
+    }
+};
+Lister lister;
+std::once_flag started;
+
 }  // namespace
+
+void FontLocator::ListInBackground() {
+#ifndef __EMSCRIPTEN__  // a page has no threads; the list is made when first asked for
+    std::call_once(started, [] { lister.thread = std::thread([] { InstalledFonts(); }); });
+#endif
+}
 
 std::vector<std::string> FontLocator::Places(std::string_view face) {
     std::string file = std::string(face) + ".ttf";

@@ -22,11 +22,14 @@ Color SpriteTexture::GetPixel(int x, int y) const {
 
 void SpriteTexture::SetPixel(int x, int y, Color c) {
     if (x < 0 || y < 0 || x >= width_ || y >= height_) return;
-    pixels_[size_t(y) * size_t(width_) + size_t(x)] = c;
+    Color& p = pixels_[size_t(y) * size_t(width_) + size_t(x)];
+    changed_ |= !(p == c);
+    p = c;
 }
 
 void SpriteTexture::SetPixels(const std::vector<Color>& pixels) {
     size_t n = std::min(pixels.size(), pixels_.size());
+    changed_ |= !std::equal(pixels.begin(), pixels.begin() + std::ptrdiff_t(n), pixels_.begin());
     std::copy_n(pixels.begin(), n, pixels_.begin());
 }
 

@@ -28,14 +28,19 @@ public:
     void SetPixel(int x, int y, Color c);              // outside: ignored
     void SetPixels(const std::vector<Color>& pixels);  // width * height, bottom row first
     const std::vector<Color>& pixels() const { return pixels_; }
-    // Marks the pixels as changed, so the next draw uploads them again.
-    void Apply() { ++version_; }
+    // Marks the pixels as changed, so the next draw uploads them again; pixels set to what
+    // they were change nothing (a still screen stays still).
+    void Apply() {
+        if (changed_) ++version_;
+        changed_ = false;
+    }
     std::uint64_t version() const { return version_; }
     std::uint64_t id() const { return id_; }  // unique per texture, for the GL cache
 
 private:
     int width_, height_;
     std::vector<Color> pixels_;
+    bool changed_ = false;  // since the last Apply
     std::uint64_t version_ = 1;
     std::uint64_t id_;
 };

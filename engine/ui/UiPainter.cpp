@@ -11,6 +11,7 @@
 #include "engine/ui/FontCache.h"
 #include "engine/ui/Sprite.h"
 #include "engine/ui/TextLayout.h"
+#include "engine/ui/UiFlatShader.h"
 #include "engine/ui/UiTextures.h"
 
 namespace engine {
@@ -26,8 +27,18 @@ unsigned int UiPainter::PackColor(Color c) {
     return b(c.r) | (b(c.g) << 8) | (b(c.b) << 16) | (b(c.a) << 24);
 }
 
-UiPainter::UiPainter(ImDrawList* list, FontCache& fonts, float screenHeight, UiTextures* textures)
-    : list_(list), fonts_(fonts), screenHeight_(screenHeight), textures_(textures) {}
+UiPainter::UiPainter(ImDrawList* list, FontCache& fonts, float screenHeight, UiTextures* textures,
+                     UiFlatShader* flat)
+    : list_(list), fonts_(fonts), screenHeight_(screenHeight), textures_(textures), flat_(flat) {}
+
+void UiPainter::UseFlat(bool on) {
+    if (!flat_ || !list_ || on == flatOn_) return;
+    if (on)
+        flat_->Begin(list_);
+    else
+        UiFlatShader::End(list_);
+    flatOn_ = on;
+}
 
 void UiPainter::BeginShadow(Vector2 offset, Color color, bool useGraphicAlpha) {
     shadow_ = true;
@@ -71,6 +82,7 @@ void UiPainter::Polygon(const std::vector<Vector2>& fan, Color c, const Sprite* 
         pts[size_t(i)] = ImVec2(s.x, screenHeight_ - s.y);
     }
     triangles_ += n - 2;
+    UseFlat(!glName);
     if (!glName) {
         // Convex outlines get ImGui's anti-aliased edge; it wants them clockwise on screen.
         float area = 0;
@@ -126,6 +138,7 @@ float UiPainter::DrawText(const Rect& r, std::string_view text, const TextStyle&
     ImFont* font = fonts_.Get(style.face, style.bold, px);
     if (!font || !list_) return px;
     if (!Reserve(int(text.size()) * 4)) return px;
+    UseFlat(false);
 
     auto lines = TextLayout::Lines(font, px, text, style.wrap ? std::max(r.width * pps, 1.0f) : 0);
     float ax = TextAnchorX(style.alignment), ay = TextAnchorY(style.alignment);

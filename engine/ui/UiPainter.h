@@ -16,6 +16,7 @@ namespace engine {
 
 class FontCache;
 class Sprite;
+class UiFlatShader;
 class UiTextures;
 
 struct TextStyle {
@@ -29,8 +30,13 @@ struct TextStyle {
 // Geometry is given in the element's local frame (canvas units, y up).
 class UiPainter {
 public:
-    // textures may be null (no GL: textured sprites draw untextured).
-    UiPainter(ImDrawList* list, FontCache& fonts, float screenHeight, UiTextures* textures);
+    // textures may be null (no GL: textured sprites draw untextured); flat may be null (solid
+    // shapes take the backend's program too).
+    UiPainter(ImDrawList* list, FontCache& fonts, float screenHeight, UiTextures* textures,
+              UiFlatShader* flat = nullptr);
+    ~UiPainter() { Finish(); }
+    UiPainter(const UiPainter&) = delete;
+    UiPainter& operator=(const UiPainter&) = delete;
 
     void SetMapping(const ScreenMapping& m) { map_ = m; }
     const ScreenMapping& mapping() const { return map_; }
@@ -51,6 +57,8 @@ public:
     void PopClip();
 
     int trianglesDrawn() const { return triangles_; }
+    // Hands the list back to the backend's program; call before the list goes on without us.
+    void Finish() { UseFlat(false); }
 
     // A colour clamped to 0..1 and packed as Dear ImGui's ImU32 (the immediate pass uses it too).
     static unsigned int PackColor(Color c);
@@ -58,11 +66,14 @@ public:
 private:
     bool Reserve(int vertices);  // false when the draw list is full (16-bit indices)
     Color Final(Color c) const;
+    void UseFlat(bool on);  // solid shapes on, text and textures off
 
     ImDrawList* list_;
     FontCache& fonts_;
     float screenHeight_;
     UiTextures* textures_;
+    UiFlatShader* flat_;
+    bool flatOn_ = false;
     ScreenMapping map_;
     bool shadow_ = false;
     Vector2 shadowOffset_;

@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <string>
 
 #include "engine/core/Log.h"
 #include "engine/core/Screen.h"
@@ -26,6 +27,7 @@
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Shadow.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/UiFlatShader.h"
 #include "engine/ui/UiPainter.h"
 #include "engine/ui/UiTextures.h"
 
@@ -402,6 +404,12 @@ bool UiSystem::EnsureGraphics() {
         }
     }
     textures_ = std::make_unique<UiTextures>();
+    flat_ = std::make_unique<UiFlatShader>();
+    if (std::string why; !flat_->Build(&why)) {
+        Log::Warning("UI: the program for solid shapes did not build (" + why +
+                     "); they are drawn with Dear ImGui's");
+        flat_.reset();
+    }
     glContext_ = gl;
     glReady_ = true;
     glFrames_ = 0;
@@ -416,12 +424,15 @@ void UiSystem::ShutdownGraphics() {
     SDL_GLContext current = SDL_WasInit(SDL_INIT_VIDEO) ? SDL_GL_GetCurrentContext() : nullptr;
     if (current == glContext_) {
         textures_->Clear();
+        flat_.reset();
         ImGui_ImplOpenGL3_Shutdown();
     } else {
         // Our context is gone and took our GL objects with it. With none current the
         // backend's GL calls do nothing; with another one current they would free that
         // context's objects, so the backend's small book-keeping is left behind instead.
         textures_->Abandon();
+        if (flat_) flat_->Abandon();
+        flat_.reset();
         if (!current) {
             ImGui_ImplOpenGL3_Shutdown();
         } else {
@@ -488,11 +499,6 @@ void UiSystem::Draw() {
     fonts.RebuildIfNeeded();
     ImFontAtlas* atlas = fonts.atlas();
     if (!atlas->IsBuilt()) atlas->Build();
-    if (glReady_ && glFrames_ > 0 && fonts.mainVersion() != uploadedFonts_) {
-        ImGui_ImplOpenGL3_DestroyFontsTexture();
-        ImGui_ImplOpenGL3_CreateFontsTexture();
-    }
-    if (glReady_) UploadFontPages();
     ImGuiIO& io = ImGui::GetIO();
     io.FontDefault = fonts.Get(FontCache::kHouseFace, true, defaultPx);
     if (styleScale_ != Screen::dpiScale()) {
@@ -503,9 +509,14 @@ void UiSystem::Draw() {
         ImGui::GetStyle().ScaleAllSizes(std::max(styleScale_, 0.5f));
     }
     FeedImGui();
-    if (glReady_) ImGui_ImplOpenGL3_NewFrame();
+    if (glReady_) {
+        ImGui_ImplOpenGL3_NewFrame();
+        // The backend makes a four-channel copy of the first atlas with its device objects; ours
+        // has one channel, so that one goes at once.
+        ImGui_ImplOpenGL3_DestroyFontsTexture();
+        UploadFontPages();
+    }
     ImGui::NewFrame();
-    uploadedFonts_ = fonts.mainVersion();
 
     drawn_.clear();
     triangles_ = 0;
@@ -532,7 +543,9 @@ void UiSystem::Draw() {
     frameWantsText_ = io.WantTextInput;
     if (glReady_) {
         ImDrawData* data = ImGui::GetDrawData();
-        const bool changed = RecordDrawData(data) | textures_->TakeUploaded();
+        const bool recorded = RecordDrawData(data);  // both run: each keeps its own state
+        const bool uploaded = textures_->TakeUploaded();
+        const bool changed = recorded || uploaded;
         // Over a scene held back as unchanged, an unchanged UI is not drawn either.
         RenderSystem* renderer =
             Runtime::HasCurrent() ? Runtime::Current().GetSubsystem<RenderSystem>() : nullptr;
@@ -587,8 +600,13 @@ bool UiSystem::RecordDrawData(const ImDrawData* data) {
 }
 
 void UiSystem::UploadFontPages() {
-    std::vector<std::uint64_t> alive;
-    for (const FontCache::Page& p : FontCache::Shared().pages()) {
+    FontCache& fonts = FontCache::Shared();
+    // The first atlas is made again when the cache forgets its fonts: a key per version.
+    constexpr std::uint64_t kFirstAtlas = 1ull << 63;
+    const std::uint64_t first = kFirstAtlas | fonts.mainVersion();
+    fonts.atlas()->SetTexID(ImTextureID(std::intptr_t(textures_->FontPage(first, *fonts.atlas()))));
+    std::vector<std::uint64_t> alive{first};
+    for (const FontCache::Page& p : fonts.pages()) {
         alive.push_back(p.id);
         p.atlas->SetTexID(ImTextureID(std::intptr_t(textures_->FontPage(p.id, *p.atlas))));
     }
@@ -600,7 +618,7 @@ void UiSystem::DrawLayer(ImDrawList* list, bool screen) {
     // (the background list starts on the first atlas's, whichever font is current).
     list->PushTextureID(ImGui::GetFont()->ContainerAtlas->TexID);
     UiPainter painter(list, FontCache::Shared(), float(Screen::height()),
-                      glReady_ ? textures_.get() : nullptr);
+                      glReady_ ? textures_.get() : nullptr, glReady_ ? flat_.get() : nullptr);
     std::vector<Selectable*> overlays;
     for (const Element& e : elements_) {
         if (e.screen != screen || !e.map.valid()) continue;
@@ -635,6 +653,7 @@ void UiSystem::DrawLayer(ImDrawList* list, bool screen) {
         s->PaintOverlay(painter);
     }
     triangles_ += painter.trianglesDrawn();
+    painter.Finish();
     list->PopTextureID();
 }
 

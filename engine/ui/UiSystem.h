@@ -25,6 +25,7 @@ class Component;
 class Graphic;
 class RectTransform;
 class Shadow;
+class UiFlatShader;
 class UiPainter;
 class UiTextures;
 
@@ -112,13 +113,13 @@ private:
 
     ImGuiContext* context_ = nullptr;
     std::unique_ptr<UiTextures> textures_;
+    std::unique_ptr<UiFlatShader> flat_;  // null when it did not build: the backend's program
     bool drawHeadless_ = false;
     bool glReady_ = false;
     bool sdlBackend_ = false;
     void* glContext_ = nullptr;  // the context the GL backend was made in
     int eventListener_ = 0;
     int glFrames_ = 0;
-    unsigned long long uploadedFonts_ = ~0ull;
     float styleScale_ = 0;          // the screen density the ImGui style was scaled for
     bool frameWantsMouse_ = false;  // ImGui windows were under the pointer last frame
     bool frameWantsText_ = false;

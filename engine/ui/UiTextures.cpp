@@ -23,10 +23,11 @@ void UiTextures::Clear() {
 unsigned int UiTextures::FontPage(std::uint64_t id, ImFontAtlas& atlas) {
     unsigned int& name = fontPages_[id];
     if (name != 0) return name;
-    unsigned char* pixels = nullptr;
+    unsigned char* alpha = nullptr;
     int width = 0, height = 0;
-    atlas.GetTexDataAsRGBA32(&pixels, &width, &height);
-    // As Dear ImGui's GL backend uploads the first atlas, so text looks the same on either.
+    atlas.GetTexDataAsAlpha8(&alpha, &width, &height);
+    // Glyphs are white with coverage in alpha, which is all an atlas holds: one channel
+    // sampled as (1, 1, 1, coverage) looks the same as four at a quarter of the memory.
     GLint last = 0;
     glGetIntegerv(GL_TEXTURE_BINDING_2D, &last);
     glGenTextures(1, &name);
@@ -34,7 +35,20 @@ unsigned int UiTextures::FontPage(std::uint64_t id, ImFontAtlas& atlas) {
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
     glPixelStorei(GL_UNPACK_ROW_LENGTH, 0);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, pixels);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+#ifdef __EMSCRIPTEN__
+    // WebGL has no swizzles: white and coverage in two channels.
+    std::vector<unsigned char> la(size_t(width) * size_t(height) * 2, 255);
+    for (size_t i = 0; i < size_t(width) * size_t(height); ++i) la[2 * i + 1] = alpha[i];
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_LUMINANCE_ALPHA, width, height, 0, GL_LUMINANCE_ALPHA,
+                 GL_UNSIGNED_BYTE, la.data());
+#else
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_R, GL_ONE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_G, GL_ONE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_B, GL_ONE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_A, GL_RED);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, width, height, 0, GL_RED, GL_UNSIGNED_BYTE, alpha);
+#endif
     glBindTexture(GL_TEXTURE_2D, GLuint(last));
     atlas.ClearTexData();
     uploaded_ = true;

@@ -6,6 +6,7 @@
 #include <variant>
 #include <vector>
 
+#include "engine/core/CharConv.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/ui/Dropdown.h"
@@ -87,7 +88,7 @@ std::string SettingsRow::NumberText(int i) { return std::to_string(i); }
 
 std::string SettingsRow::NumberText(float f) {
     char buf[32];
-    auto [end, ec] = std::to_chars(buf, buf + sizeof buf, f);
+    auto [end, ec] = engine::ToChars(buf, buf + sizeof buf, f);
     return ec == std::errc() ? std::string(buf, end) : std::string("0");
 }
 
@@ -101,7 +102,7 @@ int SettingsRow::ParseInt(std::string_view text) {
 float SettingsRow::ParseFloat(std::string_view text) {
     text = Trim(text);
     float v = 0;
-    auto [p, ec] = std::from_chars(text.data(), text.data() + text.size(), v);
+    auto [p, ec] = engine::FromChars(text.data(), text.data() + text.size(), v);
     return ec == std::errc() && p == text.data() + text.size() && !text.empty() ? v : 0;
 }
 

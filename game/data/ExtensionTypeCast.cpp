@@ -5,6 +5,7 @@
 #include <system_error>
 #include <vector>
 
+#include "engine/core/CharConv.h"
 #include "game/data/ExtensionData.h"
 
 namespace {
@@ -40,7 +41,7 @@ T Number(std::string_view piece) {
     piece = Trim(piece);
     if (piece.size() > 1 && piece.front() == '+') piece.remove_prefix(1);
     T v{};
-    auto [end, ec] = std::from_chars(piece.data(), piece.data() + piece.size(), v);
+    auto [end, ec] = engine::FromChars(piece.data(), piece.data() + piece.size(), v);
     if (ec != std::errc() || end != piece.data() + piece.size()) return T{};
     return v;
 }
@@ -69,7 +70,7 @@ std::string IntText(int v) { return std::to_string(v); }
 
 std::string Fixed3(float f) {
     char buf[64];
-    auto [end, ec] = std::to_chars(buf, buf + sizeof buf, f, std::chars_format::fixed, 3);
+    auto [end, ec] = engine::ToChars(buf, buf + sizeof buf, f, std::chars_format::fixed, 3);
     return ec == std::errc() ? std::string(buf, end) : std::string("0.000");
 }
 
@@ -78,7 +79,7 @@ std::string Fixed3(float f) {
 std::string ExtensionTypeCast::FloatText(float f) {
     char buf[64];
     auto [end, ec] =
-        std::to_chars(buf, buf + sizeof buf, f);  // shortest text that reads back exactly
+        engine::ToChars(buf, buf + sizeof buf, f);  // shortest text that reads back exactly
     std::string s = ec == std::errc() ? std::string(buf, end) : std::string("0");
     if (s.find_first_of(".en") == std::string::npos)
         s += ".0";  // "2.0", not "2"; inf and nan as they are

@@ -18,8 +18,13 @@ void Dunz::Start() {
 void Dunz::Update() {
     engine::RaycastHit hit;
     if (engine::Physics::Raycast(tf()->position(), Vector3::down(), hit, kRayLength,
-                                 Layers::GroundMask))
-        tf()->setPosition(hit.point + Vector3::up() * kHeightAboveGround);
+                                 Layers::GroundMask)) {
+        // The hit moves by a rounding step with the ray's start, so a roller put exactly on
+        // it would flip between two heights for ever and keep a still screen redrawing.
+        const Vector3 onGround = hit.point + Vector3::up() * kHeightAboveGround;
+        if ((onGround - tf()->position()).sqrMagnitude() > kSettledDistance * kSettledDistance)
+            tf()->setPosition(onGround);
+    }
     // Per frame on purpose: the rollers spin with the frame rate, not the clock.
     if (startedRolling_) tf()->Rotate({0, -rollSpeed, 0});
 }

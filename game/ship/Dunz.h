@@ -8,6 +8,7 @@ class Dunz : public MB {
 public:
     static constexpr float kRayLength = 10;
     static constexpr float kHeightAboveGround = 0.5f;
+    static constexpr float kSettledDistance = 1e-5f;  // closer to the ground's height: stays
 
     float rollSpeed = 1;  // degrees a frame once rolling
 

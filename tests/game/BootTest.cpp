@@ -9,6 +9,7 @@
 #include "engine/core/Log.h"
 #include "engine/physics/Physics.h"
 #include "engine/services/Services.h"
+#include "engine/store/Store.h"
 #include "engine/ui/UiSystem.h"
 #include "game/base/A.h"
 
@@ -143,4 +144,26 @@ TEST(Boot, RemoteConfigurationComesFromTheDataFolder) {
         }
     }
     engine::Log::SetEcho(true);
+}
+
+// In a browser there is no writer thread: the frame that makes a change commits it at its end,
+// and the file alone is the save (no write-ahead log to copy beside it).
+TEST(Boot, TheBrowsersSaveIsCommittedAtTheEndOfTheFrame) {
+    TempDir dir;
+    BootSettings settings;
+    settings.dataDir = dir.path().string();
+    settings.firstScene = "";
+    settings.browserSave = true;
+    Boot boot(std::move(settings));
+    auto inFile = [&](const char* key) {
+        std::string error;
+        std::unique_ptr<engine::Store> file = engine::Store::OpenReadOnly(dir.path(), &error);
+        return file ? file->GetInt(key, -1) : -2;
+    };
+    engine::Store::Main().SetInt("Coin", 777);
+    EXPECT_EQ(inFile("Coin"), -1) << "nothing is written behind the frame's back";
+    boot.runtime().RunFrame(1.0f / 60);
+    EXPECT_EQ(inFile("Coin"), 777);
+    EXPECT_FALSE(std::filesystem::exists(dir.path() / "save.db-wal"));
+    EXPECT_TRUE(boot.Shutdown());
 }

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdint>
+#include <cstring>
 
 #include "GameTestKit.h"
 #include "engine/core/Transform.h"
@@ -37,6 +39,96 @@ TEST(PiossonSampling, PointsLieInsideTheRegionAndKeepTheirDistance) {
             EXPECT_FALSE(pts[i].x == c.size.x / 2 && pts[i].y == c.size.y / 2)
                 << "the centre is a seed only";
         }
+    }
+}
+
+// FNV-1a over the points' bit patterns: any change to a single coordinate shows.
+std::uint64_t HashPoints(const std::vector<Vector2>& pts) {
+    std::uint64_t h = 1469598103934665603ull;
+    for (const Vector2& p : pts)
+        for (float f : {p.x, p.y}) {
+            std::uint32_t bits;
+            std::memcpy(&bits, &f, sizeof bits);
+            for (int b = 0; b < 4; ++b) h = (h ^ ((bits >> (8 * b)) & 0xFF)) * 1099511628211ull;
+        }
+    return h;
+}
+
+// Trees, ores and props stand where the seed puts them: for one seed the same random numbers are
+// drawn in the same order, so the points, and the draw that follows the call, never change.
+TEST(PiossonSampling, ASeedAlwaysGivesTheSamePointsAndLeavesTheGeneratorAtTheSameDraw) {
+    struct Case {
+        float radius;
+        Vector2 size;
+        int k;
+        std::uint64_t seed;
+        size_t count;
+        std::uint64_t hash;
+        float nextDraw;
+    } cases[] = {
+        {3, {40, 40}, 30, 1, 119, 0x4651a34022f6935full, 0.472147048f},
+        {1, {25, 10}, 30, 7, 171, 0xa02d3517b90e8092ull, 0.375531971f},
+        {2.6f, {14, 8}, 30, 11, 14, 0xe40ad4f7c4912081ull, 0.174567819f},
+        {0.5f, {3, 30}, 30, 5, 243, 0x2f257af26330dd32ull, 0.0764663815f},
+        {4, {60, 35}, 5, 42, 71, 0x5d963e673877fdcaull, 0.349069178f},
+        {1.5f, {9.5f, 40}, 1, 3, 16, 0x97ad9edd756e8867ull, 0.0561513305f},
+        {0.8f, {120, 90}, 30, 9, 10642, 0xb0108cc2f6ed4351ull, 0.649093747f},
+    };
+    for (const Case& c : cases) {
+        Rnd::Seed(c.seed);
+        const auto pts = PiossonSampling::GeneratePoints(c.radius, c.size, c.k);
+        const float next = Rnd::Val();
+        EXPECT_EQ(pts.size(), c.count) << "radius " << c.radius << ", seed " << c.seed;
+        EXPECT_EQ(HashPoints(pts), c.hash) << "radius " << c.radius << ", seed " << c.seed;
+        EXPECT_EQ(next, c.nextDraw) << "radius " << c.radius << ", seed " << c.seed;
+    }
+}
+
+// The sampler step by step as written down, with the public validity test over a grid of
+// columns: the slow form the fast one has to agree with.
+std::vector<Vector2> PlainPoints(float radius, Vector2 size, int k) {
+    const float cellSize = radius / 1.4142135f;
+    std::vector<std::vector<int>> grid(size_t(std::ceil(size.x / cellSize)),
+                                       std::vector<int>(size_t(std::ceil(size.y / cellSize)), 0));
+    std::vector<Vector2> points, active{size / 2.0f};
+    while (!active.empty()) {
+        const int j = Rnd::Rng(0, int(active.size()));
+        const Vector2 c = active[size_t(j)];
+        bool accepted = false;
+        for (int i = 0; i < k && !accepted; ++i) {
+            const float a = Rnd::Val() * (2 * 3.1415927f);
+            const float d = Rnd::Rng(radius, 2 * radius);
+            const Vector2 candidate = c + Vector2(std::sin(a), std::cos(a)) * d;
+            if (!PiossonSampling::IsValid(candidate, size, cellSize, radius, points, grid))
+                continue;
+            points.push_back(candidate);
+            active.push_back(candidate);
+            grid[size_t(candidate.x / cellSize)][size_t(candidate.y / cellSize)] =
+                int(points.size());
+            accepted = true;
+        }
+        if (!accepted) active.erase(active.begin() + j);
+    }
+    return points;
+}
+
+// Radii from a tenth of a unit to ten, thin and wide regions, few and many tries: the same
+// points as the plain form, point for point, and the same draw after them.
+TEST(PiossonSampling, AgreesWithThePlainFormAcrossRadiiRegionsAndTries) {
+    for (std::uint64_t seed = 1; seed <= 60; ++seed) {
+        const float radius = 0.1f + float(seed % 12) * 0.83f;
+        const Vector2 size{radius * float(2 + seed * 7 % 23), radius * float(1 + seed * 11 % 17)};
+        const int k = 1 + int(seed * 5 % 34);
+        Rnd::Seed(seed);
+        const auto plain = PlainPoints(radius, size, k);
+        const float plainNext = Rnd::Val();
+        Rnd::Seed(seed);
+        const auto fast = PiossonSampling::GeneratePoints(radius, size, k);
+        ASSERT_EQ(fast.size(), plain.size()) << "seed " << seed;
+        for (size_t i = 0; i < fast.size(); ++i)
+            ASSERT_TRUE(fast[i].x == plain[i].x && fast[i].y == plain[i].y)
+                << "seed " << seed << ", point " << i;
+        EXPECT_EQ(Rnd::Val(), plainNext) << "seed " << seed;
     }
 }
 

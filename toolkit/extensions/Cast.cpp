@@ -4,6 +4,7 @@
 #include <charconv>
 #include <cstdio>
 
+#include "engine/core/CharConv.h"
 #include "toolkit/M.h"
 #include "toolkit/Rgx.h"
 
@@ -67,7 +68,7 @@ float Cast::F(std::string_view text) {
     std::string_view t = Trim(text);
     if (t.starts_with('+')) t.remove_prefix(1);
     float v = 0;
-    auto [ptr, ec] = std::from_chars(t.data(), t.data() + t.size(), v);
+    auto [ptr, ec] = engine::FromChars(t.data(), t.data() + t.size(), v);
     return ec == std::errc() && ptr == t.data() + t.size() && !t.empty() ? v : 0;
 }
 

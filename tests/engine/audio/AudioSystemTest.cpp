@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdlib>
 #include <fstream>
 #include <vector>
 
@@ -121,6 +122,27 @@ TEST(Audio, WithoutAnAudioSystemEveryCallIsANoOp) {
     engine::Audio::PlayMusic("Audio/Music");
     engine::Audio::SetEnabled(false);
     EXPECT_TRUE(engine::Audio::Enabled());
+}
+
+// Opening the sound device can take a tenth of a second: the first picture does not wait for
+// it, and the sound starts at the end of the first frame.
+TEST_F(AudioSystemTest, TheDeviceOpensAtTheEndOfTheFirstFrame) {
+    const char* was = std::getenv("SDL_AUDIODRIVER");
+    const std::string before = was ? was : "";
+    setenv("SDL_AUDIODRIVER", "dummy", 1);  // a device that always opens, and plays nothing
+    {
+        engine::Runtime runtime;
+        engine::AudioSettings s;
+        s.device = true;
+        auto& audio = runtime.AddSubsystem<engine::AudioSystem>(s);
+        EXPECT_FALSE(audio.deviceOpen()) << "opened before the first frame";
+        runtime.RunFrame(1.0f / 60);
+        EXPECT_TRUE(audio.deviceOpen());
+    }
+    if (was)
+        setenv("SDL_AUDIODRIVER", before.c_str(), 1);
+    else
+        unsetenv("SDL_AUDIODRIVER");
 }
 
 }  // namespace

@@ -217,6 +217,43 @@ TEST_F(LifecycleTest, SceneLoadKeepsOnlyObjectsMarkedToSurvive) {
 }
 
 namespace {
+// Logs when the frame is shown and when it ends, with the scene that is loaded at that moment.
+class FrameEnds : public Subsystem {
+public:
+    void Present(bool loadFollows) override {
+        calls.push_back("Present(" + std::string(loadFollows ? "load follows" : "no load") +
+                        ") in " + Runtime::Current().activeScene().name());
+    }
+    void EndFrame() override {
+        calls.push_back("EndFrame in " + Runtime::Current().activeScene().name());
+    }
+};
+}  // namespace
+
+// The frame in which a load is asked for is shown before the load, not held back behind it
+// (a start-up scene's first frame would otherwise wait for the whole game scene).
+TEST_F(LifecycleTest, FrameIsShownBeforeTheSceneLoadItAskedFor) {
+    runtime.SetSceneLoader([](const std::string& name, Scene& into) {
+        GameObject::Create("from-" + name, &into)->AddComponent<Recorder>();
+        return true;
+    });
+    runtime.AddSubsystem<FrameEnds>();
+    runtime.LoadSceneNow("Startup");
+    runtime.RunFrame(0.0f);  // no fixed step
+    calls.clear();
+    runtime.LoadScene("Main");
+    runtime.RunFrame(0.0f);
+    EXPECT_THAT(calls,
+                ::testing::ElementsAre("from-Startup:Update", "from-Startup:LateUpdate",
+                                       "Present(load follows) in Startup", "from-Startup:OnDisable",
+                                       "from-Startup:OnDestroy", "from-Main:Awake",
+                                       "from-Main:OnEnable", "EndFrame in Main"));
+    calls.clear();
+    runtime.RunFrame(0.0f);
+    EXPECT_THAT(calls, ::testing::Contains("Present(no load) in Main"));
+}
+
+namespace {
 struct Shape : Component {};
 struct Round : Shape {};
 struct Ball : Round {};

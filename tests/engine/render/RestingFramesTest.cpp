@@ -1,6 +1,7 @@
 // A window that rests: a frame whose picture would be the one on screen is not drawn again,
 // and any change to what is seen (or a screenshot) draws it. Offscreen, with resting turned on
 // as a shown window has it. Skipped (not failed) where no GL ES 3 exists.
+#include <SDL.h>
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -10,6 +11,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
+#include "engine/input/EventPump.h"
 #include "engine/mesh/Mesh.h"
 #include "engine/mesh/MeshFilter.h"
 #include "engine/render/Camera.h"
@@ -36,6 +38,7 @@ public:  // the cases below change the scene through the fixture
         o.pace = false;
         o.vsync = false;
         std::string error;
+        runtime.AddSubsystem<EventPump>();
         renderer = Renderer::Install(runtime, o, &error);
         if (!renderer)
             GTEST_SKIP() << "no OpenGL ES 3 offscreen context here, GL tests skipped: " << error;
@@ -56,6 +59,14 @@ public:  // the cases below change the scene through the fixture
     bool Drew() {
         runtime.RunFrame(1.0f / 60);
         return !renderer->stats().rested;
+    }
+
+    void Send(SDL_WindowEventID what) {
+        SDL_Event e{};
+        e.type = SDL_WINDOWEVENT;
+        e.window.event = Uint8(what);
+        e.window.windowID = SDL_GetWindowID(renderer->window().sdlWindow());
+        SDL_PushEvent(&e);
     }
 
     Runtime runtime;
@@ -118,6 +129,26 @@ TEST_F(RestingFrames, LiveParticlesAndScreenshotsAlwaysDraw) {
     ps->startLifetime = 5;
     puff->SetActive(true);
     for (int i = 0; i < 5; ++i) EXPECT_TRUE(Drew()) << "frame " << i << " with particles moving";
+}
+
+TEST_F(RestingFrames, AWindowNobodyLooksAtDrawsOnlyWhenUncovered) {
+    EXPECT_TRUE(Drew());
+    Send(SDL_WINDOWEVENT_FOCUS_LOST);
+    box->transform()->setPosition({0.2f, 0, 0});
+    EXPECT_FALSE(Drew()) << "without focus, a change waits";
+    // Shown again without focus (no window manager hands it back): the picture once, as it is.
+    Send(SDL_WINDOWEVENT_EXPOSED);
+    EXPECT_TRUE(Drew()) << "uncovered";
+    box->transform()->setPosition({0.4f, 0, 0});
+    EXPECT_FALSE(Drew()) << "still without focus";
+    Send(SDL_WINDOWEVENT_FOCUS_GAINED);
+    EXPECT_TRUE(Drew()) << "focus back";
+    Send(SDL_WINDOWEVENT_MINIMIZED);
+    box->transform()->setPosition({0.6f, 0, 0});
+    EXPECT_FALSE(Drew()) << "minimised";
+    Send(SDL_WINDOWEVENT_RESTORED);
+    EXPECT_TRUE(Drew()) << "restored";
+    EXPECT_FALSE(Drew()) << "restored, nothing changed";
 }
 
 }  // namespace

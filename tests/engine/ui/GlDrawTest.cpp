@@ -152,4 +152,41 @@ TEST_F(GlDraw, WorldPanelsSpriteTexturesAndTheImmediatePass) {
     EXPECT_LT(Pixel(135, 240).b, 10);
 }
 
+// Solid shapes take a program of their own; text and sprite textures drawn between them must
+// still be sampled, and a translucent shape must blend as before.
+TEST_F(GlDraw, SolidShapesBetweenTextAndTexturesKeepEachLook) {
+    GameObject* canvas = Element("Canvas", nullptr, {}, {});
+    canvas->AddComponent<Canvas>();
+    auto* veil = Element("Veil", canvas, {-200, 400}, {400, 400})->AddComponent<Image>();
+    veil->color = Color(1, 0, 0, 0.5f);
+    auto* label = Element("Label", canvas, {200, 400}, {400, 200})->AddComponent<Text>();
+    label->text = "O";
+    label->fontSize = 120;
+    label->color = Color(1, 1, 1, 1);
+    Element("Block", canvas, {0, 0}, {200, 200})->AddComponent<Image>()->color = Color(0, 0, 1, 1);
+    auto tex = SpriteTexture::Create(2, 1);
+    tex->SetPixel(0, 0, Color(0, 0, 0, 1));
+    tex->SetPixel(1, 0, Color(1, 1, 1, 1));
+    tex->Apply();
+    auto* grad = Element("Gradient", canvas, {0, -700}, {1000, 100})->AddComponent<Image>();
+    grad->sprite = Sprite::FromTexture(tex, Rect(0.5f, 0, 1, 1));
+    Element("Last", canvas, {0, -400}, {200, 200})->AddComponent<Image>()->color =
+        Color(0, 1, 0, 1);
+    Frame();
+    Frame();
+
+    EXPECT_NEAR(Pixel(135 - 50, 240 + 100).r, 128, 1);  // half red over black
+    EXPECT_GT(Pixel(135, 240).b, 250);
+    EXPECT_GT(Pixel(135, 240 - 100).g, 250);
+    // The glyph is a ring, not the solid box of its quad: white across its strokes, dark inside.
+    int white = 0;
+    for (int x = 165; x < 205; ++x)
+        if (Pixel(x, 340).r > 200) ++white;
+    EXPECT_GT(white, 6);
+    EXPECT_LT(Pixel(185, 340).r, 60);
+    Rgba left = Pixel(135 - 100, 65), mid = Pixel(135, 65), right = Pixel(135 + 100, 65);
+    EXPECT_LT(left.r, mid.r);
+    EXPECT_LT(mid.r, right.r);
+}
+
 }  // namespace
