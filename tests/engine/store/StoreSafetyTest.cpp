@@ -185,14 +185,16 @@ std::string Differences(const std::vector<Store::Entry>& got,
 
 // Every kind of change, in groups and out, over a few keys (so that a key often follows
 // itself) with long strings and odd floats: whenever the writer has caught up, the file holds
-// exactly what the store held (inside a group: what it held when the group began).
-TEST_F(StoreSafety, TheFileFollowsEveryKindOfChangeInTheOrderTheyWereMade) {
+// exactly what the store held (inside a group: what it held when the group began). Without a
+// writer thread, a Pump() catches up as well as a Flush().
+void FollowEveryKindOfChange(const std::filesystem::path& dir,
+                             const engine::StoreOptions& options) {
     std::mt19937 rng(30);
     auto below = [&](int n) { return std::uniform_int_distribution<int>(0, n - 1)(rng); };
     const std::vector<std::string> keys = {"Coin", "Level", "PlayerName", std::string("a\0b", 3),
                                            std::string(300, 'k')};
     std::map<std::string, Store::Value> model, atGroupStart;
-    auto s = Store::Open(dir.path());
+    auto s = Store::Open(dir, options);
     std::unique_ptr<StoreGroup> group;
     int checks = 0;
     for (int step = 0; step < 3000; ++step) {
@@ -225,9 +227,12 @@ TEST_F(StoreSafety, TheFileFollowsEveryKindOfChangeInTheOrderTheyWereMade) {
                 group = std::make_unique<StoreGroup>(*s);
             }
         } else {
-            ASSERT_TRUE(s->Flush());
+            if (!options.writerThread && below(2) == 0)
+                s->Pump();
+            else
+                ASSERT_TRUE(s->Flush());
             std::string error;
-            auto file = Store::OpenReadOnly(dir.path(), &error);
+            auto file = Store::OpenReadOnly(dir, &error);
             ASSERT_TRUE(file) << error;
             ASSERT_EQ(Differences(file->Entries(), group ? atGroupStart : model), "")
                 << "at step " << step;
@@ -236,8 +241,20 @@ TEST_F(StoreSafety, TheFileFollowsEveryKindOfChangeInTheOrderTheyWereMade) {
     }
     group.reset();
     ASSERT_TRUE(s->Close());
-    EXPECT_EQ(Differences(Store::Open(dir.path())->Entries(), model), "");
+    EXPECT_EQ(Differences(Store::Open(dir, options)->Entries(), model), "");
     EXPECT_GT(checks, 100);
+}
+
+TEST_F(StoreSafety, TheFileFollowsEveryKindOfChangeInTheOrderTheyWereMade) {
+    FollowEveryKindOfChange(dir.path(), {});
+    EXPECT_EQ(log.Count(LogType::Warning) + log.Count(LogType::Error), 0) << log.All();
+}
+
+TEST_F(StoreSafety, TheFileFollowsEveryKindOfChangeWithoutAWriterThread) {
+    engine::StoreOptions options;
+    options.writerThread = false;
+    options.writeAheadLog = false;
+    FollowEveryKindOfChange(dir.path(), options);
     EXPECT_EQ(log.Count(LogType::Warning) + log.Count(LogType::Error), 0) << log.All();
 }
 
