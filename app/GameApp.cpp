@@ -60,6 +60,21 @@ void PrintProfile(const FrameProfile& p) {
                  "%td over 20 ms\n",
                  (long long)p.frames, sum / double(p.frames) * 1e3, double(sorted[p99]) * 1e3,
                  double(sorted.back()) * 1e3, over(0.033f), over(0.020f));
+    // Where they were, to find their cause: the slowest few in the order they ran.
+    std::vector<size_t> slow;
+    for (size_t i = 0; i < p.frameSeconds.size(); ++i)
+        if (p.frameSeconds[i] > 0.033f) slow.push_back(i);
+    std::stable_sort(slow.begin(), slow.end(),
+                     [&](size_t a, size_t b) { return p.frameSeconds[a] > p.frameSeconds[b]; });
+    slow.resize(std::min<size_t>(slow.size(), 8));
+    std::sort(slow.begin(), slow.end());
+    if (!slow.empty()) {
+        std::string list;
+        for (size_t i : slow)
+            list += " " + std::to_string(i + 1) + " (" +
+                    std::to_string(int(std::lround(p.frameSeconds[i] * 1e3))) + " ms)";
+        std::fprintf(stderr, "profile: frames over 33 ms:%s\n", list.c_str());
+    }
     for (int i = 0; i < FrameProfile::kCount; ++i)
         std::fprintf(stderr, "profile:   %-13s %.3f ms/frame\n", FrameProfile::PhaseName(i),
                      p.phaseSeconds[size_t(i)] / double(p.frames) * 1e3);

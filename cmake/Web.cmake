@@ -50,3 +50,6 @@ set(IMGUI_INCLUDE_DIRS ${web_include}/imgui)
 # The game throws and catches (content errors, bad scripts): with the browser's own exceptions.
 add_compile_options(-fwasm-exceptions)
 add_link_options(-fwasm-exceptions)
+# Emscripten's clang takes the routines only through the coroutine TS (engine/core/Coroutine.h)
+# and warns about it in every file that has one.
+add_compile_options(-Wno-deprecated-experimental-coroutine)

@@ -151,12 +151,14 @@ try {
     document.dispatchEvent(new Event('visibilitychange'));
   });
   await waitFrames(10);
-  const paused = await shot();
+  // A hidden page draws nothing; back on it, the player finds the pause card.
   await page.evaluate(() => {
     delete document.visibilityState;
     delete document.hidden;
     document.dispatchEvent(new Event('visibilitychange'));
   });
+  await waitFrames(10);
+  const paused = await shot();
   check('hiding the page pauses the play', isWhite(pixel(paused, 90, 690)),
         `pause card ${shown(pixel(paused, 90, 690))}`);
   await page.mouse.click(270, 560);  // RESUME
