@@ -1,13 +1,19 @@
 // The store's cost as the game sees it: 10,000 SetInt calls in a row (one per sale, as fast as
 // they can come), each timed, then the close. Reports the median, 99th percentile and worst
 // write, the close and the largest write-ahead log seen, on a quiet disk and while another
-// process keeps the disk busy. The floor is the same writes as plain SQLite commits on the
-// calling thread (one upsert per call, SQLite's automatic checkpoints).
-// Goals: writes median <= 50 us, p99 <= 1 ms, worst <= 2 ms; close <= 5 ms.
+// process keeps the disk busy; and, with one_core, with the writer thread on the game's own
+// core (a phone's busy little core), where `waits` counts the times the game thread had to
+// sleep during the burst and `preempted` the times something else took its core. The floor
+// is the same writes as plain SQLite commits on the calling thread (one upsert per call,
+// SQLite's automatic checkpoints).
+// Goals: writes median <= 50 us, p99 <= 1 ms, worst <= 2 ms (one core too, with no waits);
+// close <= 5 ms.
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
+#include <sched.h>
 #include <signal.h>
 #include <sqlite3.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -15,6 +21,7 @@
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <system_error>
 #include <vector>
@@ -65,10 +72,42 @@ private:
     pid_t pid_ = -1;
 };
 
+// Keeps the calling thread, and every thread it starts meanwhile, on the core it is on.
+class OneCore {
+public:
+    explicit OneCore(bool on) {
+        if (!on || sched_getaffinity(0, sizeof before_, &before_) != 0) return;
+        cpu_set_t one;
+        CPU_ZERO(&one);
+        CPU_SET(sched_getcpu(), &one);
+        pinned_ = sched_setaffinity(0, sizeof one, &one) == 0;
+    }
+    ~OneCore() {
+        if (pinned_) sched_setaffinity(0, sizeof before_, &before_);
+    }
+    OneCore(const OneCore&) = delete;
+    OneCore& operator=(const OneCore&) = delete;
+
+private:
+    cpu_set_t before_{};
+    bool pinned_ = false;
+};
+
+// The calling thread's context switches: it slept (waited), or its core was taken.
+struct Switches {
+    long waits = 0, preempted = 0;
+    static Switches Now() {
+        rusage u{};
+        getrusage(RUSAGE_THREAD, &u);
+        return {u.ru_nvcsw, u.ru_nivcsw};
+    }
+};
+
 struct Figures {
     std::vector<double> writes;
     double closeUs = 0;
     double walPeakKb = 0;
+    Switches switches;
 
     void Report(benchmark::State& state) {
         std::sort(writes.begin(), writes.end());
@@ -77,6 +116,8 @@ struct Figures {
         state.counters["max_us"] = writes.back();
         state.counters["close_us"] = closeUs;
         state.counters["wal_peak_kb"] = walPeakKb;
+        state.counters["waits"] = static_cast<double>(switches.waits);
+        state.counters["preempted"] = static_cast<double>(switches.preempted);
     }
     void NoteWal(const std::filesystem::path& wal) {
         std::error_code ec;
@@ -86,7 +127,7 @@ struct Figures {
 };
 
 // Arguments: disk_busy 0/1; keys: how many keys the writes cycle through (1: the coin count,
-// 10000: every write a new entry, so the log must grow).
+// 10000: every write a new entry, so the log must grow); one_core 0/1.
 void BM_StoreWrites(benchmark::State& state) {
     Figures f;
     f.writes.reserve(kWrites);
@@ -99,18 +140,23 @@ void BM_StoreWrites(benchmark::State& state) {
         std::filesystem::path dir = MakeTempDir();
         DiskHog hog(dir, state.range(0) != 0);
         std::filesystem::path wal = dir / (std::string(engine::Store::kFileName) + "-wal");
+        std::optional<OneCore> pin(std::in_place, state.range(2) != 0);  // before the writer starts
         auto store = engine::Store::Open(dir);
         f.writes.clear();
         state.ResumeTiming();
+        const Switches before = Switches::Now();
         for (int i = 1; i <= kWrites; ++i) {
             auto t0 = Clock::now();
             store->SetInt(keys[static_cast<size_t>(i % keyCount)], i);
             f.writes.push_back(Micros(t0, Clock::now()));
             if (i % 100 == 0) f.NoteWal(wal);
         }
+        const Switches after = Switches::Now();
+        f.switches = {after.waits - before.waits, after.preempted - before.preempted};
         auto t0 = Clock::now();
         store.reset();
         f.closeUs = Micros(t0, Clock::now());
+        pin.reset();
         state.PauseTiming();
         auto back = engine::Store::Open(dir);
         if (back->GetInt(keys[static_cast<size_t>(kWrites % keyCount)], 0) != kWrites ||
@@ -126,8 +172,8 @@ void BM_StoreWrites(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations() * kWrites);
 }
 BENCHMARK(BM_StoreWrites)
-    ->ArgNames({"disk_busy", "keys"})
-    ->ArgsProduct({{0, 1}, {1, kWrites}})
+    ->ArgNames({"disk_busy", "keys", "one_core"})
+    ->ArgsProduct({{0, 1}, {1, kWrites}, {0, 1}})
     ->Iterations(1)
     ->Unit(benchmark::kMillisecond);
 
@@ -153,6 +199,7 @@ void BM_RawSqliteFloor(benchmark::State& state) {
                            -1, &upsert, nullptr);
         f.writes.clear();
         state.ResumeTiming();
+        const Switches before = Switches::Now();
         for (int i = 1; i <= kWrites; ++i) {
             auto t0 = Clock::now();
             sqlite3_bind_int(upsert, 1, i);
@@ -161,6 +208,8 @@ void BM_RawSqliteFloor(benchmark::State& state) {
             f.writes.push_back(Micros(t0, Clock::now()));
             if (i % 100 == 0) f.NoteWal(file.string() + "-wal");
         }
+        const Switches after = Switches::Now();
+        f.switches = {after.waits - before.waits, after.preempted - before.preempted};
         auto t0 = Clock::now();
         sqlite3_finalize(upsert);
         sqlite3_close(db);

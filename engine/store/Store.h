@@ -40,6 +40,9 @@ struct StoreOptions {
 //   transaction when they come fast. Flush() waits until they are in the file, and closing the
 //   store writes everything that is still queued. A crash of the process may lose the changes
 //   of its last few milliseconds; a power cut may lose the last few commits.
+// - A write never waits for the writer: not for a commit, a retry, a backup or a fold, whether
+//   the writer runs on its own thread or in Pump() on another. It hands its change over in a
+//   moment and goes on, however busy the writer or the disk is.
 // - The changes made while a StoreGroup is alive are committed in one transaction, never
 //   split by the writer: after a crash at any moment the file holds all of them or none.
 //   Groups nest (an inner one folds into the outer one) and gather every change made to the

@@ -17,6 +17,7 @@
 #include <string>
 #include <string_view>
 #include <thread>
+#include <vector>
 
 #include "engine/store/Store.h"
 #include "engine/store/StoreEncoding.h"
@@ -34,8 +35,42 @@ struct StoreChanges {
     size_t size() const { return keys.size() + (clearAll ? 1 : 0); }
     void Set(std::string_view key, std::optional<Store::Value> value);
     void ClearAll();
-    void Add(StoreChanges&& later);          // `later` happened after these
-    void PutBefore(StoreChanges&& earlier);  // `earlier` happened before these
+    void Add(StoreChanges&& later);  // `later` happened after these
+};
+
+// Changes on their way from the store to the thread, in the order they were made. Flat arrays
+// whose memory is kept when they are emptied: once a burst has warmed two of them up, handing
+// a change over neither allocates nor frees, and the thread never frees what the game's side
+// allocated (which would make the two share the allocator's lock).
+class ChangeLog {
+public:
+    enum class Kind : std::uint8_t { Set, Delete, DeleteAll, GroupStart, GroupEnd };
+    struct Change {
+        Kind kind;
+        std::string_view key;               // Set and Delete
+        std::optional<Store::Value> value;  // Set
+    };
+
+    ChangeLog();  // with room for a burst reserved
+    bool empty() const { return records_.empty(); }
+    void Add(Kind kind, std::string_view key = {}, const Store::Value* value = nullptr);
+    void Clear();  // keeps the memory
+    void Swap(ChangeLog& other) noexcept;
+    size_t size() const { return records_.size(); }
+    Change operator[](size_t i) const;
+
+private:
+    struct Record {
+        Kind kind;
+        StoreType type;
+        std::uint32_t number;     // an int's or a float's bits
+        size_t keyAt, keySize;    // in bytes_
+        size_t textAt, textSize;  // a string value's, in bytes_
+    };
+    void Put(Record& r, const Store::Value* value);  // the value's fields; none for null
+
+    std::vector<Record> records_;
+    std::string bytes_;  // the keys and string values, one after another
 };
 
 class StoreWriter {
@@ -49,7 +84,9 @@ public:
     StoreWriter(const StoreWriter&) = delete;
     StoreWriter& operator=(const StoreWriter&) = delete;
 
-    // The store calls these under its own lock, never the other way round.
+    // The store calls these under its own lock, never the other way round. They never wait
+    // for the writer: the lock they share with it is held only to add to the log, to swap the
+    // log for an empty one or to note a commit, and they never take work_.
     void Queue(std::string_view key, std::optional<Store::Value> value);
     void QueueDeleteAll();
     void BeginGroup();  // changes wait until the outermost group ends, then queue as one
@@ -69,9 +106,29 @@ public:
     size_t Stop();
 
 private:
+    // Gives the core away once the thread has worked this long without a pause: on a core it
+    // shares with the game, a thread below the game's priority still keeps the core for a
+    // whole time slice (a scheduler tick, 4 ms) once it has it, and the game's frame waits.
+    class Turn {
+    public:
+        void Start();
+        void Check();                  // yields when the turn is over and starts the next one
+        void End() { ended_ = true; }  // never yields again
+
+    private:
+        std::chrono::steady_clock::time_point start_;
+        bool ended_ = false;
+    };
+
+    std::unique_lock<std::mutex> LockQuickly();  // the callers' way to take mutex_
     void Loop();
-    // Commits the queue in one transaction, with the mutex held by `lock` (unlocked around the
-    // disk work); false when it failed and the changes went back to the queue.
+    void Take(std::unique_lock<std::mutex>& lock);  // lets go of the lock while sorting
+    void Sort(const ChangeLog& log);                // into batch_ and group_
+    bool Append(ChangeLog::Kind kind, std::string_view key, const Store::Value* value);
+    bool HasWork() const { return !queued_.empty() || !batch_.empty(); }  // with mutex_ held
+    // Commits batch_, with what is queued taken into it, in one transaction, with the mutex
+    // held by `lock` (unlocked around the disk work); false when it failed and the changes
+    // stay for the next try.
     bool CommitQueued(std::unique_lock<std::mutex>& lock, bool last);
     int Commit(const StoreChanges& c);
     void Checkpoint(int mode);
@@ -92,11 +149,22 @@ private:
     std::chrono::steady_clock::duration retryDelay_;     // before the next try after a failure
     std::chrono::steady_clock::time_point retryAt_{};    // the next try, not before this
     std::chrono::steady_clock::time_point lastWrite_{};  // without a thread: for the quiet fold
+    // The writer's own, touched by the thread or, without one, under work_:
+    ChangeLog taken_;              // the last log taken from the store, emptied once sorted
+    StoreChanges batch_;           // the next transaction: whole changes and groups
+    StoreChanges group_;           // what a group still open has changed so far
+    bool inGroup_ = false;         // the log taken so far ended inside a group
+    std::uint64_t batchUpTo_ = 0;  // the number of the last change in batch_
+    Turn turn_;
+    // Without a thread: one caller at a time does the writer's work (Pump, Flush, Stop), taken
+    // before mutex_. Writes never take it.
+    std::mutex work_;
 
     mutable std::mutex mutex_;  // guards everything below
-    StoreChanges queued_;
-    StoreChanges held_;  // changes of the groups still open
+    ChangeLog queued_;          // not yet taken by the thread
+    bool sleeping_ = false;     // the thread waits for work: the next change wakes it
     int groupDepth_ = 0;
+    bool groupInLog_ = false;        // the open group has changed something: its start is queued
     std::uint64_t changeCount_ = 0;  // numbers every change (a group counts once, at its end)
     std::uint64_t committed_ = 0;    // the number of the last change in the file
     std::uint64_t attempts_ = 0;     // commits tried

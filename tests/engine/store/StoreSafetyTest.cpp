@@ -4,14 +4,20 @@
 #include <sqlite3.h>
 #include <unistd.h>
 
+#include <bit>
 #include <chrono>
 #include <csignal>
+#include <cstdint>
 #include <fstream>
 #include <functional>
+#include <map>
+#include <memory>
 #include <optional>
+#include <random>
 #include <regex>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "engine/core/StopRequest.h"
 #include "engine/store/Store.h"
@@ -111,6 +117,144 @@ TEST_F(StoreSafety, AGroupReachesTheFileWholeAndInnerGroupsFoldIntoTheOuterOne) 
     ASSERT_TRUE(s->Close());
     EXPECT_EQ(InFile(File(), "Coin"), std::nullopt);
     EXPECT_EQ(InFile(File(), "Level"), 1);
+    EXPECT_EQ(log.Count(LogType::Warning) + log.Count(LogType::Error), 0) << log.All();
+}
+
+// The writer takes what has been queued before every try. A group still open when it does
+// waits, whole, for its end, while what was changed before the group goes in.
+TEST_F(StoreSafety, AGroupOpenWhileTheWriterRetriesIsHeldBackWholeUntilItEnds) {
+    auto s = Store::Open(dir.path());
+    s->SetInt("Coin", 100);
+    ASSERT_TRUE(s->Flush());
+    sqlite3* other = nullptr;
+    ASSERT_EQ(sqlite3_open(File().c_str(), &other), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(other, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
+    s->SetInt("Coin", 90);  // a sale the lock refuses
+    EXPECT_FALSE(s->Flush());
+    {
+        StoreGroup purchase(*s);
+        s->SetInt("Coin", 40);
+        s->SetInt("AxeLevel", 1);
+        // Each Flush returns after one more refused try; before the second of them the writer
+        // has taken the group's first changes.
+        EXPECT_FALSE(s->Flush());
+        EXPECT_FALSE(s->Flush());
+        ASSERT_EQ(sqlite3_exec(other, "COMMIT", nullptr, nullptr, nullptr), SQLITE_OK);
+        sqlite3_close(other);
+        EXPECT_TRUE(s->Flush());
+        EXPECT_EQ(InFile(File(), "Coin"), 90) << "the sale goes in";
+        EXPECT_EQ(InFile(File(), "AxeLevel"), std::nullopt) << "the purchase is not over yet";
+        s->SetInt("AxeLevel", 2);
+    }
+    ASSERT_TRUE(s->Flush());
+    EXPECT_EQ(InFile(File(), "Coin"), 40);
+    EXPECT_EQ(InFile(File(), "AxeLevel"), 2);
+    EXPECT_EQ(log.Count(LogType::Error), 1) << log.All();
+}
+
+// A value as bytes that compare exactly: a float by its bits, so that a NaN equals itself.
+std::string Exact(const Store::Value& v) {
+    if (const int* i = std::get_if<int>(&v)) return "int " + std::to_string(*i);
+    if (const float* f = std::get_if<float>(&v))
+        return "float bits " + std::to_string(std::bit_cast<std::uint32_t>(*f));
+    return "string " + std::get<std::string>(v);
+}
+
+// What differs between the entries read back and the ones expected; empty when nothing does.
+std::string Differences(const std::vector<Store::Entry>& got,
+                        const std::map<std::string, Store::Value>& want) {
+    std::map<std::string, std::string> g, w;
+    for (const auto& e : got) g[e.key] = Exact(e.value);
+    for (const auto& [key, value] : want) w[key] = Exact(value);
+    auto name = [](const std::string& key) {
+        return "the key of " + std::to_string(key.size()) + " bytes starting '" + key.substr(0, 8) +
+               "'";
+    };
+    std::string out;
+    for (const auto& [key, value] : w) {
+        auto it = g.find(key);
+        if (it == g.end())
+            out += name(key) + " is missing\n";
+        else if (it->second != value)
+            out += name(key) + " holds another value\n";
+    }
+    for (const auto& [key, value] : g)
+        if (w.count(key) == 0) out += name(key) + " should be gone\n";
+    return out;
+}
+
+// Every kind of change, in groups and out, over a few keys (so that a key often follows
+// itself) with long strings and odd floats: whenever the writer has caught up, the file holds
+// exactly what the store held (inside a group: what it held when the group began). Without a
+// writer thread, a Pump() catches up as well as a Flush().
+void FollowEveryKindOfChange(const std::filesystem::path& dir,
+                             const engine::StoreOptions& options) {
+    std::mt19937 rng(30);
+    auto below = [&](int n) { return std::uniform_int_distribution<int>(0, n - 1)(rng); };
+    const std::vector<std::string> keys = {"Coin", "Level", "PlayerName", std::string("a\0b", 3),
+                                           std::string(300, 'k')};
+    std::map<std::string, Store::Value> model, atGroupStart;
+    auto s = Store::Open(dir, options);
+    std::unique_ptr<StoreGroup> group;
+    int checks = 0;
+    for (int step = 0; step < 3000; ++step) {
+        const std::string& key = keys[static_cast<size_t>(below(int(keys.size())))];
+        const int what = below(100);
+        if (what < 35) {
+            const int v = below(1000) - 500;
+            s->SetInt(key, v);
+            model[key] = v;
+        } else if (what < 50) {
+            const float v = std::bit_cast<float>(static_cast<std::uint32_t>(rng()));  // NaNs too
+            s->SetFloat(key, v);
+            model[key] = v;
+        } else if (what < 70) {
+            std::string v(static_cast<size_t>(below(400)), '\0');
+            for (char& c : v) c = static_cast<char>(below(256));
+            s->SetString(key, v);
+            model[key] = v;
+        } else if (what < 84) {
+            s->DeleteKey(key);
+            model.erase(key);
+        } else if (what < 86) {
+            s->DeleteAll();
+            model.clear();
+        } else if (what < 93) {
+            if (group) {
+                group.reset();
+            } else {
+                atGroupStart = model;
+                group = std::make_unique<StoreGroup>(*s);
+            }
+        } else {
+            if (!options.writerThread && below(2) == 0)
+                s->Pump();
+            else
+                ASSERT_TRUE(s->Flush());
+            std::string error;
+            auto file = Store::OpenReadOnly(dir, &error);
+            ASSERT_TRUE(file) << error;
+            ASSERT_EQ(Differences(file->Entries(), group ? atGroupStart : model), "")
+                << "at step " << step;
+            ++checks;
+        }
+    }
+    group.reset();
+    ASSERT_TRUE(s->Close());
+    EXPECT_EQ(Differences(Store::Open(dir, options)->Entries(), model), "");
+    EXPECT_GT(checks, 100);
+}
+
+TEST_F(StoreSafety, TheFileFollowsEveryKindOfChangeInTheOrderTheyWereMade) {
+    FollowEveryKindOfChange(dir.path(), {});
+    EXPECT_EQ(log.Count(LogType::Warning) + log.Count(LogType::Error), 0) << log.All();
+}
+
+TEST_F(StoreSafety, TheFileFollowsEveryKindOfChangeWithoutAWriterThread) {
+    engine::StoreOptions options;
+    options.writerThread = false;
+    options.writeAheadLog = false;
+    FollowEveryKindOfChange(dir.path(), options);
     EXPECT_EQ(log.Count(LogType::Warning) + log.Count(LogType::Error), 0) << log.All();
 }
 

@@ -138,6 +138,43 @@ TEST_F(StoreWithoutThread, ALockedFileIsTriedAgainOnALaterPumpWithoutWaiting) {
     EXPECT_NE(log.All().find("log: store: writing to"), std::string::npos) << log.All();
 }
 
+// A failed write stays for the next try and what comes later is sorted in after it; a group
+// still open at a try waits, whole, for its end.
+TEST_F(StoreWithoutThread, AGroupOpenWhileAFailedWriteIsRetriedWaitsWholeForItsEnd) {
+    auto store = Store::Open(dir.path(), BrowserOptions());
+    store->SetInt("Coin", 100);
+    store->Pump();
+
+    sqlite3* other = nullptr;
+    ASSERT_EQ(sqlite3_open(File().c_str(), &other), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(other, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr), SQLITE_OK);
+    store->SetInt("Coin", 90);  // a sale the lock refuses
+    store->Pump();
+    ASSERT_FALSE(store->IsSaving());
+    {
+        StoreGroup purchase(*store);
+        store->SetInt("Coin", 40);
+        store->SetInt("AxeLevel", 1);
+        EXPECT_FALSE(store->Flush()) << "refused again, with the group's changes taken aside";
+        sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr);
+        sqlite3_close(other);
+        std::this_thread::sleep_for(std::chrono::milliseconds(200));  // past the retry delay
+        store->Pump();
+        EXPECT_TRUE(store->IsSaving());
+        EXPECT_EQ(InFile(File(), "Coin"), 90) << "the sale goes in";
+        EXPECT_EQ(InFile(File(), "AxeLevel"), std::nullopt) << "the purchase is not over yet";
+        store->SetInt("AxeLevel", 2);
+        store->Pump();
+        EXPECT_EQ(InFile(File(), "Coin"), 90);
+    }
+    const auto commits = store->CommitCount();
+    store->Pump();
+    EXPECT_EQ(InFile(File(), "Coin"), 40);
+    EXPECT_EQ(InFile(File(), "AxeLevel"), 2);
+    EXPECT_EQ(store->CommitCount(), commits + 1) << "the purchase in one transaction";
+    EXPECT_EQ(log.Count(LogType::Error), 1) << log.All();
+}
+
 TEST_F(StoreWithoutThread, ABackupAskedForIsWrittenByALaterPump) {
     auto store = Store::Open(dir.path(), BrowserOptions());
     const std::filesystem::path backup = File().string() + Store::kBackupSuffix;
