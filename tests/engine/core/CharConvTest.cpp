@@ -81,10 +81,13 @@ TEST(CharConv, ReadingFloatsTakesWhatFromCharsTakes) {
             t, [](const char* a, const char* b, float& v) { return std::from_chars(a, b, v); });
         EXPECT_EQ(ours.ec, theirs.ec) << "'" << t << "'";
         EXPECT_EQ(ours.used, theirs.used) << "'" << t << "'";
-        if (ours.ec == std::errc() && !std::isnan(theirs.value))
+        if (ours.ec == std::errc() && !std::isnan(theirs.value)) {
             EXPECT_EQ(std::memcmp(&ours.value, &theirs.value, sizeof(float)), 0)
                 << "'" << t << "': " << ours.value << " vs " << theirs.value;
-        if (ours.ec != std::errc()) EXPECT_EQ(ours.value, -12345) << "'" << t << "' left alone";
+        }
+        if (ours.ec != std::errc()) {
+            EXPECT_EQ(ours.value, -12345) << "'" << t << "' left alone";
+        }
     }
 }
 
