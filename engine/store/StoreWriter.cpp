@@ -30,7 +30,6 @@ constexpr int kBurstFrames = 1024;
 // A write that failed is tried again after this delay, doubled up to the maximum.
 constexpr auto kFirstRetry = std::chrono::milliseconds(50);
 constexpr auto kLongestRetry = std::chrono::milliseconds(1000);
-constexpr int kWriterNice = 10;  // the writer thread's niceness: below the game's thread
 // The longest the thread works on a core without offering it to the game (see Turn).
 constexpr auto kTurn = std::chrono::microseconds(250);
 // SQLite asks the thread whether its turn is over every this many steps of a statement.
@@ -444,6 +443,7 @@ void StoreWriter::Loop() {
 #ifdef __linux__
     // Below the game's own thread: on a core they share, a commit waits for the game's frame
     // to sleep instead of holding up a frame (nice 10: about a tenth of a busy core).
+    constexpr int kWriterNice = 10;
     setpriority(PRIO_PROCESS, pid_t(syscall(SYS_gettid)), kWriterNice);
 #endif
     turn_.Start();

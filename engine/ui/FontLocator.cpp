@@ -47,6 +47,7 @@ const std::map<std::string, std::string, std::less<>>& InstalledFonts() {
     return files;
 }
 
+#ifndef __EMSCRIPTEN__  // a page has no threads; the list is made when first asked for
 struct Lister {
     std::thread thread;
     ~Lister() {
@@ -55,11 +56,12 @@ struct Lister {
 };
 Lister lister;
 std::once_flag started;
+#endif
 
 }  // namespace
 
 void FontLocator::ListInBackground() {
-#ifndef __EMSCRIPTEN__  // a page has no threads; the list is made when first asked for
+#ifndef __EMSCRIPTEN__
     std::call_once(started, [] { lister.thread = std::thread([] { InstalledFonts(); }); });
 #endif
 }

@@ -511,9 +511,9 @@ void UiSystem::Draw() {
     FeedImGui();
     if (glReady_) {
         ImGui_ImplOpenGL3_NewFrame();
-        // The backend makes a four-channel copy of the first atlas with its device objects; ours
-        // has one channel, so that one goes at once.
-        ImGui_ImplOpenGL3_DestroyFontsTexture();
+        // The backend makes a four-channel copy of the first atlas with its device objects (in
+        // the first frame); ours has one channel, so that one goes at once.
+        if (glFrames_ == 0) ImGui_ImplOpenGL3_DestroyFontsTexture();
         UploadFontPages();
     }
     ImGui::NewFrame();
