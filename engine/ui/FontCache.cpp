@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iterator>
 
 #include "engine/core/ContentReader.h"
 #include "engine/core/Log.h"
@@ -14,12 +15,48 @@ namespace engine {
 
 namespace {
 
-// Latin-1 and Latin Extended-A, Greek and Cyrillic (typed names), the punctuation, arrows and
-// marks the screens and pad signs use, and U+FFFD, which ImGui then draws for anything else.
-const ImWchar kGlyphRanges[] = {0x0020, 0x017F, 0x0370, 0x03FF, 0x0400, 0x04FF, 0x2010,
-                                0x205E, 0x20AC, 0x20AC, 0x2190, 0x2193, 0x25B2, 0x25BC,
-                                0x25CF, 0x25CF, 0x2605, 0x2606, 0x2692, 0x2692, 0x2713,
-                                0x2717, 0xFFFD, 0xFFFD, 0};
+// Each block's ranges; U+FFFD, which ImGui then draws for anything else, and the ellipsis come
+// with the basic one.
+const ImWchar kBasicRanges[] = {0x0020, 0x007E, 0x2026, 0x2026, 0xFFFD, 0xFFFD};
+const ImWchar kLatinRanges[] = {0x00A0, 0x017F};
+const ImWchar kGreekRanges[] = {0x0370, 0x03FF};
+const ImWchar kCyrillicRanges[] = {0x0400, 0x04FF};
+// The punctuation, arrows and marks the screens and pad signs use.
+const ImWchar kSymbolRanges[] = {0x2010, 0x205E, 0x20AC, 0x20AC, 0x2190, 0x2193, 0x25B2, 0x25BC,
+                                 0x25CF, 0x25CF, 0x2605, 0x2606, 0x2692, 0x2692, 0x2713, 0x2717};
+
+struct BlockRanges {
+    FontCache::Block block;
+    const ImWchar* ranges;
+    size_t count;  // values, two a range
+};
+const BlockRanges kBlocks[] = {
+    {FontCache::kBasic, kBasicRanges, std::size(kBasicRanges)},
+    {FontCache::kLatin, kLatinRanges, std::size(kLatinRanges)},
+    {FontCache::kGreek, kGreekRanges, std::size(kGreekRanges)},
+    {FontCache::kCyrillic, kCyrillicRanges, std::size(kCyrillicRanges)},
+    {FontCache::kSymbols, kSymbolRanges, std::size(kSymbolRanges)},
+};
+
+// The zero-ended ranges of a set of blocks; ImGui reads them when the atlas is built, so each
+// set's list lives as long as the process.
+const ImWchar* RangesOf(std::uint32_t blocks) {
+    static std::map<std::uint32_t, std::vector<ImWchar>> lists;
+    std::vector<ImWchar>& list = lists[blocks];
+    if (list.empty()) {
+        for (const BlockRanges& b : kBlocks)
+            if (blocks & b.block) list.insert(list.end(), b.ranges, b.ranges + b.count);
+        list.push_back(0);
+    }
+    return list.data();
+}
+
+std::uint32_t BlockOf(std::uint32_t c) {
+    for (const BlockRanges& b : kBlocks)
+        for (size_t i = 0; i + 1 < b.count; i += 2)
+            if (c >= b.ranges[i] && c <= b.ranges[i + 1]) return b.block;
+    return FontCache::kBasic;  // drawn as U+FFFD
+}
 
 bool ValidFaceName(std::string_view s) {
     if (s.empty() || s.size() > 64) return false;
@@ -51,6 +88,7 @@ void FontCache::SetDirectory(std::string directory) {
     directory_ = std::move(directory);
     atlas_->Clear();
     pages_.clear();
+    retired_.clear();
     faces_.clear();
     faceByName_.clear();
     fonts_.clear();
@@ -64,6 +102,29 @@ int FontCache::QuantizeSize(float px) {
     if (!(px > 0)) px = 1;
     int q = px <= 40 ? int(std::lround(px)) : int(std::lround(px / 4)) * 4;
     return std::clamp(q, 6, 128);
+}
+
+std::uint32_t FontCache::BlocksOf(std::string_view s) {
+    std::uint32_t blocks = kBasic;
+    for (size_t i = 0; i < s.size();) {
+        const auto b = static_cast<unsigned char>(s[i]);
+        if (b < 0x80) {
+            ++i;
+            continue;
+        }
+        // A sequence's length from its lead byte; a stray byte counts as one character.
+        const int n = b >= 0xF0 ? 4 : b >= 0xE0 ? 3 : b >= 0xC0 ? 2 : 1;
+        std::uint32_t c = n == 4 ? b & 0x07u : n == 3 ? b & 0x0Fu : n == 2 ? b & 0x1Fu : b;
+        size_t j = 1;
+        for (; j < size_t(n) && i + j < s.size(); ++j) {
+            const auto next = static_cast<unsigned char>(s[i + j]);
+            if ((next & 0xC0) != 0x80) break;
+            c = (c << 6) | (next & 0x3Fu);
+        }
+        blocks |= j == size_t(n) ? BlockOf(c) : kBasic;
+        i += j;
+    }
+    return blocks;
 }
 
 int FontCache::FaceIndex(std::string_view face, bool bold) {
@@ -112,7 +173,8 @@ ImFontAtlas* FontCache::OpenAtlas() {
     return pages_.back().atlas.get();
 }
 
-ImFont* FontCache::Bake(ImFontAtlas* into, int face, int size) {
+ImFont* FontCache::Bake(ImFontAtlas* into, Key key, std::uint32_t blocks) {
+    auto [face, size] = key;
     ImFontConfig cfg;
     cfg.SizePixels = float(size);
     cfg.OversampleH = size < 32 ? 2 : 1;
@@ -120,15 +182,33 @@ ImFont* FontCache::Bake(ImFontAtlas* into, int face, int size) {
     cfg.PixelSnapH = true;
     ImFont* font;
     Face& f = faces_[size_t(face)];
+    auto it = fonts_.find(key);
+    if (it != fonts_.end()) {
+        blocks |= it->second.blocks;
+        Retire(it->second.font);
+    }
     if (f.data.empty()) {
         font = into->AddFontDefault(&cfg);
+        blocks = kAllBlocks;  // as much as the built-in font has
     } else {
         cfg.FontDataOwnedByAtlas = false;  // one copy of the file, kept by the face
         font = into->AddFontFromMemoryTTF(f.data.data(), int(f.data.size()), float(size), &cfg,
-                                          kGlyphRanges);
+                                          RangesOf(blocks));
     }
-    fonts_[{face, size}] = font;
+    fonts_[key] = {font, blocks};
+    for (OwnedPage& p : pages_)
+        if (p.atlas.get() == into) ++p.fonts;
     return font;
+}
+
+void FontCache::Retire(const ImFont* font) {
+    for (size_t i = 0; i < pages_.size(); ++i) {
+        if (pages_[i].atlas.get() != font->ContainerAtlas || --pages_[i].fonts > 0) continue;
+        // Kept, not freed: a caller may still hold the font until the frame ends.
+        retired_.push_back(std::move(pages_[i].atlas));
+        pages_.erase(pages_.begin() + std::ptrdiff_t(i));
+        return;
+    }
 }
 
 void FontCache::Build(ImFontAtlas* atlas) {
@@ -138,45 +218,65 @@ void FontCache::Build(ImFontAtlas* atlas) {
     if (atlas == atlas_.get()) ++mainVersion_;
 }
 
-ImFont* FontCache::Get(std::string_view faceName, bool bold, float pixelSize) {
-    int face = FaceIndex(faceName, bold);
-    int size = QuantizeSize(pixelSize);
-    if (auto it = fonts_.find({face, size}); it != fonts_.end()) return it->second;
+ImFont* FontCache::Find(std::string_view faceName, bool bold, float pixelSize,
+                        std::uint32_t blocks) {
+    const Key key{FaceIndex(faceName, bold), QuantizeSize(pixelSize)};
+    auto it = fonts_.find(key);
+    if (it != fonts_.end() && (it->second.blocks & blocks) == blocks) return it->second.font;
     if (!atlas_->Locked) {
         ImFontAtlas* into = OpenAtlas();
-        ImFont* f = Bake(into, face, size);
+        ImFont* f = Bake(into, key, blocks);
         Build(into);
         return f;
     }
-    // Inside a frame: bake before the next one; the nearest baked size of the face stands in.
-    pending_.insert({face, size});
+    // Inside a frame: bake before the next one. The size's font without those blocks stands
+    // in, or else the nearest baked size of the face.
+    pending_[key] |= blocks;
+    if (it != fonts_.end()) return it->second.font;
     ImFont* best = nullptr;
     int bestDiff = 1 << 30;
-    for (auto& [key, font] : fonts_) {
-        if (key.first != face) continue;
-        int d = std::abs(key.second - size);
+    for (auto& [k, baked] : fonts_) {
+        if (k.first != key.first) continue;
+        int d = std::abs(k.second - key.second);
         if (d < bestDiff) {
             bestDiff = d;
-            best = font;
+            best = baked.font;
         }
     }
     return best ? best : (atlas_->Fonts.Size > 0 ? atlas_->Fonts[0] : nullptr);
 }
 
-void FontCache::Request(std::string_view faceName, bool bold, float pixelSize) {
-    int face = FaceIndex(faceName, bold);
-    int size = QuantizeSize(pixelSize);
-    if (!fonts_.count({face, size})) pending_.insert({face, size});
+ImFont* FontCache::Get(std::string_view face, bool bold, float pixelSize) {
+    return Find(face, bold, pixelSize, kAllBlocks);
+}
+
+ImFont* FontCache::Get(std::string_view face, bool bold, float pixelSize, std::string_view text) {
+    return Find(face, bold, pixelSize, BlocksOf(text));
+}
+
+void FontCache::Want(std::string_view faceName, bool bold, float pixelSize, std::uint32_t blocks) {
+    const Key key{FaceIndex(faceName, bold), QuantizeSize(pixelSize)};
+    auto it = fonts_.find(key);
+    if (it == fonts_.end() || (it->second.blocks & blocks) != blocks) pending_[key] |= blocks;
+}
+
+void FontCache::Request(std::string_view face, bool bold, float pixelSize) {
+    Want(face, bold, pixelSize, kAllBlocks);
+}
+
+void FontCache::Request(std::string_view face, bool bold, float pixelSize, std::string_view text) {
+    Want(face, bold, pixelSize, BlocksOf(text));
 }
 
 bool FontCache::RebuildIfNeeded() {
     if (pending_.empty() || atlas_->Locked) return false;
     ImFontAtlas* into = nullptr;
-    for (auto [face, size] : pending_)
-        if (!fonts_.count({face, size})) {
-            if (!into) into = OpenAtlas();
-            Bake(into, face, size);
-        }
+    for (auto [key, blocks] : pending_) {
+        auto it = fonts_.find(key);
+        if (it != fonts_.end() && (it->second.blocks & blocks) == blocks) continue;
+        if (!into) into = OpenAtlas();
+        Bake(into, key, blocks);
+    }
     pending_.clear();
     if (!into) return false;
     Build(into);
@@ -185,7 +285,7 @@ bool FontCache::RebuildIfNeeded() {
 
 Vector2 FontCache::Measure(std::string_view face, bool bold, float pixelSize, std::string_view text,
                            float wrapWidth) {
-    ImFont* font = Get(face, bold, pixelSize);
+    ImFont* font = Get(face, bold, pixelSize, text);
     if (!font) return {};
     float w = 0;
     auto lines = TextLayout::Lines(font, pixelSize, text, wrapWidth);

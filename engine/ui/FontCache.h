@@ -3,8 +3,11 @@
 // fallback. The sizes baked first share one atlas (the one every ImGui context is given); every
 // later bake gets a small atlas page of its own, so a new size never rasterizes the fonts baked
 // before it again.
-// Baked: Latin-1, Latin Extended-A, Greek, Cyrillic, the screens' symbols (★ ✓ arrows) and U+FFFD,
-// which stands in for every other character.
+// What a font can draw comes in blocks: Basic Latin with U+FFFD (which stands in for every
+// character no block has) and the ellipsis always; Latin-1 with Latin Extended-A, Greek,
+// Cyrillic and the screens' symbols (punctuation, ★ ✓ arrows) once some text at that size uses
+// them. Rasterizing only the blocks a size's texts need keeps a bake to a tenth of all of them.
+// A size that meets a new block is baked again, with it, on a page of its own.
 #pragma once
 
 #include <cstdint>
@@ -50,13 +53,18 @@ public:
     void SetDirectory(std::string directory);
     const std::string& directory() const { return directory_; }
 
-    // The font to draw a face at a pixel size: the face's baked font nearest that size. A
-    // face is a file name without ".ttf" (letters, digits, '-' and '_'); bold adds "-Bold".
-    // Text drawn with it samples its atlas's texture (font->ContainerAtlas->TexID).
+    // The font to draw a face at a pixel size with every block, for text not known in advance
+    // (Dear ImGui's own widgets): the face's baked font nearest that size. A face is a file
+    // name without ".ttf" (letters, digits, '-' and '_'); bold adds "-Bold". Text drawn with it
+    // samples its atlas's texture (font->ContainerAtlas->TexID).
     ImFont* Get(std::string_view face, bool bold, float pixelSize);
-    // Asks for a size to be baked at the next RebuildIfNeeded, without baking now (so many
-    // sizes are baked in one go).
+    // The same with the blocks that text needs. Inside a frame a font that lacks some of them
+    // stands in (their characters show U+FFFD) until the next frame.
+    ImFont* Get(std::string_view face, bool bold, float pixelSize, std::string_view text);
+    // Asks for a size (with every block, or with the blocks text needs) to be baked at the next
+    // RebuildIfNeeded, without baking now (so many sizes are baked in one go).
     void Request(std::string_view face, bool bold, float pixelSize);
+    void Request(std::string_view face, bool bold, float pixelSize, std::string_view text);
     // Bakes the sizes asked for; true when a font was added (upload the new atlas).
     bool RebuildIfNeeded();
     std::uint64_t version() const { return version_; }          // bumps on every bake
@@ -71,6 +79,17 @@ public:
 
     static int QuantizeSize(float pixelSize);  // the size a request bakes at
 
+    // The blocks, as bits; kBasic is in every font.
+    enum Block : std::uint32_t {
+        kBasic = 1,
+        kLatin = 2,  // Latin-1 and Latin Extended-A
+        kGreek = 4,
+        kCyrillic = 8,
+        kSymbols = 16,
+        kAllBlocks = 31
+    };
+    static std::uint32_t BlocksOf(std::string_view utf8);  // kBasic and those its characters need
+
 private:
     struct Face {
         std::string file;
@@ -79,22 +98,33 @@ private:
     struct OwnedPage {
         std::uint64_t id;
         std::unique_ptr<ImFontAtlas> atlas;
+        int fonts = 0;  // those still in use; none: its texture can go
     };
+    struct Baked {
+        ImFont* font;
+        std::uint32_t blocks;
+    };
+    using Key = std::pair<int, int>;  // (face, size)
     int FaceIndex(std::string_view face, bool bold);
+    ImFont* Find(std::string_view face, bool bold, float pixelSize, std::uint32_t blocks);
+    void Want(std::string_view face, bool bold, float pixelSize, std::uint32_t blocks);
     // The atlas the next bake goes into: the main one until it is first built (and while no
     // frame holds it), then a fresh page.
     ImFontAtlas* OpenAtlas();
-    ImFont* Bake(ImFontAtlas* into, int face, int size);  // adds the font; Build() makes it
+    // Adds the font with its blocks and those it had; Build() makes it.
+    ImFont* Bake(ImFontAtlas* into, Key key, std::uint32_t blocks);
     void Build(ImFontAtlas* atlas);
+    void Retire(const ImFont* font);  // a font baked again: its page may be done with
 
     std::unique_ptr<ImFontAtlas> atlas_;
     std::vector<OwnedPage> pages_;
+    std::vector<std::unique_ptr<ImFontAtlas>> retired_;  // no font in use, kept till a reset
     std::uint64_t nextPageId_ = 1;
     std::string directory_;
     std::vector<Face> faces_;
     std::map<std::string, int, std::less<>> faceByName_;
-    std::map<std::pair<int, int>, ImFont*> fonts_;  // (face, size) -> font
-    std::set<std::pair<int, int>> pending_;
+    std::map<Key, Baked> fonts_;
+    std::map<Key, std::uint32_t> pending_;  // blocks wanted beyond what is baked
     std::set<std::string> warned_;
     std::uint64_t version_ = 0, mainVersion_ = 0, builds_ = 0;
 };

@@ -67,7 +67,7 @@ void Gui::Label(const Rect& r, std::string_view text, const GuiStyle& style) {
     }
     if (text.empty() || style.textColor.a <= 0) return;
     float px = SizeOf(style);
-    ImFont* font = FontCache::Shared().Get(FontCache::kHouseFace, style.bold, px);
+    ImFont* font = FontCache::Shared().Get(FontCache::kHouseFace, style.bold, px, text);
     if (!font) return;
     float pad = std::max(style.padding, 0.0f);
     Rect inner(r.x + pad + style.contentOffset.x, r.y + pad + style.contentOffset.y,

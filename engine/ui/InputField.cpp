@@ -75,7 +75,7 @@ std::vector<float> InputField::CaretOffsets() const {
     if (!(fontSize > 0)) return out;
     // Measured at a fixed pixel size and scaled to canvas units, like Text's preferred size.
     constexpr float kPx = 64;
-    ImFont* f = FontCache::Shared().Get(font, bold, kPx);
+    ImFont* f = FontCache::Shared().Get(font, bold, kPx, text);
     if (!f) return out;
     for (size_t i = 1; i <= text.size(); ++i) {
         bool inside = i < text.size() && IsContinuation(text[i]);

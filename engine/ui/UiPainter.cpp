@@ -135,7 +135,7 @@ float UiPainter::DrawText(const Rect& r, std::string_view text, const TextStyle&
     float pps = map_.PixelsPerUnit(r.center());
     float px = style.fontSize * pps;
     if (!(px >= 1) || !std::isfinite(px)) return 0;
-    ImFont* font = fonts_.Get(style.face, style.bold, px);
+    ImFont* font = fonts_.Get(style.face, style.bold, px, text);
     if (!font || !list_) return px;
     if (!Reserve(int(text.size()) * 4)) return px;
     UseFlat(false);

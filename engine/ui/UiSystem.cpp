@@ -485,14 +485,18 @@ void UiSystem::Draw() {
             if (ComponentIs<Text>(x)) {
                 auto* t = ComponentAs<Text>(x);
                 if (t->isActiveAndEnabled() && !t->text.empty())
-                    fonts.Request(t->font, t->bold, t->fontSize * pps);
+                    fonts.Request(t->font, t->bold, t->fontSize * pps, t->text);
             } else if (ComponentIs<InputField>(x)) {
                 auto* f = ComponentAs<InputField>(x);
-                if (f->isActiveAndEnabled()) fonts.Request(f->font, f->bold, f->fontSize * pps);
+                if (f->isActiveAndEnabled()) {
+                    fonts.Request(f->font, f->bold, f->fontSize * pps, f->text);
+                    fonts.Request(f->font, f->bold, f->fontSize * pps, f->placeholder);
+                }
             } else if (ComponentIs<Dropdown>(x)) {
                 auto* d = ComponentAs<Dropdown>(x);
                 if (d->isActiveAndEnabled())
-                    fonts.Request(Dropdown::kFace, false, d->fontSize * pps);
+                    for (const std::string& option : d->options)
+                        fonts.Request(Dropdown::kFace, false, d->fontSize * pps, option);
             }
         }
     }
@@ -510,10 +514,25 @@ void UiSystem::Draw() {
     }
     FeedImGui();
     if (glReady_) {
-        ImGui_ImplOpenGL3_NewFrame();
-        // The backend makes a four-channel copy of the first atlas with its device objects (in
-        // the first frame); ours has one channel, so that one goes at once.
-        if (glFrames_ == 0) ImGui_ImplOpenGL3_DestroyFontsTexture();
+        if (glFrames_ == 0) {
+            // The backend makes its device objects in its first frame, with a four-channel copy
+            // of whatever atlas the context has; ours goes up with one channel. So it is shown
+            // a one-texel atlas for that, and the texture made of it goes at once.
+            static ImFontAtlas* const oneTexel = [] {
+                auto* a = new ImFontAtlas();  // for the life of the process
+                a->TexPixelsAlpha8 = static_cast<unsigned char*>(ImGui::MemAlloc(1));
+                a->TexPixelsAlpha8[0] = 0xFF;
+                a->TexWidth = a->TexHeight = 1;
+                return a;
+            }();
+            ImFontAtlas* const ours = io.Fonts;
+            io.Fonts = oneTexel;
+            ImGui_ImplOpenGL3_NewFrame();
+            ImGui_ImplOpenGL3_DestroyFontsTexture();
+            io.Fonts = ours;
+        } else {
+            ImGui_ImplOpenGL3_NewFrame();
+        }
         UploadFontPages();
     }
     ImGui::NewFrame();

@@ -159,5 +159,82 @@ TEST(FontCacheTest, ANewSizeLeavesTheAtlasesBakedBeforeAsTheyWere) {
     EXPECT_EQ(after->V1, before.V1);
 }
 
+// A size is baked with the blocks its texts use; the rest of the characters cost nothing.
+TEST(FontCacheTest, TextNeedsTheBlocksOfItsCharacters) {
+    using F = FontCache;
+    struct Case {
+        const char* text;
+        std::uint32_t blocks;
+    };
+    const Case cases[] = {
+        {"", F::kBasic},
+        {"Shipwright 42!", F::kBasic},
+        {"\xC5\x81ukasz", F::kBasic | F::kLatin},                 // Łukasz
+        {"caf\xC3\xA9", F::kBasic | F::kLatin},                   // café
+        {"\xCE\xA9", F::kBasic | F::kGreek},                      // Ω
+        {"\xD0\x96\xD1\x83\xD0\xBA", F::kBasic | F::kCyrillic},   // Жук
+        {"chop \xE2\x80\xA2 sell", F::kBasic | F::kSymbols},      // •
+        {"\xE2\x98\x85 \xE2\x9C\x93", F::kBasic | F::kSymbols},   // ★ ✓
+        {"\xE2\x82\xAC 5", F::kBasic | F::kSymbols},              // €
+        {"\xE4\xB8\xAD", F::kBasic},                              // CJK: drawn as U+FFFD
+        {"\xF0\x9F\x98\x80", F::kBasic},                          // an emoji, four bytes
+        {"\xC3", F::kBasic},                                      // cut short
+        {"\xFF\xFE", F::kBasic},                                  // not UTF-8
+        {"\xD0\x96\xCE\xA9\xC3\xA9\xE2\x98\x85", F::kAllBlocks},  // one of each
+    };
+    for (const Case& c : cases) EXPECT_EQ(F::BlocksOf(c.text), c.blocks) << c.text;
+}
+
+// Cyrillic typed into a name at a size baked for plain text: that size is baked again with it
+// (on a page of its own, the old page's texture freed), and measuring is exact either way.
+TEST(FontCacheTest, ASizeMeetingANewBlockIsBakedAgainWithIt) {
+    FontCache& fonts = FontCache::Shared();
+    const char* zhuk = "\xD0\x96\xD1\x83\xD0\xBA";
+    ImFont* plain = fonts.Get(FontCache::kHouseFace, false, 47, "Ship");
+    ASSERT_NE(plain, nullptr);
+    ASSERT_FALSE(fonts.usingBuiltinFont(FontCache::kHouseFace, false));
+    EXPECT_NE(plain->FindGlyphNoFallback('S'), nullptr);
+    EXPECT_EQ(plain->FindGlyphNoFallback(0x0416), nullptr);  // Ж: not asked for, not baked
+    EXPECT_NE(plain->FindGlyphNoFallback(0xFFFD), nullptr);
+    EXPECT_EQ(fonts.Get(FontCache::kHouseFace, false, 47, "Shipwright"), plain);
+
+    auto hasPage = [&](const ImFontAtlas* a) {
+        for (const FontCache::Page& p : fonts.pages())
+            if (p.atlas == a) return true;
+        return false;
+    };
+    const bool plainOnPage = hasPage(plain->ContainerAtlas);
+    const float measured = fonts.Measure(FontCache::kHouseFace, false, 47, zhuk).x;
+    ImFont* both = fonts.Get(FontCache::kHouseFace, false, 47, zhuk);
+    ASSERT_NE(both, plain);
+    EXPECT_NE(both->FindGlyphNoFallback(0x0416), nullptr);
+    EXPECT_NE(both->FindGlyphNoFallback('S'), nullptr);  // what it had is kept
+    EXPECT_EQ(fonts.Get(FontCache::kHouseFace, false, 47, "Ship"), both);
+    if (plainOnPage) {
+        EXPECT_FALSE(hasPage(plain->ContainerAtlas));
+    }
+
+    // The width is the letters' own, not three replacement marks.
+    ImFont* full = fonts.Get(FontCache::kHouseFace, false, 47);
+    EXPECT_FLOAT_EQ(measured, TextLayout::Width(full, 47, zhuk));
+    EXPECT_NE(measured, 3 * full->FindGlyph(0xFFFD)->AdvanceX);
+}
+
+// Text on screen asks for its blocks before the frame, so the frame draws it with them.
+TEST_F(UiTest, AFrameBakesTheBlocksItsTextsUse) {
+    GameObject* canvas = MakeCanvas();
+    auto* t = MakeElement("Name", canvas, {0, 0}, {800, 120})->AddComponent<Text>();
+    t->fontSize = 45;
+    t->text = "\xCE\xA9 and \xD0\x96";  // Ω and Ж
+    Frame();
+    FontCache& fonts = FontCache::Shared();
+    const auto version = fonts.version();
+    ImFont* font = fonts.Get(t->font, t->bold, 45, t->text);  // the canvas is at 1 px a unit
+    ASSERT_NE(font, nullptr);
+    EXPECT_NE(font->FindGlyphNoFallback(0x03A9), nullptr);
+    EXPECT_NE(font->FindGlyphNoFallback(0x0416), nullptr);
+    EXPECT_EQ(fonts.version(), version);
+}
+
 }  // namespace
 }  // namespace uitest
