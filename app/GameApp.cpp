@@ -6,11 +6,15 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <exception>
 #include <filesystem>
 #include <memory>
 #include <optional>
 #include <string>
 #include <vector>
+#ifndef __EMSCRIPTEN__
+#include <thread>
+#endif
 
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/ContentReader.h"
@@ -28,6 +32,7 @@
 #include "engine/render/DebugDraw.h"
 #include "engine/render/NullRenderer.h"
 #include "engine/render/Renderer.h"
+#include "engine/render/Window.h"
 #include "engine/ui/FontLocator.h"
 #include "engine/ui/UiSystem.h"
 #include "game/Boot.h"
@@ -39,6 +44,33 @@
 using namespace engine;
 
 namespace {
+
+// Runs aside on a thread of its own while here runs on this one (one after the other in the
+// browser, which has no threads); an exception from either comes out here once both ended.
+template <typename Aside, typename Here>
+void RunBeside(Aside&& aside, Here&& here) {
+#ifdef __EMSCRIPTEN__
+    aside();
+    here();
+#else
+    std::exception_ptr failed;
+    std::thread thread([&] {
+        try {
+            aside();
+        } catch (...) {
+            failed = std::current_exception();
+        }
+    });
+    try {
+        here();
+    } catch (...) {
+        thread.join();
+        throw;
+    }
+    thread.join();
+    if (failed) std::rethrow_exception(failed);
+#endif
+}
 
 void PrintProfile(const FrameProfile& p) {
     if (p.frames == 0) {
@@ -259,7 +291,31 @@ int GameApp::Wire() {
     Session& s = *s_;
     const std::string firstScene = s.settings.firstScene;
     const std::filesystem::path contentDir = s.settings.contentDir;
-    s.boot = std::make_unique<Boot>(std::move(s.settings));
+    auto boot = [&] { s.boot = std::make_unique<Boot>(std::move(s.settings)); };
+    std::unique_ptr<Window> window;
+    std::string error;
+    if (s.headless) {
+        boot();
+    } else {
+        WindowOptions w;
+        w.width = options_.windowWidth;
+        w.height = options_.windowHeight;
+        w.offscreenIfNoDisplay = s.screenshot;
+        w.pace = !s.screenshot;
+        w.fitToDisplay = !options_.windowGiven;
+        FontLocator::ListInBackground();  // while the window opens
+        // Opening the window is most of a start-up; the game's own start (types, save,
+        // services, runtime) and the icon's picture touch neither the window nor GL, so they
+        // are made beside it.
+        PixelImage icon;
+        RunBeside(
+            [&] {
+                icon = IconArt::Load(contentDir / "icon.png");  // none when missing: the default
+                boot();
+            },
+            [&] { window = Window::Open(w, &error); });
+        if (window) window->SetIcon(icon);
+    }
     Runtime& runtime = s.boot->runtime();
     runtime.setProfiling(options_.profile);
     runtime.AddSubsystem<EventPump>();
@@ -269,17 +325,7 @@ int GameApp::Wire() {
     if (s.headless) {
         s.renderer = &runtime.AddSubsystem<NullRenderer>();
     } else {
-        WindowOptions w;
-        w.width = options_.windowWidth;
-        w.height = options_.windowHeight;
-        w.offscreenIfNoDisplay = s.screenshot;
-        w.pace = !s.screenshot;
-        w.icon =
-            IconArt::Load(contentDir / "icon.png");  // none when missing: the desktop's default
-        w.fitToDisplay = !options_.windowGiven;
-        FontLocator::ListInBackground();  // while the window opens
-        std::string error;
-        s.renderer = Renderer::Install(runtime, w, &error);
+        if (window) s.renderer = Renderer::Install(runtime, std::move(window), &error);
         if (!s.renderer) {
             std::fprintf(stderr, "island: %s\n", error.c_str());
             return 1;

@@ -72,7 +72,11 @@ Renderer* Renderer::Install(Runtime& runtime, const WindowOptions& options, std:
         if (error) *error = why;
         return nullptr;
     }
-    Renderer& r = runtime.AddSubsystem<Renderer>(std::move(w));
+    return Install(runtime, std::move(w), error);
+}
+
+Renderer* Renderer::Install(Runtime& runtime, std::unique_ptr<Window> window, std::string* error) {
+    Renderer& r = runtime.AddSubsystem<Renderer>(std::move(window));
     if (!r.ok()) {
         if (error) *error = r.error();
         return nullptr;

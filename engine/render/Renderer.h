@@ -32,6 +32,8 @@ public:
 
     // Opens the window and adds the renderer to the runtime; null with *error on failure.
     static Renderer* Install(Runtime& runtime, const WindowOptions& options, std::string* error);
+    // The same with a window already open.
+    static Renderer* Install(Runtime& runtime, std::unique_ptr<Window> window, std::string* error);
 
     bool ok() const { return error_.empty(); }
     const std::string& error() const { return error_; }

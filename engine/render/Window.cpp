@@ -30,6 +30,18 @@ bool HasDisplay() {
 }
 }  // namespace
 
+void Window::SetIcon(const PixelImage& icon) {
+    if (!window_ || icon.width <= 0 || icon.height <= 0 ||
+        icon.rgba.size() != size_t(icon.width) * size_t(icon.height) * 4)
+        return;
+    SDL_Surface* s =
+        SDL_CreateRGBSurfaceWithFormatFrom(const_cast<std::uint8_t*>(icon.rgba.data()), icon.width,
+                                           icon.height, 32, icon.width * 4, SDL_PIXELFORMAT_RGBA32);
+    if (!s) return;
+    SDL_SetWindowIcon(window_, s);  // SDL copies the pixels
+    SDL_FreeSurface(s);
+}
+
 std::unique_ptr<Window> Window::Open(const WindowOptions& o, std::string* error) {
     auto fail = [&](std::string why) -> std::unique_ptr<Window> {
         if (error) *error = std::move(why);
@@ -84,17 +96,7 @@ std::unique_ptr<Window> Window::Open(const WindowOptions& o, std::string* error)
         w.reset();
         return fail(why);
     }
-    const PixelImage& icon = o.icon;
-    if (icon.width > 0 && icon.height > 0 &&
-        icon.rgba.size() == size_t(icon.width) * size_t(icon.height) * 4) {
-        SDL_Surface* s = SDL_CreateRGBSurfaceWithFormatFrom(
-            const_cast<std::uint8_t*>(icon.rgba.data()), icon.width, icon.height, 32,
-            icon.width * 4, SDL_PIXELFORMAT_RGBA32);
-        if (s) {
-            SDL_SetWindowIcon(w->window_, s);  // SDL copies the pixels
-            SDL_FreeSurface(s);
-        }
-    }
+    w->SetIcon(o.icon);
     w->context_ = SDL_GL_CreateContext(w->window_);
     if (!w->context_) {
         std::string why = std::string("cannot create an OpenGL ES 3.0 context: ") + SDL_GetError();

@@ -53,6 +53,7 @@ public:
     void
     ShowQueuedFrame();  // swap in the frame Present handed over, if one waits; before drawing again
     void MakeCurrent();
+    void SetIcon(const PixelImage& icon);  // an empty or malformed picture leaves it as it is
 
     int drawableWidth() const { return drawableW_; }
     int drawableHeight() const { return drawableH_; }
