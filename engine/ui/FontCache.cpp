@@ -218,8 +218,8 @@ void FontCache::Build(ImFontAtlas* atlas) {
     if (atlas == atlas_.get()) ++mainVersion_;
 }
 
-ImFont* FontCache::Find(std::string_view faceName, bool bold, float pixelSize,
-                        std::uint32_t blocks) {
+ImFont* FontCache::GetCovering(std::string_view faceName, bool bold, float pixelSize,
+                               std::uint32_t blocks) {
     const Key key{FaceIndex(faceName, bold), QuantizeSize(pixelSize)};
     auto it = fonts_.find(key);
     if (it != fonts_.end() && (it->second.blocks & blocks) == blocks) return it->second.font;
@@ -247,25 +247,26 @@ ImFont* FontCache::Find(std::string_view faceName, bool bold, float pixelSize,
 }
 
 ImFont* FontCache::Get(std::string_view face, bool bold, float pixelSize) {
-    return Find(face, bold, pixelSize, kAllBlocks);
+    return GetCovering(face, bold, pixelSize, kAllBlocks);
 }
 
 ImFont* FontCache::Get(std::string_view face, bool bold, float pixelSize, std::string_view text) {
-    return Find(face, bold, pixelSize, BlocksOf(text));
+    return GetCovering(face, bold, pixelSize, BlocksOf(text));
 }
 
-void FontCache::Want(std::string_view faceName, bool bold, float pixelSize, std::uint32_t blocks) {
+void FontCache::RequestCovering(std::string_view faceName, bool bold, float pixelSize,
+                                std::uint32_t blocks) {
     const Key key{FaceIndex(faceName, bold), QuantizeSize(pixelSize)};
     auto it = fonts_.find(key);
     if (it == fonts_.end() || (it->second.blocks & blocks) != blocks) pending_[key] |= blocks;
 }
 
 void FontCache::Request(std::string_view face, bool bold, float pixelSize) {
-    Want(face, bold, pixelSize, kAllBlocks);
+    RequestCovering(face, bold, pixelSize, kAllBlocks);
 }
 
 void FontCache::Request(std::string_view face, bool bold, float pixelSize, std::string_view text) {
-    Want(face, bold, pixelSize, BlocksOf(text));
+    RequestCovering(face, bold, pixelSize, BlocksOf(text));
 }
 
 bool FontCache::RebuildIfNeeded() {

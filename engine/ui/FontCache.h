@@ -65,6 +65,9 @@ public:
     // RebuildIfNeeded, without baking now (so many sizes are baked in one go).
     void Request(std::string_view face, bool bold, float pixelSize);
     void Request(std::string_view face, bool bold, float pixelSize, std::string_view text);
+    // The same with blocks named (Block bits).
+    ImFont* GetCovering(std::string_view face, bool bold, float pixelSize, std::uint32_t blocks);
+    void RequestCovering(std::string_view face, bool bold, float pixelSize, std::uint32_t blocks);
     // Bakes the sizes asked for; true when a font was added (upload the new atlas).
     bool RebuildIfNeeded();
     std::uint64_t version() const { return version_; }          // bumps on every bake
@@ -106,8 +109,6 @@ private:
     };
     using Key = std::pair<int, int>;  // (face, size)
     int FaceIndex(std::string_view face, bool bold);
-    ImFont* Find(std::string_view face, bool bold, float pixelSize, std::uint32_t blocks);
-    void Want(std::string_view face, bool bold, float pixelSize, std::uint32_t blocks);
     // The atlas the next bake goes into: the main one until it is first built (and while no
     // frame holds it), then a fresh page.
     ImFontAtlas* OpenAtlas();

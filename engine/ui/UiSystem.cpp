@@ -476,7 +476,11 @@ void UiSystem::Draw() {
     FontCache& fonts = FontCache::Shared();
     float defaultPx = DefaultFontPx();
     // Bake every size the visible text needs before the frame locks the atlas.
-    fonts.Request(FontCache::kHouseFace, true, defaultPx);
+    // Dear ImGui's own panels (the developer's) show labels and numbers; names typed in Greek
+    // or Cyrillic are drawn by the UI's own widgets.
+    constexpr std::uint32_t kPanelBlocks =
+        FontCache::kBasic | FontCache::kLatin | FontCache::kSymbols;
+    fonts.RequestCovering(FontCache::kHouseFace, true, defaultPx, kPanelBlocks);
     for (const Element& e : elements_) {
         if (!e.map.valid()) continue;
         float pps = e.map.PixelsPerUnit(e.rt->rect().center());
@@ -504,7 +508,7 @@ void UiSystem::Draw() {
     ImFontAtlas* atlas = fonts.atlas();
     if (!atlas->IsBuilt()) atlas->Build();
     ImGuiIO& io = ImGui::GetIO();
-    io.FontDefault = fonts.Get(FontCache::kHouseFace, true, defaultPx);
+    io.FontDefault = fonts.GetCovering(FontCache::kHouseFace, true, defaultPx, kPanelBlocks);
     if (styleScale_ != Screen::dpiScale()) {
         // Panels of the immediate pass keep their size in points on any screen density.
         styleScale_ = Screen::dpiScale();
