@@ -38,6 +38,10 @@ namespace {
 // The immediate pass's own font: 16 points, so it reads the same on any screen density.
 float DefaultFontPx() { return 16.0f * std::max(Screen::dpiScale(), 0.5f); }
 
+// Dear ImGui's own panels (the developer's) show labels and numbers; names typed in Greek or
+// Cyrillic are drawn by the UI's own widgets.
+constexpr std::uint32_t kPanelBlocks = FontCache::kBasic | FontCache::kLatin | FontCache::kSymbols;
+
 bool InRunningScene(const Component* c) {
     const GameObject* go = c->gameObject();
     return go && go->scene() && go->scene()->running();
@@ -471,16 +475,9 @@ void UiSystem::FeedImGui() {
     }
 }
 
-void UiSystem::Draw() {
-    ContextScope scope(context_);
+void UiSystem::RequestFonts() {
     FontCache& fonts = FontCache::Shared();
-    float defaultPx = DefaultFontPx();
-    // Bake every size the visible text needs before the frame locks the atlas.
-    // Dear ImGui's own panels (the developer's) show labels and numbers; names typed in Greek
-    // or Cyrillic are drawn by the UI's own widgets.
-    constexpr std::uint32_t kPanelBlocks =
-        FontCache::kBasic | FontCache::kLatin | FontCache::kSymbols;
-    fonts.RequestCovering(FontCache::kHouseFace, true, defaultPx, kPanelBlocks);
+    fonts.RequestCovering(FontCache::kHouseFace, true, DefaultFontPx(), kPanelBlocks);
     for (const Element& e : elements_) {
         if (!e.map.valid()) continue;
         float pps = e.map.PixelsPerUnit(e.rt->rect().center());
@@ -504,6 +501,22 @@ void UiSystem::Draw() {
             }
         }
     }
+}
+
+void UiSystem::EndFrame() {
+    if (!std::exchange(sceneChanged_, false) || (!glReady_ && !drawHeadless_)) return;
+    ContextScope scope(context_);
+    LayOutAndCollect();
+    RequestFonts();
+    if (FontCache::Shared().RebuildIfNeeded() && glReady_) UploadFontPages();
+}
+
+void UiSystem::Draw() {
+    ContextScope scope(context_);
+    FontCache& fonts = FontCache::Shared();
+    float defaultPx = DefaultFontPx();
+    // Bake every size the visible text needs before the frame locks the atlas.
+    RequestFonts();
     fonts.RebuildIfNeeded();
     ImFontAtlas* atlas = fonts.atlas();
     if (!atlas->IsBuilt()) atlas->Build();

@@ -42,6 +42,10 @@ public:
     int priority() const override { return SubsystemPriority::kUi; }
     void BeginFrame() override;  // layout, pointer, keyboard
     void Render() override;      // layout, widget frame work, drawing
+    // After a scene load: the new scene's visible texts get their fonts baked (and uploaded)
+    // now, behind the frame already on screen, instead of in its first frame.
+    void EndFrame() override;
+    void OnSceneUnloaded() override { sceneChanged_ = true; }
     bool profiledAsUi() const override { return true; }
 
     static UiSystem* Current();  // the current runtime's, or null
@@ -101,6 +105,7 @@ private:
     void FeedImGui();
     bool EnsureGraphics();   // true when GL is current and the backends are ready
     void UploadFontPages();  // textures for the font cache's pages not yet on the GPU
+    void RequestFonts();     // the sizes and blocks the listed elements' texts need
     bool RecordDrawData(const ImDrawData* data);  // true when it differs from the last frame's
     void Draw();
     void DrawLayer(ImDrawList* list, bool screen);
@@ -115,6 +120,7 @@ private:
     std::unique_ptr<UiTextures> textures_;
     std::unique_ptr<UiFlatShader> flat_;  // null when it did not build: the backend's program
     bool drawHeadless_ = false;
+    bool sceneChanged_ = false;  // a scene was loaded since the last EndFrame
     bool glReady_ = false;
     bool sdlBackend_ = false;
     void* glContext_ = nullptr;  // the context the GL backend was made in

@@ -12,6 +12,8 @@
 void GameSounds::Awake() {
     engine::Audio::SetEnabled(SoundSwitch::IsOn());
     lastState_ = PlayVariables::State;  // a state left over from the last scene is no news
+    // With the scene's load, behind the frame on screen: reading the loop takes a while.
+    engine::Audio::PlayMusic(music);  // the same loop on through a reload
 }
 
 void GameSounds::Start() {
@@ -19,7 +21,6 @@ void GameSounds::Start() {
     hub->OnPlayerBuySell.AddListener(this, [this](int amount, Vector3) { OnCoins(amount); });
     hub->OnBuildFinished.AddListener(this, [this](Ship*) { engine::Audio::Play(launch); });
     hub->OnShipEnterWater.AddListener(this, [this] { engine::Audio::Play(splash); });
-    engine::Audio::PlayMusic(music);  // the same loop on through a reload
 }
 
 void GameSounds::LateUpdate() {

@@ -25,8 +25,8 @@ public:
     float coinPitchMax = 1.5f;
     float saleGap = 0.5f;  // seconds without a coin that end a sale
 
-    void Awake() override;       // the saved switch, before anything plays
-    void Start() override;       // listeners on the hub, the music
+    void Awake() override;       // the saved switch, then the music
+    void Start() override;       // listeners on the hub
     void LateUpdate() override;  // the play's end, from the game state: after this frame's changes
 
     void OnCoins(int amount);
