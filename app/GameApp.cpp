@@ -33,7 +33,9 @@
 #include "engine/render/NullRenderer.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Window.h"
+#include "engine/ui/FontCache.h"
 #include "engine/ui/FontLocator.h"
+#include "engine/ui/FontSizeFile.h"
 #include "engine/ui/UiSystem.h"
 #include "game/Boot.h"
 
@@ -180,6 +182,7 @@ struct GameApp::Session {
     UiSystem* ui = nullptr;
     AudioSystem* audio = nullptr;  // none headless without --audio-out
     std::optional<AutoPlayer> bot;
+    std::vector<FontCache::Want> fontSizes;  // as the last run left them
     // RunOneFrame
     int frame = 0;
     std::chrono::steady_clock::time_point last;
@@ -312,12 +315,19 @@ int GameApp::Wire() {
             [&] {
                 icon = IconArt::Load(contentDir / "icon.png");  // none when missing: the default
                 boot();
+                // The sizes the last run used; no UI context exists yet (see Prebake).
+                if (const auto& data = s.boot->dataDir(); !data.empty()) {
+                    s.fontSizes = FontSizeFile::Read(data / FontSizeFile::kName);
+                    FontCache::Shared().Prebake(s.fontSizes);
+                }
             },
             [&] { window = Window::Open(w, &error); });
         if (window) window->SetIcon(icon);
     }
     Runtime& runtime = s.boot->runtime();
     runtime.setProfiling(options_.profile);
+    // Screenshots keep their frame numbers: a picture of frame N is the same in either case.
+    runtime.setFirstFrameAlone(!s.headless && !s.screenshot);
     runtime.AddSubsystem<EventPump>();
     if (s.recorder.isOpen()) s.boot->input().SetRecorder(&s.recorder);
     if (s.inputScript) s.boot->input().AddScript(std::move(s.inputScript));
@@ -388,6 +398,16 @@ bool GameApp::RunOneFrame() {
     return true;
 }
 
+void GameApp::SaveFontSizes() {
+    Session& s = *s_;
+    if (s.headless || s.boot->dataDir().empty()) return;
+    std::vector<FontCache::Want> now = FontCache::Shared().baked();
+    if (now.empty() || now == s.fontSizes) return;
+    std::string error;
+    if (!FontSizeFile::Write(s.boot->dataDir() / FontSizeFile::kName, now, &error))
+        Log::Warning("fonts: " + error + "; the next start bakes its fonts as it goes");
+}
+
 int GameApp::Shutdown() {
     Session& s = *s_;
     Runtime& runtime = s.boot->runtime();
@@ -428,6 +448,7 @@ int GameApp::Shutdown() {
     // before the exit.
     s.boot->input().SetRecorder(nullptr);
     s.bot.reset();
+    SaveFontSizes();
     // Changes the save could not take: the store has said which and why.
     if (!s.boot->Shutdown() && exitCode == 0) exitCode = 3;
     s.boot.reset();

@@ -31,6 +31,7 @@ public:
 
 private:
     struct Session;  // what Validate checks and Wire builds
+    void SaveFontSizes();  // in a window: the sizes used, for the next start to bake early
     Options options_;
     std::unique_ptr<Session> s_;
 };

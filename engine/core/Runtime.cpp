@@ -249,8 +249,9 @@ void Runtime::RunFrame(float unscaledDt) {
     PhaseDone(FrameProfile::Render, t);
 
     RunDueDestroys();
-    for (auto& s : subsystems_) s->Present(pendingScene_.has_value());
-    if (pendingScene_) {
+    const bool loadNow = pendingScene_ && !(firstFrameAlone_ && Time::frameCount_ == 1);
+    for (auto& s : subsystems_) s->Present(loadNow);
+    if (loadNow) {
         std::string name = std::move(*pendingScene_);
         pendingScene_.reset();
         LoadSceneNow(name);

@@ -70,6 +70,10 @@ public:
     // Replaces the active scene now (tests, start-up). Returns false when loading failed.
     bool LoadSceneNow(const std::string& name);
     bool sceneLoadPending() const { return pendingScene_.has_value(); }
+    // A window's first frame pays for the driver's first draws and puts up the first picture:
+    // with this on, a load asked for in that frame is carried out at the end of the next one,
+    // so that neither frame takes both.
+    void setFirstFrameAlone(bool on) { firstFrameAlone_ = on; }
 
     // Subsystems, owned by the runtime.
     template <typename T, typename... Args>
@@ -151,6 +155,7 @@ private:
     SceneLoader sceneLoader_;
     double fixedAccumulator_ = 0;
     bool quitRequested_ = false;
+    bool firstFrameAlone_ = false;
     bool quitDelivered_ = false;
     bool profiling_ = false;
     FrameProfile profile_;

@@ -133,6 +133,7 @@ int FontCache::FaceIndex(std::string_view face, bool bold) {
     if (auto it = faceByName_.find(name); it != faceByName_.end()) return it->second;
 
     Face f;
+    f.name = name;
     std::vector<std::string> places =
         directory_.empty() ? FontLocator::Places(name)
                            : std::vector<std::string>{directory_ + "/" + name + ".ttf"};
@@ -282,6 +283,19 @@ bool FontCache::RebuildIfNeeded() {
     if (!into) return false;
     Build(into);
     return true;
+}
+
+std::vector<FontCache::Want> FontCache::baked() const {
+    std::vector<Want> out;
+    out.reserve(fonts_.size());
+    for (const auto& [key, font] : fonts_)
+        out.push_back({faces_[size_t(key.first)].name, key.second, font.blocks});
+    return out;
+}
+
+void FontCache::Prebake(const std::vector<Want>& wants) {
+    for (const Want& w : wants) RequestCovering(w.face, false, float(w.size), w.blocks | kBasic);
+    RebuildIfNeeded();
 }
 
 Vector2 FontCache::Measure(std::string_view face, bool bold, float pixelSize, std::string_view text,

@@ -93,8 +93,22 @@ public:
     };
     static std::uint32_t BlocksOf(std::string_view utf8);  // kBasic and those its characters need
 
+    // A size as a face file ("DejaVuSans-Bold"), a pixel size and its blocks.
+    struct Want {
+        std::string face;
+        int size = 0;
+        std::uint32_t blocks = kBasic;
+        bool operator==(const Want&) const = default;
+    };
+    std::vector<Want> baked() const;  // every size in use, by face and size
+    // Bakes these now, in one go (into the first atlas when nothing was baked yet). A start
+    // calls it beside the opening window, before any UI context exists: Dear ImGui counts its
+    // allocations in the current context, and there is none to share then.
+    void Prebake(const std::vector<Want>& wants);
+
 private:
     struct Face {
+        std::string name;  // the file's name without ".ttf"
         std::string file;
         std::vector<unsigned char> data;  // empty: the built-in font stands in
     };

@@ -253,6 +253,30 @@ TEST_F(LifecycleTest, FrameIsShownBeforeTheSceneLoadItAskedFor) {
     EXPECT_THAT(calls, ::testing::Contains("Present(no load) in Main"));
 }
 
+// A window's first frame puts up the first picture alone: a load it asks for ends the second
+// frame instead, and later loads end their own frame again.
+TEST_F(LifecycleTest, WithTheFirstFrameAloneItsLoadEndsTheNextFrame) {
+    runtime.SetSceneLoader([](const std::string& name, Scene& into) {
+        GameObject::Create("from-" + name, &into)->AddComponent<Recorder>();
+        return true;
+    });
+    runtime.AddSubsystem<FrameEnds>();
+    runtime.setFirstFrameAlone(true);
+    runtime.LoadSceneNow("Startup");
+    runtime.LoadScene("Main");  // asked for in the first frame
+    runtime.RunFrame(0.0f);
+    EXPECT_THAT(calls, ::testing::Contains("Present(no load) in Startup"));
+    EXPECT_EQ(runtime.activeScene().name(), "Startup");
+    EXPECT_TRUE(runtime.sceneLoadPending());
+    calls.clear();
+    runtime.RunFrame(0.0f);
+    EXPECT_THAT(calls, ::testing::Contains("Present(load follows) in Startup"));
+    EXPECT_EQ(runtime.activeScene().name(), "Main");
+    runtime.LoadScene("Startup");
+    runtime.RunFrame(0.0f);
+    EXPECT_EQ(runtime.activeScene().name(), "Startup");
+}
+
 namespace {
 struct Shape : Component {};
 struct Round : Shape {};
