@@ -30,7 +30,7 @@ public:
     int Shutdown();
 
 private:
-    struct Session;  // what Validate checks and Wire builds
+    struct Session;        // what Validate checks and Wire builds
     void SaveFontSizes();  // in a window: the sizes used, for the next start to bake early
     Options options_;
     std::unique_ptr<Session> s_;
