@@ -12,8 +12,6 @@
 void GameSounds::Awake() {
     engine::Audio::SetEnabled(SoundSwitch::IsOn());
     lastState_ = PlayVariables::State;  // a state left over from the last scene is no news
-    // With the scene's load, behind the frame on screen: reading the loop takes a while.
-    engine::Audio::PlayMusic(music);  // the same loop on through a reload
 }
 
 void GameSounds::Start() {
@@ -24,6 +22,7 @@ void GameSounds::Start() {
 }
 
 void GameSounds::LateUpdate() {
+    if (frames_ < 2 && ++frames_ == 2) engine::Audio::PlayMusic(music);  // on through a reload
     const GameState now = PlayVariables::State;
     if (now == lastState_) return;
     if (now == GameState::LevelCompleted) engine::Audio::Play(levelCompleted);

@@ -25,14 +25,18 @@ public:
     float coinPitchMax = 1.5f;
     float saleGap = 0.5f;  // seconds without a coin that end a sale
 
-    void Awake() override;       // the saved switch, then the music
+    void Awake() override;       // the saved switch, before anything plays
     void Start() override;       // listeners on the hub
-    void LateUpdate() override;  // the play's end, from the game state: after this frame's changes
+    // The play's end, from the game state: after this frame's changes. The music from the
+    // scene's second frame on: reading the loop takes a while, and the scene's load and its
+    // first frame (its first draws) are long enough already.
+    void LateUpdate() override;
 
     void OnCoins(int amount);
 
 private:
     GameState lastState_ = GameState::Starting;
     int saleCoins_ = 0;
+    int frames_ = 0;  // LateUpdates since the scene started, up to the music's
     double lastCoinTime_ = -1e9;
 };
