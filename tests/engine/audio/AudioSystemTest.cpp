@@ -1,7 +1,9 @@
 // The audio system as the game uses it, writing its file: a sound played in a frame starts at
 // that frame's first sample; the file holds the run's time exactly; the switch silences music and
 // effects and brings the music back; the same music again plays on; a sound that cannot be
-// loaded is one logged error, not one a frame.
+// loaded is one logged error, not one a frame. The device opens on a thread of its own while the
+// frames run on: what they play follows once it is there; a failure is one warning from a frame;
+// destroying the system waits for an opening under way.
 #include <SDL.h>
 #include <fcntl.h>
 #include <gtest/gtest.h>
@@ -185,8 +187,9 @@ public:
         release_.notify_all();
     }
     bool heardSound() const { return heardSound_; }  // a sample well above silence came through
+    size_t bytes() const { return bytes_; }          // what the device has written
     bool closed() const { return closed_; }          // the device closed its end
-    bool stalled() const { return stalled_; }        // nothing came for ten seconds
+    bool stalled() const { return stalled_; }        // not closed twenty seconds after the release
 
 private:
     void Read() {
@@ -199,20 +202,21 @@ private:
         if (fd < 0) return;
         std::vector<char> bytes(1 << 14);
         size_t carried = 0;  // bytes of a sample split between two reads
-        for (int quiet = 0; !closed_;) {
+        const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+        while (!closed_) {
+            if (std::chrono::steady_clock::now() > giveUp) {
+                stalled_ = true;
+                break;
+            }
             pollfd p{fd, POLLIN, 0};
             if (poll(&p, 1, 100) == 0) {
                 if (done_) break;
-                if (++quiet == 100) {
-                    stalled_ = true;
-                    break;
-                }
                 continue;
             }
-            quiet = 0;
             const ssize_t got = read(fd, bytes.data() + carried, bytes.size() - carried);
             if (got == 0) closed_ = true;  // the device closed its end
             if (got <= 0) continue;
+            bytes_ += size_t(got);
             const size_t have = carried + size_t(got), whole = have / sizeof(float);
             for (size_t i = 0; i < whole; ++i) {
                 float sample;
@@ -231,6 +235,7 @@ private:
     std::condition_variable release_;
     bool released_ = false;
     std::atomic<bool> heardSound_{false}, closed_{false}, stalled_{false}, done_{false};
+    std::atomic<size_t> bytes_{0};
     std::thread reader_;  // last: starts once everything it uses is there
 };
 
@@ -250,18 +255,19 @@ engine::AudioSettings DeviceOnly() {
     return s;
 }
 
-// Opening the sound device can take a tenth of a second: the first picture does not wait for
-// it, and no frame after it either.
-TEST_F(AudioSystemTest, TheDeviceOpensAfterTheFirstFrameWithoutAFrameWaitingForIt) {
+// Opening the sound device can take a tenth of a second: it starts once the first frame is shown
+// and a later frame takes the device over.
+TEST_F(AudioSystemTest, TheDeviceOpensInTheBackgroundAfterTheFirstFrame) {
     ScopedEnv driver("SDL_AUDIODRIVER", "dummy");  // a device that always opens, and plays nothing
     engine::Runtime runtime;
     auto& audio = runtime.AddSubsystem<engine::AudioSystem>(DeviceOnly());
     EXPECT_FALSE(audio.deviceOpen()) << "opened before the first frame";
     runtime.RunFrame(1.0f / 60);
-    EXPECT_FALSE(audio.deviceOpen()) << "the first frame waited for the device";
+    EXPECT_FALSE(audio.deviceOpen()) << "taken over in the frame that started the opening";
     EXPECT_TRUE(RunUntil(runtime, [&] { return audio.deviceOpen(); }));
 }
 
+// The opening held inside SDL for thirty frames: none of them waits for it.
 TEST_F(AudioSystemTest, WhileTheDeviceIsOpeningTheGamePlaysOnAndItsSoundFollows) {
     BlockedDevice device(dir / "device");
     engine::Runtime runtime;
@@ -281,6 +287,35 @@ TEST_F(AudioSystemTest, WhileTheDeviceIsOpeningTheGamePlaysOnAndItsSoundFollows)
     EXPECT_TRUE(RunUntil(runtime, [&] { return audio.deviceOpen(); }));
     EXPECT_TRUE(RunUntil(runtime, [&] { return device.heardSound(); }))
         << "the device plays the music asked for while it was opening";
+}
+
+// With a file the frames mix and the device plays what they mixed, but only from the frame that
+// took it over: a sound long over by then is in the file, never late on the device.
+TEST_F(AudioSystemTest, WithAFileTheFramesFeedTheDeviceOnlyOnceItIsThere) {
+    BlockedDevice device(dir / "device");
+    int frames = 0;
+    {
+        engine::Runtime runtime;
+        engine::AudioSettings s = DeviceOnly();
+        s.outFile = dir / "out.wav";
+        auto& audio = runtime.AddSubsystem<engine::AudioSystem>(s);
+        for (int k = 0; k < 30; ++k) {
+            if (k == 2) engine::Audio::Play("Audio/Beep");  // over by frame 9
+            runtime.RunFrame(1.0f / 60);
+        }
+        device.Release();
+        EXPECT_TRUE(RunUntil(runtime, [&] { return audio.deviceOpen(); }));
+        // More than the frames' ring holds has been played.
+        EXPECT_TRUE(RunUntil(runtime, [&] { return device.bytes() > 200000; }));
+        frames = int(engine::Time::frameCount());
+        EXPECT_TRUE(audio.Finish());
+    }
+    EXPECT_FALSE(device.heardSound()) << "the frames mixed while it opened reached the device";
+    engine::SoundClip out;
+    std::string error;
+    ASSERT_TRUE(engine::WavFile::Read(dir / "out.wav", out, &error)) << error;
+    EXPECT_EQ(out.frames(), size_t(frames) * kFrame) << "the file holds every frame";
+    EXPECT_NEAR(out.samples[2 * (2 * kFrame + 1000)], 0.5f * 16000 / 32768, 1e-3);
 }
 
 TEST_F(AudioSystemTest, DestroyingTheSystemWhileTheDeviceOpensWaitsForItAndClosesIt) {
