@@ -58,6 +58,7 @@ void AudioSystem::StartOpeningDevice() {
 #else
     opener_ = std::thread([this, rate = settings_.sampleRate] {
         opened_ = OpenDevice(rate, this);
+        SDL_TLSCleanup();  // SDL frees its per-thread data (the error text) only on its own threads
         openingDone_.store(true, std::memory_order_release);  // opened_ is complete
     });
 #endif

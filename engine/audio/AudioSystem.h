@@ -69,9 +69,9 @@ public:
     void SetBusVolume(AudioBus bus, float volume) { mixer_.SetBusVolume(bus, volume); }
 
     bool deviceOpen() const { return device_ != 0; }  // playing: opened, and seen by a frame
-    // Waits for an opening under way, then closes the device; the sound goes on into the file.
-    // The program calls it before its window closes: the opening thread is inside SDL's start-up,
-    // whose counts the window's SDL_QuitSubSystem changes too.
+    // Waits for an opening under way, then closes the device; the file goes on being written.
+    // The program calls it while its window is still open: SDL's start-up on the opening thread
+    // and the window's SDL_QuitSubSystem change the same unguarded counts inside SDL.
     void CloseDevice();
     bool writingFile() const { return writer_.isOpen(); }
     const std::string& fileError() const {
