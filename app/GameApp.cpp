@@ -428,6 +428,7 @@ int GameApp::Shutdown() {
         std::fprintf(stderr, "island: --audio-out: %s\n", s.audio->fileError().c_str());
         if (exitCode == 0) exitCode = 1;
     }
+    if (s.audio) s.audio->CloseDevice();  // while the window is still there
     if (s.recorder.failed()) {  // logged when it happened; said again where the run ends
         std::fprintf(stderr, "island: --record: the recording is incomplete (%s)\n",
                      s.recorder.failure().c_str());

@@ -34,37 +34,69 @@ AudioSystem::AudioSystem(AudioSettings settings)
 }
 
 AudioSystem::~AudioSystem() {
-    if (device_) SDL_CloseAudioDevice(device_);  // waits for a callback that is running
-    if (sdlAudio_) SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    CloseDevice();
     Finish();
     if (current == this) current = nullptr;
 }
 
-bool AudioSystem::OpenDevice() {
+void AudioSystem::CloseDevice() {
+    if (opener_.joinable()) opener_.join();  // an opening under way ends first
+    if (deviceState_ == DeviceState::Opening) TakeOpenedDevice();
+    deviceState_ = DeviceState::Taken;           // and none opens after this
+    if (device_) SDL_CloseAudioDevice(device_);  // waits for a callback that is running
+    device_ = 0;
+    if (sdlAudio_) SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    sdlAudio_ = false;
+}
+
+void AudioSystem::StartOpeningDevice() {
+    deviceState_ = DeviceState::Opening;
+#ifdef __EMSCRIPTEN__
+    opened_ = OpenDevice(settings_.sampleRate, this);  // no threads in the browser: at once
+    TakeOpenedDevice();
+    if (device_) SDL_PauseAudioDevice(device_, 0);
+#else
+    opener_ = std::thread([this, rate = settings_.sampleRate] {
+        opened_ = OpenDevice(rate, this);
+        SDL_TLSCleanup();  // SDL frees its per-thread data (the error text) only on its own threads
+        openingDone_.store(true, std::memory_order_release);  // opened_ is complete
+    });
+#endif
+}
+
+AudioSystem::OpenedDevice AudioSystem::OpenDevice(int sampleRate, void* self) {
+    OpenedDevice r;
+    // SDL's error text is kept per thread: it is read here, on the thread that failed.
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
-        Log::Warning(std::string("audio: no sound (") + SDL_GetError() +
-                     "); the game plays on without it");
-        return false;
+        r.warning =
+            std::string("audio: no sound (") + SDL_GetError() + "); the game plays on without it";
+        return r;
     }
-    sdlAudio_ = true;
     SDL_AudioSpec want{}, have{};
-    want.freq = settings_.sampleRate;
+    want.freq = sampleRate;
     want.format = AUDIO_F32SYS;
     want.channels = 2;
     want.samples = kDeviceFrames;
     want.callback = &AudioSystem::FillDevice;
-    want.userdata = this;
-    device_ =
+    want.userdata = self;
+    // Opened paused: the callback does not run until the game thread starts it.
+    r.device =
         SDL_OpenAudioDevice(nullptr, 0, &want, &have, 0);  // SDL converts to what the device takes
-    if (!device_) {
-        Log::Warning(std::string("audio: no output device (") + SDL_GetError() +
-                     "); the game plays on without sound");
+    if (!r.device) {
+        r.warning = std::string("audio: no output device (") + SDL_GetError() +
+                    "); the game plays on without sound";
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
-        sdlAudio_ = false;
-        return false;
+        return r;
     }
-    SDL_PauseAudioDevice(device_, 0);
-    return true;
+    r.sdlAudio = true;
+    return r;
+}
+
+void AudioSystem::TakeOpenedDevice() {
+    deviceState_ = DeviceState::Taken;
+    device_ = opened_.device;
+    sdlAudio_ = opened_.sdlAudio;
+    if (!opened_.warning.empty()) Log::Warning(opened_.warning);  // the log wants the game thread
 }
 
 void AudioSystem::FillDevice(void* self, std::uint8_t* stream, int bytes) {
@@ -81,7 +113,13 @@ void AudioSystem::FillDevice(void* self, std::uint8_t* stream, int bytes) {
 }
 
 void AudioSystem::EndFrame() {
-    if (!std::exchange(deviceTried_, true) && settings_.device) OpenDevice();
+    if (deviceState_ == DeviceState::NotTried && settings_.device) {
+        StartOpeningDevice();
+    } else if (deviceState_ == DeviceState::Opening &&
+               openingDone_.load(std::memory_order_acquire)) {
+        TakeOpenedDevice();
+        if (device_) SDL_PauseAudioDevice(device_, 0);
+    }
     if (!writer_.isOpen()) return;
     pendingFrames_ += double(Time::unscaledDeltaTime()) * settings_.sampleRate;
     const int frames = int(std::floor(pendingFrames_ + 1e-6));

@@ -9,15 +9,21 @@
 //   60-frames-a-second run; with a device as well, the same samples are handed to it through a
 //   lock-free ring.
 // - A device that cannot be opened is a warning: the game plays on (and still writes the file).
-// - The device opens at the end of the first frame, once that frame is shown: opening it can
-//   take a tenth of a second, which the first picture does not wait for.
+// - The device opens on a thread of its own, started at the end of the first frame, once that
+//   frame is shown: opening it can take a tenth of a second, which no frame waits for. Each
+//   frame's end looks (without waiting) whether it has opened; from the frame that sees it, the
+//   device plays and deviceOpen() is true. Until then sounds are queued in the mixer and the file
+//   is written as always. A failure is logged as a warning by that frame. In the browser (no
+//   threads) it opens at once, at the end of the first frame.
 #pragma once
 
+#include <atomic>
 #include <cstdint>
 #include <filesystem>
 #include <memory>
 #include <string>
 #include <string_view>
+#include <thread>
 #include <unordered_map>
 #include <vector>
 
@@ -39,7 +45,7 @@ using SoundHandle = std::uint32_t;  // 0: nothing is playing
 class AudioSystem : public Subsystem {
 public:
     explicit AudioSystem(AudioSettings settings);
-    ~AudioSystem() override;  // the device stops before the clips go
+    ~AudioSystem() override;  // waits for the opening; the device stops before the clips go
     AudioSystem(const AudioSystem&) = delete;
     AudioSystem& operator=(const AudioSystem&) = delete;
 
@@ -62,7 +68,11 @@ public:
     void SetMasterVolume(float volume) { mixer_.SetMasterVolume(volume); }
     void SetBusVolume(AudioBus bus, float volume) { mixer_.SetBusVolume(bus, volume); }
 
-    bool deviceOpen() const { return device_ != 0; }
+    bool deviceOpen() const { return device_ != 0; }  // playing: opened, and seen by a frame
+    // Waits for an opening under way, then closes the device; the file goes on being written.
+    // The program calls it while its window is still open: SDL's start-up on the opening thread
+    // and the window's SDL_QuitSubSystem change the same unguarded counts inside SDL.
+    void CloseDevice();
     bool writingFile() const { return writer_.isOpen(); }
     const std::string& fileError() const {
         return fileError_;
@@ -75,14 +85,29 @@ public:
     static void FillDevice(void* self, std::uint8_t* stream, int bytes);
 
 private:
+    struct OpenedDevice {
+        std::uint32_t device = 0;  // SDL's device id, paused; 0: none
+        bool sdlAudio = false;     // SDL's audio subsystem is up and ours to quit
+        std::string warning;       // why there is no device
+    };
+    enum class DeviceState { NotTried, Opening, Taken };
+
     const SoundClip* Clip(std::string_view path);
-    bool OpenDevice();
+    void StartOpeningDevice();
+    // Runs on the opening thread: touches nothing of ours but hands `self` to SDL for the callback.
+    static OpenedDevice OpenDevice(int sampleRate, void* self);
+    void TakeOpenedDevice();  // the opening has ended: its device and its warning become ours
 
     AudioSettings settings_;
     Mixer mixer_;
-    std::uint32_t device_ = 0;  // SDL's device id; 0: none
+    std::uint32_t device_ = 0;  // SDL's device id; 0: none (yet)
     bool sdlAudio_ = false;
-    bool deviceTried_ = false;  // the first frame has ended
+    DeviceState deviceState_ = DeviceState::NotTried;  // the game thread's own
+    // The opening thread writes opened_ and then sets openingDone_; the game thread reads opened_
+    // only once it sees the flag set, or once it has joined the thread.
+    std::thread opener_;
+    OpenedDevice opened_;
+    std::atomic<bool> openingDone_{false};
     WavWriter writer_;
     bool framesFeedDevice_ = false;  // the device plays what the frames mixed for the file
     std::string fileError_;
