@@ -315,11 +315,14 @@ int GameApp::Wire() {
             [&] {
                 icon = IconArt::Load(contentDir / "icon.png");  // none when missing: the default
                 boot();
-                // The sizes the last run used; no UI context exists yet (see Prebake).
-                if (const auto& data = s.boot->dataDir(); !data.empty()) {
+                // The sizes the last run used, or at a first start those a window of the
+                // default size draws; no UI context exists yet (see Prebake).
+                if (const auto& data = s.boot->dataDir(); !data.empty())
                     s.fontSizes = FontSizeFile::Read(data / FontSizeFile::kName);
-                    FontCache::Shared().Prebake(s.fontSizes);
-                }
+                FontCache::Shared().Prebake(
+                    s.fontSizes.empty()
+                        ? FontSizeFile::Read(contentDir / "settings" / FontSizeFile::kName)
+                        : s.fontSizes);
             },
             [&] { window = Window::Open(w, &error); });
         if (window) window->SetIcon(icon);

@@ -4,6 +4,7 @@
 #include <sstream>
 #include <system_error>
 
+#include "engine/core/ContentReader.h"
 #include "engine/core/Log.h"
 
 namespace engine {
@@ -23,8 +24,10 @@ bool PlainFaceName(const std::string& s) {
 
 std::vector<FontCache::Want> FontSizeFile::Read(const std::filesystem::path& file) {
     std::vector<FontCache::Want> out;
-    std::ifstream in(file);
-    if (!in) return out;
+    std::string bytes, why;
+    // Through the content reader: the list a package ships sits among its content.
+    if (ContentReader::Read(file.string(), bytes, why) != FileRead::Result::Ok) return out;
+    std::istringstream in(bytes);
     std::string line;
     for (int number = 1; std::getline(in, line); ++number) {
         if (line.empty()) continue;

@@ -1,5 +1,6 @@
 // The font sizes a run used, kept in the data folder, so that the next start bakes them while
-// its window opens instead of in its first frames. A line a size: the face's file name, the
+// its window opens instead of in its first frames (a first start takes the content's list, the
+// sizes a window of the default size draws). A line a size: the face's file name, the
 // pixel size and the blocks as a number ("DejaVuSans-Bold 26 17"). Only a cache: a missing
 // file is nothing, a bad line a warning naming the file and the line, and it is skipped.
 #pragma once
