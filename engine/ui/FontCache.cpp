@@ -223,7 +223,10 @@ ImFont* FontCache::GetCovering(std::string_view faceName, bool bold, float pixel
                                std::uint32_t blocks) {
     const Key key{FaceIndex(faceName, bold), QuantizeSize(pixelSize)};
     auto it = fonts_.find(key);
-    if (it != fonts_.end() && (it->second.blocks & blocks) == blocks) return it->second.font;
+    if (it != fonts_.end() && (it->second.blocks & blocks) == blocks) {
+        it->second.used = true;
+        return it->second.font;
+    }
     if (!atlas_->Locked) {
         ImFontAtlas* into = OpenAtlas();
         ImFont* f = Bake(into, key, blocks);
@@ -259,7 +262,10 @@ void FontCache::RequestCovering(std::string_view faceName, bool bold, float pixe
                                 std::uint32_t blocks) {
     const Key key{FaceIndex(faceName, bold), QuantizeSize(pixelSize)};
     auto it = fonts_.find(key);
-    if (it == fonts_.end() || (it->second.blocks & blocks) != blocks) pending_[key] |= blocks;
+    if (it == fonts_.end() || (it->second.blocks & blocks) != blocks)
+        pending_[key] |= blocks;
+    else
+        it->second.used = true;
 }
 
 void FontCache::Request(std::string_view face, bool bold, float pixelSize) {
@@ -289,13 +295,16 @@ std::vector<FontCache::Want> FontCache::baked() const {
     std::vector<Want> out;
     out.reserve(fonts_.size());
     for (const auto& [key, font] : fonts_)
-        out.push_back({faces_[size_t(key.first)].name, key.second, font.blocks});
+        if (font.used) out.push_back({faces_[size_t(key.first)].name, key.second, font.blocks});
     return out;
 }
 
 void FontCache::Prebake(const std::vector<Want>& wants) {
     for (const Want& w : wants) RequestCovering(w.face, false, float(w.size), w.blocks | kBasic);
     RebuildIfNeeded();
+    // Listed for the next start only once this run asks for them: sizes no longer drawn fall
+    // out of the list.
+    for (auto& [key, font] : fonts_) font.used = false;
 }
 
 Vector2 FontCache::Measure(std::string_view face, bool bold, float pixelSize, std::string_view text,

@@ -100,7 +100,7 @@ public:
         std::uint32_t blocks = kBasic;
         bool operator==(const Want&) const = default;
     };
-    std::vector<Want> baked() const;  // every size in use, by face and size
+    std::vector<Want> baked() const;  // every size asked for, by face and size
     // Bakes these now, in one go (into the first atlas when nothing was baked yet). A start
     // calls it beside the opening window, before any UI context exists: Dear ImGui counts its
     // allocations in the current context, and there is none to share then.
@@ -120,6 +120,7 @@ private:
     struct Baked {
         ImFont* font;
         std::uint32_t blocks;
+        bool used = true;  // asked for since it was baked (a prebaked size may never be)
     };
     using Key = std::pair<int, int>;  // (face, size)
     int FaceIndex(std::string_view face, bool bold);

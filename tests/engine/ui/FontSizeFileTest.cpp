@@ -2,6 +2,8 @@
 // cache, so a bad line is skipped with a warning that names the file and the line.
 #include <gtest/gtest.h>
 
+#include <imgui.h>
+
 #include <fstream>
 #include <functional>
 #include <string>
@@ -70,20 +72,25 @@ TEST(FontSizeFileTest, ABadLineIsSkippedWithAWarningNamingTheFileAndTheLine) {
     }
 }
 
-// What a run baked comes back as the list, and baking the list again at the next start leaves
-// nothing for that run's frames to bake.
+// What a run asked for comes back as the list, and baking the list again at the next start
+// leaves nothing for that run's frames to bake; a size the run never asked for falls out.
 TEST(FontSizeFileTest, TheCachesSizesAreWhatPrebakeTakes) {
     FontCache& fonts = FontCache::Shared();
-    fonts.Prebake({{"DejaVuSans", 19, FontCache::kBasic | FontCache::kGreek}});
+    fonts.Prebake({{"DejaVuSans", 19, FontCache::kBasic | FontCache::kGreek},
+                   {"DejaVuSans", 21, FontCache::kBasic}});
+    auto listed = [&](int size) {
+        for (const FontCache::Want& w : fonts.baked())
+            if (w.face == "DejaVuSans" && w.size == size) return true;
+        return false;
+    };
+    EXPECT_FALSE(listed(19));
     const auto version = fonts.version();
     ImFont* font = fonts.Get("DejaVuSans", false, 19, "\xCE\xA9");  // Ω
     ASSERT_NE(font, nullptr);
     EXPECT_EQ(fonts.version(), version) << "baked already";
-    const auto baked = fonts.baked();
-    bool listed = false;
-    for (const FontCache::Want& w : baked)
-        listed |= w.face == "DejaVuSans" && w.size == 19 && (w.blocks & FontCache::kGreek);
-    EXPECT_TRUE(listed);
+    EXPECT_NE(font->FindGlyphNoFallback(0x03A9), nullptr);
+    EXPECT_TRUE(listed(19));
+    EXPECT_FALSE(listed(21));
 }
 
 }  // namespace
