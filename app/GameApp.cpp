@@ -432,7 +432,7 @@ int GameApp::Shutdown() {
         if (exitCode == 0) exitCode = 1;
     }
     if (s.audio) s.audio->CloseDevice();  // while the window is still there
-    if (s.recorder.failed()) {  // logged when it happened; said again where the run ends
+    if (s.recorder.failed()) {            // logged when it happened; said again where the run ends
         std::fprintf(stderr, "island: --record: the recording is incomplete (%s)\n",
                      s.recorder.failure().c_str());
         exitCode = 3;

@@ -25,8 +25,8 @@ public:
     float coinPitchMax = 1.5f;
     float saleGap = 0.5f;  // seconds without a coin that end a sale
 
-    void Awake() override;       // the saved switch, before anything plays
-    void Start() override;       // listeners on the hub
+    void Awake() override;  // the saved switch, before anything plays
+    void Start() override;  // listeners on the hub
     // The play's end, from the game state: after this frame's changes. The music from the
     // scene's second frame on: reading the loop takes a while, and the scene's load and its
     // first frame (its first draws) are long enough already.
