@@ -8,6 +8,7 @@
 #include <cstdint>
 
 #include "engine/core/Log.h"
+#include "engine/math/Scalar.h"
 #include "engine/ui/FontCache.h"
 #include "engine/ui/Sprite.h"
 #include "engine/ui/TextLayout.h"
@@ -66,6 +67,19 @@ std::vector<ImVec2> WithPointsOnEdges(const std::vector<Vector2>& piece,
         for (ImVec2 p : PointsOn(a, b, others)) out.push_back(p);
     }
     return out;
+}
+
+// Turns one way only, once around (a fold back on itself turns half a turn more).
+bool Convex(const std::vector<ImVec2>& pts) {
+    double turned = 0;
+    for (size_t i = 0, n = pts.size(); i < n; ++i) {
+        ImVec2 a = pts[i], b = pts[(i + 1) % n], c = pts[(i + 2) % n];
+        double ux = b.x - a.x, uy = b.y - a.y, vx = c.x - b.x, vy = c.y - b.y;
+        double cross = ux * vy - uy * vx;
+        if (cross < -1e-4) return false;
+        turned += std::atan2(cross, ux * vx + uy * vy);
+    }
+    return std::fabs(turned - 2 * kPi) < 1e-3;
 }
 
 // One colour that blends over any pixel as the shadow and then the shape over it would, from
@@ -346,8 +360,10 @@ bool UiPainter::ShadowedPolygon(const std::vector<Vector2>& fan, Color c, Vector
         if (bodyAlpha != 0) SolidConvex(body, bodyCol);
         return true;
     }
-    if (bodyAlpha < 0xFF && getenv("NOTRANS")) return false;
     const Fringed bodyEdge = Fringe(body), shadeEdge = Fringe(shade);
+    // A repeated point of the outline (a pill's round ends meet in one) folds ImGui's inner
+    // polygon back on itself: such a shape is drawn as two layers.
+    if (!Convex(bodyEdge.inner) || !Convex(shadeEdge.inner)) return false;
     const auto shadeCut =
         UiGeometry::SplitByConvex(ToVectors(shadeEdge.inner), ToVectors(bodyEdge.inner));
     UiGeometry::ConvexSplit bodyCut;
