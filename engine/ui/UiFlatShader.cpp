@@ -45,7 +45,8 @@ bool UiFlatShader::Build(std::string* error) {
 }
 
 void UiFlatShader::Begin(ImDrawList* list, bool opaque) {
-    if (program_) list->AddCallback(opaque ? &UiFlatShader::UseOpaque : &UiFlatShader::UseBlended, this);
+    if (program_)
+        list->AddCallback(opaque ? &UiFlatShader::UseOpaque : &UiFlatShader::UseBlended, this);
 }
 
 void UiFlatShader::End(ImDrawList* list) {

@@ -164,7 +164,7 @@ std::vector<Vector2> UiGeometry::FilledOutline(const std::vector<Vector2>& outli
 }
 
 UiGeometry::ConvexSplit UiGeometry::SplitByConvex(const std::vector<Vector2>& a,
-                                                 const std::vector<Vector2>& b) {
+                                                  const std::vector<Vector2>& b) {
     ConvexSplit split;
     if (a.size() < 3) return split;
     split.inside = a;

@@ -12,8 +12,8 @@
 #include "engine/ui/FontCache.h"
 #include "engine/ui/Sprite.h"
 #include "engine/ui/TextLayout.h"
-#include "engine/ui/UiGeometry.h"
 #include "engine/ui/UiFlatShader.h"
+#include "engine/ui/UiGeometry.h"
 #include "engine/ui/UiTextures.h"
 
 namespace engine {
@@ -174,7 +174,8 @@ UiPainter::Fringed UiPainter::Fringe(const std::vector<ImVec2>& pts) const {
     const float aa = list_->_FringeScale;
     std::vector<ImVec2> normals(static_cast<size_t>(n));
     for (int i0 = n - 1, i1 = 0; i1 < n; i0 = i1++) {
-        float dx = pts[size_t(i1)].x - pts[size_t(i0)].x, dy = pts[size_t(i1)].y - pts[size_t(i0)].y;
+        float dx = pts[size_t(i1)].x - pts[size_t(i0)].x,
+              dy = pts[size_t(i1)].y - pts[size_t(i0)].y;
         if (float d2 = dx * dx + dy * dy; d2 > 0.0f) {
             float inv = ImRsqrt(d2);
             dx *= inv;

@@ -634,9 +634,9 @@ void UiSystem::DrawLayer(ImDrawList* list, bool screen) {
             Shadow* s = go->GetComponent<Shadow>();
             if (s && !s->isActiveAndEnabled()) s = nullptr;
             // An outline's copies lie over the shadow: those keep the two layers.
-            const bool together = s && !(s->outlineWidth > 0) &&
-                                  g->PaintOverShadow(painter, s->effectDistance, s->effectColor,
-                                                     s->useGraphicAlpha);
+            const bool together =
+                s && !(s->outlineWidth > 0) &&
+                g->PaintOverShadow(painter, s->effectDistance, s->effectColor, s->useGraphicAlpha);
             if (s && !together) {
                 painter.BeginShadow(s->effectDistance, s->effectColor, s->useGraphicAlpha);
                 g->Paint(painter);

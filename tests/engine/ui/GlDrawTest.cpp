@@ -229,7 +229,9 @@ TEST_F(GlDraw, OpaqueShapesFillWithBlendingOff) {
                 continue;
             }
             for (unsigned i = 0; i < cmd.ElemCount; ++i) {
-                ImU32 col = list->VtxBuffer[int(cmd.VtxOffset + list->IdxBuffer[int(cmd.IdxOffset + i)])].col;
+                ImU32 col =
+                    list->VtxBuffer[int(cmd.VtxOffset + list->IdxBuffer[int(cmd.IdxOffset + i)])]
+                        .col;
                 if ((col & 0x00FFFFFF) == 0xFF0000) blue.push_back(state);
                 if ((col & 0x00FFFFFF) == 0x0000FF) red.push_back(state);
                 if ((col & 0x00FFFFFF) == 0x00FF00) green.push_back(state);
@@ -239,7 +241,7 @@ TEST_F(GlDraw, OpaqueShapesFillWithBlendingOff) {
     auto count = [](const std::vector<UiFlatShader::Switch>& v, UiFlatShader::Switch s) {
         return std::count(v.begin(), v.end(), s);
     };
-    EXPECT_EQ(count(blue, UiFlatShader::Switch::Opaque), 2 * 3);  // the rectangle's inside
+    EXPECT_EQ(count(blue, UiFlatShader::Switch::Opaque), 2 * 3);       // the rectangle's inside
     EXPECT_EQ(count(blue, UiFlatShader::Switch::Blended), 4 * 2 * 3);  // its fringe
     EXPECT_EQ(count(red, UiFlatShader::Switch::Opaque), 0);
     EXPECT_EQ(count(green, UiFlatShader::Switch::Opaque), 0);
@@ -269,10 +271,30 @@ TEST_F(GlDraw, AShadowDrawnWithItsShapeLooksLikeTheTwoLayers) {
         Vector2 offset;
     };
     const Item items[] = {
-        {{-250, 550}, {420, 260}, rounded, Color(1, 1, 1, 0.96f), Color(0.05f, 0.2f, 0.3f, 0.25f), {0, -10}},
-        {{250, 550}, {420, 260}, rounded, Color(0.9f, 0.5f, 0.1f, 1), Color(0.7f, 0.35f, 0, 1), {0, -12}},
-        {{-250, 0}, {420, 260}, nullptr, Color(0.3f, 0.8f, 0.4f, 0.7f), Color(0, 0, 0, 0.5f), {14, -9}},
-        {{250, 0}, {360, 300}, ellipse, Color(1, 1, 1, 0.97f), Color(0.04f, 0.16f, 0.23f, 0.35f), {-7, -8}},
+        {{-250, 550},
+         {420, 260},
+         rounded,
+         Color(1, 1, 1, 0.96f),
+         Color(0.05f, 0.2f, 0.3f, 0.25f),
+         {0, -10}},
+        {{250, 550},
+         {420, 260},
+         rounded,
+         Color(0.9f, 0.5f, 0.1f, 1),
+         Color(0.7f, 0.35f, 0, 1),
+         {0, -12}},
+        {{-250, 0},
+         {420, 260},
+         nullptr,
+         Color(0.3f, 0.8f, 0.4f, 0.7f),
+         Color(0, 0, 0, 0.5f),
+         {14, -9}},
+        {{250, 0},
+         {360, 300},
+         ellipse,
+         Color(1, 1, 1, 0.97f),
+         Color(0.04f, 0.16f, 0.23f, 0.35f),
+         {-7, -8}},
         {{0, -550}, {500, 200}, rounded, Color(0.2f, 0.4f, 1, 0.5f), Color(0, 0, 0, 0.6f), {0, 0}},
     };
     auto scene = [&](bool layers) {
@@ -283,9 +305,11 @@ TEST_F(GlDraw, AShadowDrawnWithItsShapeLooksLikeTheTwoLayers) {
         for (const Item& it : items) {
             if (layers) {
                 // The shadow as an image of its own, under the shape.
-                auto* under = Element("Under", canvas, it.at + it.offset, it.size)->AddComponent<Image>();
+                auto* under =
+                    Element("Under", canvas, it.at + it.offset, it.size)->AddComponent<Image>();
                 under->sprite = it.sprite;
-                under->color = Color(it.shadow.r, it.shadow.g, it.shadow.b, it.shadow.a * it.color.a);
+                under->color =
+                    Color(it.shadow.r, it.shadow.g, it.shadow.b, it.shadow.a * it.color.a);
             }
             GameObject* go = Element("Shape", canvas, it.at, it.size);
             auto* image = go->AddComponent<Image>();

@@ -84,14 +84,16 @@ TEST_P(ShadowCut, PiecesCoverTheShadowLessTheShapeOnce) {
             if (near || inHidden == 0) continue;
             const bool shows = inShadow > 0 && inShape < 0;
             ASSERT_EQ(pieces, shows ? 1 : 0) << c.name << " at " << x << ", " << y;
-            ASSERT_EQ(inHidden > 0, inShadow > 0 && inShape > 0) << c.name << " at " << x << ", " << y;
+            ASSERT_EQ(inHidden > 0, inShadow > 0 && inShape > 0)
+                << c.name << " at " << x << ", " << y;
             showing += shows;
             hidden += inHidden > 0;
         }
     float visible = 0;
     for (const Poly& piece : cut.outside) visible += UiGeometry::FanArea(piece);
     const float covered = cut.inside.empty() ? 0 : UiGeometry::FanArea(cut.inside);
-    EXPECT_NEAR(visible + covered, UiGeometry::FanArea(shadow), 0.01f * UiGeometry::FanArea(shadow));
+    EXPECT_NEAR(visible + covered, UiGeometry::FanArea(shadow),
+                0.01f * UiGeometry::FanArea(shadow));
     EXPECT_NEAR(visible, float(showing) * step * step, 0.02f * UiGeometry::FanArea(shadow) + 5);
     EXPECT_NEAR(covered, float(hidden) * step * step, 0.02f * UiGeometry::FanArea(shadow) + 5);
 }
@@ -111,7 +113,8 @@ INSTANTIATE_TEST_SUITE_P(Shapes, ShadowCut, ::testing::ValuesIn(kCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST(ShadowCutEdges, AShadowRightUnderItsShapeShowsNothing) {
-    const Poly shape = UiGeometry::ShapeOutline(Rect(0, 0, 100, 40), SpriteShape::RoundedRectangle, 12);
+    const Poly shape =
+        UiGeometry::ShapeOutline(Rect(0, 0, 100, 40), SpriteShape::RoundedRectangle, 12);
     const auto cut = UiGeometry::SplitByConvex(shape, shape);
     EXPECT_TRUE(cut.outside.empty());
     EXPECT_NEAR(UiGeometry::FanArea(cut.inside), UiGeometry::FanArea(shape), 1e-2f);
