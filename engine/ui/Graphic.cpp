@@ -20,6 +20,8 @@ Color Graphic::drawColor() const {
     return c;
 }
 
+bool Graphic::PaintOverShadow(UiPainter&, Vector2, Color, bool) const { return false; }
+
 // Abstract: configured through Image and Text.
 void Graphic::Register() {
     TypeRegistry::Register<Graphic>("Graphic")

@@ -32,6 +32,10 @@ public:
 
     // Draws the graphic in its rectangle, in the object's local frame.
     virtual void Paint(UiPainter& painter) const = 0;
+    // Draws the graphic over its drop shadow (offset in local units) in one go, when it can
+    // draw less than both in full; false: nothing drawn, paint the two layers.
+    virtual bool PaintOverShadow(UiPainter& painter, Vector2 offset, Color shadowColor,
+                                 bool useGraphicAlpha) const;
 
 private:
     Color tint_ = Color::white();

@@ -31,6 +31,15 @@ void Image::Paint(UiPainter& painter) const {
     painter.Polygon(poly, c, sprite.get(), rt->rect());
 }
 
+bool Image::PaintOverShadow(UiPainter& painter, Vector2 offset, Color shadowColor,
+                            bool useGraphicAlpha) const {
+    RectTransform* rt = rectTransform();
+    if (!rt || (sprite && sprite->texture)) return false;
+    Color c = drawColor();
+    if (sprite) c = c * sprite->color;
+    return painter.ShadowedPolygon(DrawnPolygon(), c, offset, shadowColor, useGraphicAlpha);
+}
+
 void Image::Register() {
     TypeRegistry::RegisterEnum<ImageType>(
         "ImageType", {{"Simple", ImageType::Simple}, {"Filled", ImageType::Filled}});

@@ -27,6 +27,9 @@ public:
     // The polygon drawn, in the local frame (a fan from its first point); empty when nothing.
     std::vector<Vector2> DrawnPolygon() const;
     void Paint(UiPainter& painter) const override;
+    // Untextured images: the shadow only where the image does not cover it.
+    bool PaintOverShadow(UiPainter& painter, Vector2 offset, Color shadowColor,
+                         bool useGraphicAlpha) const override;
 };
 
 }  // namespace engine

@@ -44,8 +44,9 @@ bool UiFlatShader::Build(std::string* error) {
     return true;
 }
 
-void UiFlatShader::Begin(ImDrawList* list) {
-    if (program_) list->AddCallback(&UiFlatShader::Use, this);
+void UiFlatShader::Begin(ImDrawList* list, bool opaque) {
+    if (program_)
+        list->AddCallback(opaque ? &UiFlatShader::UseOpaque : &UiFlatShader::UseBlended, this);
 }
 
 void UiFlatShader::End(ImDrawList* list) {
@@ -54,19 +55,36 @@ void UiFlatShader::End(ImDrawList* list) {
 
 void UiFlatShader::Abandon() { (void)program_.release(); }
 
-void UiFlatShader::Use(const ImDrawList*, const ImDrawCmd* cmd) {
+UiFlatShader::Switch UiFlatShader::SwitchOf(const ImDrawCmd& cmd) {
+    if (cmd.UserCallback == &UiFlatShader::UseBlended) return Switch::Blended;
+    if (cmd.UserCallback == &UiFlatShader::UseOpaque) return Switch::Opaque;
+    if (cmd.UserCallback == ImDrawCallback_ResetRenderState) return Switch::Backend;
+    return Switch::None;
+}
+
+void UiFlatShader::UseBlended(const ImDrawList*, const ImDrawCmd* cmd) {
+    if (Use(cmd)) glEnable(GL_BLEND);
+}
+
+void UiFlatShader::UseOpaque(const ImDrawList*, const ImDrawCmd* cmd) {
+    if (Use(cmd)) glDisable(GL_BLEND);
+}
+
+bool UiFlatShader::Use(const ImDrawCmd* cmd) {
     const auto* self = static_cast<const UiFlatShader*>(cmd->UserCallbackData);
-    if (!self->program_) return;
-    // The backend's program is current here, with the frame's projection already set: take
-    // that one, so the two programs can never disagree on where a vertex lands.
+    if (!self->program_) return false;
+    // The backend's program (or ours, between blended and opaque) is current here, with the
+    // frame's projection already set: take that one, so the two programs can never disagree on
+    // where a vertex lands.
     GLint backend = 0;
     glGetIntegerv(GL_CURRENT_PROGRAM, &backend);
     GLint location = backend ? glGetUniformLocation(GLuint(backend), "ProjMtx") : -1;
-    if (location < 0) return;  // not the backend's program: leave the drawing to it
+    if (location < 0) return false;  // not the backend's program: leave the drawing to it
     float projection[16];
     glGetUniformfv(GLuint(backend), location, projection);
     glUseProgram(self->program_->id());
     glUniformMatrix4fv(self->projection_, 1, GL_FALSE, projection);
+    return true;
 }
 
 }  // namespace engine

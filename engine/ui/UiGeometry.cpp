@@ -47,6 +47,45 @@ Vector2 RayExit(const std::vector<Vector2>& poly, Vector2 dir) {
     return dir * best;
 }
 
+// Splits a convex polygon along the line through a and b: out gets the side the line's normal
+// (b - a rotated a quarter turn clockwise, scaled by sign) points to. A cut point is computed once
+// and given to both sides; on an axis-aligned line it is put exactly on it.
+void SplitAlong(const std::vector<Vector2>& poly, Vector2 a, Vector2 b, float sign,
+                std::vector<Vector2>& out, std::vector<Vector2>& in) {
+    out.clear();
+    in.clear();
+    Vector2 e = b - a;
+    Vector2 n(e.y * sign, -e.x * sign);
+    float d = Vector2::Dot(n, a);
+    size_t count = poly.size();
+    for (size_t i = 0; i < count; ++i) {
+        Vector2 p = poly[i], q = poly[(i + 1) % count];
+        float sp = Vector2::Dot(p, n) - d, sq = Vector2::Dot(q, n) - d;
+        if (sp > 0) out.push_back(p);
+        if (sp < 0) in.push_back(p);
+        if (sp == 0) {
+            out.push_back(p);
+            in.push_back(p);
+        }
+        if ((sp < 0 && sq > 0) || (sp > 0 && sq < 0)) {
+            Vector2 x = p + (q - p) * (sp / (sp - sq));
+            if (e.y == 0) x.y = a.y;
+            if (e.x == 0) x.x = a.x;
+            out.push_back(x);
+            in.push_back(x);
+        }
+    }
+}
+
+float SignedArea(const std::vector<Vector2>& poly) {
+    float area = 0;
+    for (size_t i = 0, n = poly.size(); i < n; ++i) {
+        Vector2 p = poly[i], q = poly[(i + 1) % n];
+        area += p.x * q.y - q.x * p.y;
+    }
+    return area * 0.5f;
+}
+
 }  // namespace
 
 std::vector<Vector2> UiGeometry::ShapeOutline(const Rect& r, SpriteShape shape,
@@ -122,6 +161,45 @@ std::vector<Vector2> UiGeometry::FilledOutline(const std::vector<Vector2>& outli
     float end = start + dir * sweep;
     fan.push_back(toLocal(RayExit(n, {std::cos(end), std::sin(end)})));
     return fan;
+}
+
+UiGeometry::ConvexSplit UiGeometry::SplitByConvex(const std::vector<Vector2>& a,
+                                                  const std::vector<Vector2>& b) {
+    ConvexSplit split;
+    if (a.size() < 3) return split;
+    split.inside = a;
+    const float wind = SignedArea(b);
+    if (b.size() < 3 || wind == 0) {
+        split.outside.push_back(a);
+        split.inside.clear();
+        return split;
+    }
+    // Wholly outside one edge: one piece, nothing hidden.
+    for (size_t i = 0, n = b.size(); i < n; ++i) {
+        Vector2 e = b[(i + 1) % n] - b[i];
+        Vector2 normal = wind > 0 ? Vector2(e.y, -e.x) : Vector2(-e.y, e.x);
+        bool apart = e != Vector2{};
+        for (Vector2 p : a) apart = apart && Vector2::Dot(p - b[i], normal) >= 0;
+        if (apart) {
+            split.outside.push_back(a);
+            split.inside.clear();
+            return split;
+        }
+    }
+    // A piece thinner than this is a rounding sliver along a shared edge, not a part of a.
+    const float sliver = std::fabs(SignedArea(a)) * 1e-8f;
+    std::vector<Vector2> out, in;
+    // Outside edge i and inside edges 0..i-1: what stays inside every edge is the overlap.
+    for (size_t i = 0, n = b.size(); i < n && split.inside.size() >= 3; ++i) {
+        Vector2 p = b[i], q = b[(i + 1) % n];
+        if (p == q) continue;
+        SplitAlong(split.inside, p, q, wind > 0 ? 1.0f : -1.0f, out, in);
+        if (out.size() >= 3 && std::fabs(SignedArea(out)) > sliver) split.outside.push_back(out);
+        split.inside.swap(in);
+    }
+    if (split.inside.size() < 3 || std::fabs(SignedArea(split.inside)) <= sliver)
+        split.inside.clear();
+    return split;
 }
 
 float UiGeometry::FanArea(const std::vector<Vector2>& fan) {

@@ -25,6 +25,15 @@ struct UiGeometry {
                                               FillMethod method, int origin, float amount,
                                               bool clockwise);
     static float FanArea(const std::vector<Vector2>& fan);  // area of the fan from the first point
+
+    // Convex polygon a cut by the edges of convex polygon b (either winding): the convex pieces
+    // of a outside b, and what is left inside b (empty when they do not meet). Each cut is shared
+    // exactly by the two sides it makes; pieces of no area are dropped.
+    struct ConvexSplit {
+        std::vector<std::vector<Vector2>> outside;
+        std::vector<Vector2> inside;
+    };
+    static ConvexSplit SplitByConvex(const std::vector<Vector2>& a, const std::vector<Vector2>& b);
 };
 
 }  // namespace engine

@@ -667,13 +667,19 @@ void UiSystem::DrawLayer(ImDrawList* list, bool screen) {
                 break;
             }
         if (g) {
-            if (Shadow* s = go->GetComponent<Shadow>(); s && s->isActiveAndEnabled()) {
+            Shadow* s = go->GetComponent<Shadow>();
+            if (s && !s->isActiveAndEnabled()) s = nullptr;
+            // An outline's copies lie over the shadow: those keep the two layers.
+            const bool together =
+                s && !(s->outlineWidth > 0) &&
+                g->PaintOverShadow(painter, s->effectDistance, s->effectColor, s->useGraphicAlpha);
+            if (s && !together) {
                 painter.BeginShadow(s->effectDistance, s->effectColor, s->useGraphicAlpha);
                 g->Paint(painter);
                 painter.EndShadow();
                 PaintOutline(painter, *g, *s);
             }
-            g->Paint(painter);
+            if (!together) g->Paint(painter);
             drawn_.push_back(g);
         }
         for (Selectable* s : go->GetComponents<Selectable>()) {

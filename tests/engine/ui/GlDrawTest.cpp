@@ -5,9 +5,14 @@
 
 #include <GLES3/gl3.h>
 
+#include <imgui.h>
+
+#include <algorithm>
 #include <array>
+#include <cstdlib>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
@@ -19,8 +24,10 @@
 #include "engine/ui/Gui.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/Shadow.h"
 #include "engine/ui/Sprite.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/UiFlatShader.h"
 #include "engine/ui/UiSystem.h"
 
 namespace {
@@ -57,6 +64,11 @@ protected:
         glClearColor(0, 0, 0, 1);
         glClear(GL_COLOR_BUFFER_BIT);
         runtime->RunFrame(1.0f / 60);
+    }
+    static std::vector<unsigned char> Pixels() {
+        std::vector<unsigned char> p(size_t(Screen::width()) * size_t(Screen::height()) * 4);
+        glReadPixels(0, 0, Screen::width(), Screen::height(), GL_RGBA, GL_UNSIGNED_BYTE, p.data());
+        return p;
     }
     static Rgba Pixel(int x, int y) {
         std::array<unsigned char, 4> p{};
@@ -187,6 +199,147 @@ TEST_F(GlDraw, SolidShapesBetweenTextAndTexturesKeepEachLook) {
     Rgba left = Pixel(135 - 100, 65), mid = Pixel(135, 65), right = Pixel(135 + 100, 65);
     EXPECT_LT(left.r, mid.r);
     EXPECT_LT(mid.r, right.r);
+}
+
+// A big opaque shape fills with blending off (its fringe still blends); a translucent one and
+// a small opaque one keep blending on.
+TEST_F(GlDraw, OpaqueShapesFillWithBlendingOff) {
+    GameObject* canvas = Element("Canvas", nullptr, {}, {});
+    canvas->AddComponent<Canvas>();
+    auto* block = Element("Block", canvas, {0, 300}, {600, 400})->AddComponent<Image>();
+    block->color = Color(0, 0, 1, 1);
+    auto* veil = Element("Veil", canvas, {0, -300}, {600, 400})->AddComponent<Image>();
+    veil->color = Color(1, 0, 0, 0.5f);
+    auto* dot = Element("Dot", canvas, {300, 0}, {40, 40})->AddComponent<Image>();
+    dot->color = Color(0, 1, 0, 1);
+    Frame();
+    Frame();
+
+    ImGui::SetCurrentContext(ui->context());
+    ImDrawData* dd = ImGui::GetDrawData();
+    ASSERT_NE(dd, nullptr);
+    // The state each colour's triangles were drawn in.
+    std::vector<UiFlatShader::Switch> blue, red, green;
+    for (int l = 0; l < dd->CmdListsCount; ++l) {
+        const ImDrawList* list = dd->CmdLists[l];
+        auto state = UiFlatShader::Switch::Backend;
+        for (const ImDrawCmd& cmd : list->CmdBuffer) {
+            if (cmd.UserCallback) {
+                state = UiFlatShader::SwitchOf(cmd);
+                continue;
+            }
+            for (unsigned i = 0; i < cmd.ElemCount; ++i) {
+                ImU32 col =
+                    list->VtxBuffer[int(cmd.VtxOffset + list->IdxBuffer[int(cmd.IdxOffset + i)])]
+                        .col;
+                if ((col & 0x00FFFFFF) == 0xFF0000) blue.push_back(state);
+                if ((col & 0x00FFFFFF) == 0x0000FF) red.push_back(state);
+                if ((col & 0x00FFFFFF) == 0x00FF00) green.push_back(state);
+            }
+        }
+    }
+    auto count = [](const std::vector<UiFlatShader::Switch>& v, UiFlatShader::Switch s) {
+        return std::count(v.begin(), v.end(), s);
+    };
+    EXPECT_EQ(count(blue, UiFlatShader::Switch::Opaque), 2 * 3);       // the rectangle's inside
+    EXPECT_EQ(count(blue, UiFlatShader::Switch::Blended), 4 * 2 * 3);  // its fringe
+    EXPECT_EQ(count(red, UiFlatShader::Switch::Opaque), 0);
+    EXPECT_EQ(count(green, UiFlatShader::Switch::Opaque), 0);
+    EXPECT_GT(count(red, UiFlatShader::Switch::Blended), 0);
+    EXPECT_GT(count(green, UiFlatShader::Switch::Blended), 0);
+    // And what reaches the screen is what blending would have made.
+    EXPECT_GT(Pixel(135, 240 + 75).b, 250);
+    EXPECT_NEAR(Pixel(135, 240 - 75).r, 128, 1);
+    EXPECT_LT(Pixel(135, 240 - 75).b, 2);  // nothing of the opaque state leaked into the veil
+}
+
+// A shape over its own shadow, drawn in one go, looks as the shadow drawn in full and the shape
+// over it: opaque and translucent, straight down and aslant, rounded corners and an ellipse,
+// over a background that changes from pixel to pixel.
+TEST_F(GlDraw, AShadowDrawnWithItsShapeLooksLikeTheTwoLayers) {
+    auto tex = SpriteTexture::Create(4, 4);
+    for (int x = 0; x < 4; ++x)
+        for (int y = 0; y < 4; ++y)
+            tex->SetPixel(x, y, Color(0.2f + 0.2f * float(x), 0.9f - 0.2f * float(y), 0.5f, 1));
+    tex->Apply();
+    auto rounded = Sprite::Create("test-rounded", SpriteShape::RoundedRectangle, 40);
+    auto ellipse = Sprite::Create("test-ellipse", SpriteShape::Ellipse);
+    struct Item {
+        Vector2 at, size;
+        std::shared_ptr<Sprite> sprite;
+        Color color, shadow;
+        Vector2 offset;
+    };
+    const Item items[] = {
+        {{-250, 550},
+         {420, 260},
+         rounded,
+         Color(1, 1, 1, 0.96f),
+         Color(0.05f, 0.2f, 0.3f, 0.25f),
+         {0, -10}},
+        {{250, 550},
+         {420, 260},
+         rounded,
+         Color(0.9f, 0.5f, 0.1f, 1),
+         Color(0.7f, 0.35f, 0, 1),
+         {0, -12}},
+        {{-250, 0},
+         {420, 260},
+         nullptr,
+         Color(0.3f, 0.8f, 0.4f, 0.7f),
+         Color(0, 0, 0, 0.5f),
+         {14, -9}},
+        {{250, 0},
+         {360, 300},
+         ellipse,
+         Color(1, 1, 1, 0.97f),
+         Color(0.04f, 0.16f, 0.23f, 0.35f),
+         {-7, -8}},
+        {{0, -550}, {500, 200}, rounded, Color(0.2f, 0.4f, 1, 0.5f), Color(0, 0, 0, 0.6f), {0, 0}},
+    };
+    auto scene = [&](bool layers) {
+        GameObject* canvas = Element("Canvas", nullptr, {}, {});
+        canvas->AddComponent<Canvas>();
+        Element("Back", canvas, {}, {1080, 1920})->AddComponent<Image>()->sprite =
+            Sprite::FromTexture(tex);
+        for (const Item& it : items) {
+            if (layers) {
+                // The shadow as an image of its own, under the shape.
+                auto* under =
+                    Element("Under", canvas, it.at + it.offset, it.size)->AddComponent<Image>();
+                under->sprite = it.sprite;
+                under->color =
+                    Color(it.shadow.r, it.shadow.g, it.shadow.b, it.shadow.a * it.color.a);
+            }
+            GameObject* go = Element("Shape", canvas, it.at, it.size);
+            auto* image = go->AddComponent<Image>();
+            image->sprite = it.sprite;
+            image->color = it.color;
+            if (!layers) {
+                auto* s = go->AddComponent<Shadow>();
+                s->effectColor = it.shadow;
+                s->effectDistance = it.offset;
+            }
+        }
+        return canvas;
+    };
+    GameObject* together = scene(false);
+    Frame();
+    Frame();
+    const auto one = Pixels();
+    together->SetActive(false);
+    scene(true);
+    Frame();
+    Frame();
+    const auto two = Pixels();
+    ASSERT_EQ(one.size(), two.size());
+    int worst = 0, differ = 0;
+    for (size_t i = 0; i < one.size(); ++i) {
+        int d = std::abs(int(one[i]) - int(two[i]));
+        worst = std::max(worst, d);
+        differ += d > 0;
+    }
+    EXPECT_LE(worst, 1) << differ << " channel values differ";
 }
 
 }  // namespace
