@@ -432,3 +432,26 @@ TEST_F(IslandProgramTest, AMovedProgramFindsItsContentOnlyBesideItself) {
     ProgramRun installed = Execute(moved + " --headless --frames 60 --data-dir " + data);
     EXPECT_EQ(installed.exitCode, 0) << installed.output;
 }
+
+// A run in a window leaves the text sizes it drew for the next start, which bakes them while its
+// window opens; a list the next start cannot read is a warning naming it, not a failure. (Mesa's
+// driver leaks a little per context, as for the sanitizer preset's GL tests.)
+TEST_F(IslandProgramTest, AWindowedRunLeavesItsFontSizesForTheNextStart) {
+    const std::string data = (dir / "data").string();
+    const std::string run =
+        "SDL_VIDEODRIVER=offscreen ASAN_OPTIONS=detect_leaks=0:abort_on_error=1 " + island +
+        " --frames 3 --seed 5 --screenshot " + (dir / "shot.png").string() + " --data-dir " + data;
+    ProgramRun first = Execute(run);
+    ASSERT_EQ(first.exitCode, 0) << first.output;
+    const std::filesystem::path list = dir / "data" / "font-sizes.txt";
+    std::ifstream in(list);
+    std::string line;
+    bool house = false;
+    while (std::getline(in, line)) house |= line.rfind("DejaVuSans-Bold ", 0) == 0;
+    EXPECT_TRUE(house) << "no house face in " << list;
+
+    std::ofstream(list, std::ios::app) << "not a size\n";
+    ProgramRun again = Execute(run);
+    EXPECT_EQ(again.exitCode, 0) << again.output;
+    EXPECT_NE(again.output.find(list.string() + ": line"), std::string::npos) << again.output;
+}
