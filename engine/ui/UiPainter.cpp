@@ -25,6 +25,8 @@ constexpr int kMaxVertices = 65535;
 // An opaque shape smaller than this (in pixels) keeps blending on: switching the state costs the
 // rasterizer more than it saves on a few pixels.
 constexpr float kOpaqueMinPixels = 1024;
+// A shape smaller than this (in pixels) is drawn over its whole shadow, as two layers.
+constexpr double kCutMinPixels = 20000;
 
 std::vector<Vector2> ToVectors(const std::vector<ImVec2>& pts) {
     std::vector<Vector2> out;
@@ -47,8 +49,16 @@ float AlongSegment(ImVec2 a, ImVec2 b, ImVec2 p) {
 // The points of others that lie on segment ab, in order from a.
 std::vector<ImVec2> PointsOn(ImVec2 a, ImVec2 b, const std::vector<ImVec2>& others) {
     std::vector<std::pair<float, ImVec2>> on;
-    for (ImVec2 p : others)
+    // Most points are nowhere near the segment: its box (and AlongSegment's thousandth of a
+    // pixel) turns them away before any arithmetic or allocation.
+    constexpr float kNear = 1e-3f;
+    const float x0 = std::min(a.x, b.x) - kNear, x1 = std::max(a.x, b.x) + kNear;
+    const float y0 = std::min(a.y, b.y) - kNear, y1 = std::max(a.y, b.y) + kNear;
+    for (ImVec2 p : others) {
+        if (p.x < x0 || p.x > x1 || p.y < y0 || p.y > y1) continue;
         if (float t = AlongSegment(a, b, p); t > 0) on.emplace_back(t, p);
+    }
+    if (on.empty()) return {};
     std::sort(on.begin(), on.end(), [](const auto& x, const auto& y) { return x.first < y.first; });
     std::vector<ImVec2> out;
     for (const auto& [t, p] : on)
@@ -344,6 +354,12 @@ bool UiPainter::ShadowedPolygon(const std::vector<Vector2>& fan, Color c, Vector
     if (!list_ || shadow_ || !(list_->Flags & ImDrawListFlags_AntiAliasedFill)) return false;
     std::vector<ImVec2> body, shade;
     if (!ScreenConvex(fan, {}, body) || !ScreenConvex(fan, offset, shade)) return false;
+    // Cutting costs the frame's own time, every frame: it pays only where a shadow hides many
+    // pixels (a panel), not under a row or a chip.
+    double area = 0;
+    for (size_t i = 0, m = body.size(); i < m; ++i)
+        area += double(body[i].x) * body[(i + 1) % m].y - double(body[(i + 1) % m].x) * body[i].y;
+    if (std::fabs(area) / 2 < kCutMinPixels) return false;
     Color s = shadowColor;
     if (useGraphicAlpha) s.a *= c.a;
     const ImU32 bodyCol = PackColor(c), shadeCol = PackColor(s);
