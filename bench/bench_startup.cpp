@@ -95,6 +95,7 @@ int RunBareChild() {
 
 struct ChildRun {
     bool ok = false;
+    std::string why;  // when not ok: how the child ended and what it printed
     double totalMs = 0, execMs = 0, validateMs = 0, wireMs = 0, frameMs = 0;
 };
 
@@ -122,12 +123,19 @@ ChildRun Spawn(const char* kind, const std::string& dataDir) {
     close(out[0]);
     int status = 0;
     if (spawned != 0 || waitpid(pid, &status, 0) != pid || !WIFEXITED(status) ||
-        WEXITSTATUS(status) != 0)
+        WEXITSTATUS(status) != 0) {
+        run.why = std::string(kind) + ": " +
+                  (spawned != 0          ? "not started"
+                   : WIFSIGNALED(status) ? "killed by signal " + std::to_string(WTERMSIG(status))
+                                         : "exit code " + std::to_string(WEXITSTATUS(status)));
         return run;
+    }
     long long entered, validated, wired, presented;
     if (std::sscanf(text.c_str(), "%lld %lld %lld %lld", &entered, &validated, &wired,
-                    &presented) != 4)
+                    &presented) != 4) {
+        run.why = std::string(kind) + ": printed '" + text.substr(0, 200) + "'";
         return run;
+    }
     auto ms = [](long long from, long long to) { return double(to - from) / 1e6; };
     run.ok = true;
     run.totalMs = ms(started, presented);
@@ -157,11 +165,13 @@ void BM_StartUpToFirstFrame(benchmark::State& state) {
     const bool primed = Spawn("game", dataDir).ok;
     std::vector<double> game, bare, exec, validate, wire, frame;
     for (auto _ : state) {
-        ChildRun g = primed ? Spawn("game", dataDir) : ChildRun{};
+        ChildRun g = primed ? Spawn("game", dataDir)
+                            : ChildRun{false, "game: the first start, which makes the save"};
         ChildRun b = Spawn("bare", "");
         if (!g.ok || !b.ok) {
-            state.SkipWithError(
-                "a child run failed (run `bench_startup --child game DIR` to see why)");
+            const std::string why = "a child run failed (" + (g.ok ? b.why : g.why) +
+                                    "; run `bench_startup --child game DIR` to see more)";
+            state.SkipWithError(why.c_str());
             break;
         }
         game.push_back(g.totalMs);
