@@ -58,14 +58,6 @@ std::uint32_t BlockOf(std::uint32_t c) {
     return FontCache::kBasic;  // drawn as U+FFFD
 }
 
-bool ValidFaceName(std::string_view s) {
-    if (s.empty() || s.size() > 64) return false;
-    return std::all_of(s.begin(), s.end(), [](char c) {
-        return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') ||
-               c == '-' || c == '_';
-    });
-}
-
 }  // namespace
 
 FontCache::FontCache() : atlas_(std::make_unique<ImFontAtlas>()) {}
@@ -125,6 +117,14 @@ std::uint32_t FontCache::BlocksOf(std::string_view s) {
         i += j;
     }
     return blocks;
+}
+
+bool FontCache::ValidFaceName(std::string_view s) {
+    if (s.empty() || s.size() > 64) return false;
+    return std::all_of(s.begin(), s.end(), [](char c) {
+        return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') ||
+               c == '-' || c == '_';
+    });
 }
 
 int FontCache::FaceIndex(std::string_view face, bool bold) {

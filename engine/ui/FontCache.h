@@ -81,6 +81,8 @@ public:
                     float wrapWidth = 0);
 
     static int QuantizeSize(float pixelSize);  // the size a request bakes at
+    // A face's name as Get takes it: a file name without ".ttf" (letters, digits, '-', '_').
+    static bool ValidFaceName(std::string_view face);
 
     // The blocks, as bits; kBasic is in every font.
     enum Block : std::uint32_t {

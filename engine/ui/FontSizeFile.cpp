@@ -9,19 +9,6 @@
 
 namespace engine {
 
-namespace {
-
-bool PlainFaceName(const std::string& s) {
-    if (s.empty() || s.size() > 64) return false;
-    for (char c : s)
-        if (!((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') ||
-              c == '-' || c == '_'))
-            return false;
-    return true;
-}
-
-}  // namespace
-
 std::vector<FontCache::Want> FontSizeFile::Read(const std::filesystem::path& file) {
     std::vector<FontCache::Want> out;
     std::string bytes, why;
@@ -40,8 +27,9 @@ std::vector<FontCache::Want> FontSizeFile::Read(const std::filesystem::path& fil
         FontCache::Want w;
         long long size = 0, blocks = 0;
         std::string rest;
-        if (!(fields >> w.face >> size >> blocks) || (fields >> rest) || !PlainFaceName(w.face) ||
-            size < 6 || size > 128 || blocks < 1 || blocks > FontCache::kAllBlocks) {
+        if (!(fields >> w.face >> size >> blocks) || (fields >> rest) ||
+            !FontCache::ValidFaceName(w.face) || size < 6 || size > 128 || blocks < 1 ||
+            blocks > FontCache::kAllBlocks) {
             Log::Warning(file.string() + ": line " + std::to_string(number) +
                          " is not 'face size blocks' (" + line.substr(0, 80) + "); skipped");
             continue;

@@ -26,7 +26,7 @@ constexpr int kMaxVertices = 65535;
 // rasterizer more than it saves on a few pixels.
 constexpr float kOpaqueMinPixels = 1024;
 // A shape smaller than this (in pixels) is drawn over its whole shadow, as two layers.
-constexpr double kCutMinPixels = 20000;
+constexpr float kCutMinPixels = 20000;
 
 std::vector<Vector2> ToVectors(const std::vector<ImVec2>& pts) {
     std::vector<Vector2> out;
@@ -356,10 +356,7 @@ bool UiPainter::ShadowedPolygon(const std::vector<Vector2>& fan, Color c, Vector
     if (!ScreenConvex(fan, {}, body) || !ScreenConvex(fan, offset, shade)) return false;
     // Cutting costs the frame's own time, every frame: it pays only where a shadow hides many
     // pixels (a panel), not under a row or a chip.
-    double area = 0;
-    for (size_t i = 0, m = body.size(); i < m; ++i)
-        area += double(body[i].x) * body[(i + 1) % m].y - double(body[(i + 1) % m].x) * body[i].y;
-    if (std::fabs(area) / 2 < kCutMinPixels) return false;
+    if (std::fabs(UiGeometry::FanArea(ToVectors(body))) < kCutMinPixels) return false;
     Color s = shadowColor;
     if (useGraphicAlpha) s.a *= c.a;
     const ImU32 bodyCol = PackColor(c), shadeCol = PackColor(s);
