@@ -7,8 +7,8 @@
 
 namespace engine {
 
-void Gamepad::StartOnce() {
-    if (started_ || !SDL_WasInit(SDL_INIT_VIDEO)) return;
+void Gamepad::StartWhenDue(std::int64_t frame) {
+    if (started_ || frame < kStartFrame || !SDL_WasInit(SDL_INIT_VIDEO)) return;
     started_ = true;
     SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER);  // without one, the stick just stays at zero
 }

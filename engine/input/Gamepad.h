@@ -15,8 +15,11 @@ class Gamepad {
 public:
     static constexpr float kDeadZone = 0.2f;  // of full deflection: a resting stick drifts
 
-    // Starts SDL's game-controller support once a window (the video subsystem) is up.
-    static void StartOnce();
+    // Starts SDL's game-controller support once a window (the video subsystem) is up and this
+    // many frames have run: starting it reads SDL's controller database (about 2 ms), which the
+    // first picture need not wait for. A pad plugged in before is reported as it starts.
+    static constexpr std::int64_t kStartFrame = 10;
+    static void StartWhenDue(std::int64_t frame);
     // Takes the controller events (plug, unplug, axis); true when it was one of them.
     static bool HandleEvent(const SDL_Event& e);
     // Raw axes (SDL's -32768..32767, y down) to -1..1 with y up, zero inside the dead zone and

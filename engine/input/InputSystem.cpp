@@ -211,7 +211,7 @@ void InputSystem::ReleaseEverything() {
 }
 
 void InputSystem::BeginFrame() {
-    Gamepad::StartOnce();
+    Gamepad::StartWhenDue(Time::frameCount());
     for (auto& b : Input::buttons_) b.down = b.up = b.repeat = false;
     for (auto& k : Input::keys_) k.down = k.up = k.repeat = false;
     Input::text_.clear();

@@ -111,15 +111,12 @@ Renderer::~Renderer() {
 
 bool Renderer::Init() {
     std::string why;
-    if (!shadowProgram_.Build(shaders::kShadowVertex, shaders::kShadowFragment, &why) ||
-        !particleProgram_.Build(shaders::kParticleVertex, shaders::kParticleFragment, &why) ||
-        !lineProgram_.Build(shaders::kLineVertex, shaders::kLineFragment, &why)) {
+    // The particles' and the debug lines' programs are built when first drawn (neither is on
+    // the first picture); this one pays for the driver's compiler starting.
+    if (!shadowProgram_.Build(shaders::kShadowVertex, shaders::kShadowFragment, &why)) {
         error_ = "cannot build the renderer's shaders: " + why;
         return false;
     }
-    auto fogOf = [](GlProgram& p) {
-        return FogUniforms{p.Uniform("uFogMode"), p.Uniform("uFogParams"), p.Uniform("uFogColor")};
-    };
     // The other mesh builds come when a material needs them; this one proves the sources compile.
     MeshShader plain;
     plain.shading = ShaderKind::LitFlat;
@@ -130,15 +127,7 @@ bool Renderer::Init() {
     shadowViewProj_ = shadowProgram_.Uniform("uViewProj");
     shadowCameraPos_ = shadowProgram_.Uniform("uCameraPos");
     shadowStrength_ = shadowProgram_.Uniform("uStrength");
-    shadowFog_ = fogOf(shadowProgram_);
-    particleViewProj_ = particleProgram_.Uniform("uViewProj");
-    particleRight_ = particleProgram_.Uniform("uCamRight");
-    particleUp_ = particleProgram_.Uniform("uCamUp");
-    particleCameraPos_ = particleProgram_.Uniform("uCameraPos");
-    particleTint_ = particleProgram_.Uniform("uTint");
-    particlePremultiply_ = particleProgram_.Uniform("uPremultiply");
-    particleFog_ = fogOf(particleProgram_);
-    lineViewProj_ = lineProgram_.Uniform("uViewProj");
+    shadowFog_ = FogOf(shadowProgram_);
 
     glGenBuffers(1, &instanceVbo_);
     glBindBuffer(GL_ARRAY_BUFFER, instanceVbo_);
@@ -187,6 +176,50 @@ bool Renderer::Init() {
         error_ = "GL error " + std::to_string(e) + " while setting up the renderer";
         return false;
     }
+    return true;
+}
+
+Renderer::FogUniforms Renderer::FogOf(GlProgram& p) {
+    return FogUniforms{p.Uniform("uFogMode"), p.Uniform("uFogParams"), p.Uniform("uFogColor")};
+}
+
+bool Renderer::BuildWhenFirstDrawn(LateProgram& late, const char* vertex, const char* fragment,
+                                   const char* what) {
+    if (late.built) return true;
+    if (late.failed) return false;
+    std::string why;
+    if (!late.program.Build(vertex, fragment, &why)) {
+        late.failed = true;
+        Log::Error(std::string("cannot build the ") + what + " shader; they are not drawn: " + why);
+        return false;
+    }
+    late.built = true;
+    return true;
+}
+
+bool Renderer::ParticleProgramReady() {
+    const bool fresh = !particles_.built;
+    if (!BuildWhenFirstDrawn(particles_, shaders::kParticleVertex, shaders::kParticleFragment,
+                             "particles'"))
+        return false;
+    if (fresh) {
+        GlProgram& p = particles_.program;
+        particleViewProj_ = p.Uniform("uViewProj");
+        particleRight_ = p.Uniform("uCamRight");
+        particleUp_ = p.Uniform("uCamUp");
+        particleCameraPos_ = p.Uniform("uCameraPos");
+        particleTint_ = p.Uniform("uTint");
+        particlePremultiply_ = p.Uniform("uPremultiply");
+        particleFog_ = FogOf(p);
+    }
+    return true;
+}
+
+bool Renderer::LineProgramReady() {
+    const bool fresh = !lines_.built;
+    if (!BuildWhenFirstDrawn(lines_, shaders::kLineVertex, shaders::kLineFragment, "debug lines'"))
+        return false;
+    if (fresh) lineViewProj_ = lines_.program.Uniform("uViewProj");
     return true;
 }
 
@@ -522,7 +555,7 @@ void Renderer::DrawShadows(const Matrix4x4& viewProj, Vector3 camPos) {
 void Renderer::DrawParticles(const DrawBatch& b, const Matrix4x4& viewProj, const Camera& camera) {
     const ParticleSystem& ps = *b.particles;
     const auto& parts = ps.particles();
-    if (parts.empty()) return;
+    if (parts.empty() || !ParticleProgramReady()) return;
     Vector3 camPos = camera.transform()->position();
     order_.clear();
     for (size_t i = 0; i < parts.size(); ++i)
@@ -539,7 +572,7 @@ void Renderer::DrawParticles(const DrawBatch& b, const Matrix4x4& viewProj, cons
     glBindBuffer(GL_ARRAY_BUFFER, particleVbo_);
     glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(scratch_.size() * sizeof(float)), scratch_.data(),
                  GL_STREAM_DRAW);
-    particleProgram_.Use();
+    particles_.program.Use();
     glUniformMatrix4fv(particleViewProj_, 1, GL_FALSE, viewProj.c.data());
     Vector3 r = camera.transform()->right(), u = camera.transform()->up();
     glUniform3f(particleRight_, r.x, r.y, r.z);
@@ -566,7 +599,7 @@ void Renderer::DrawParticles(const DrawBatch& b, const Matrix4x4& viewProj, cons
 
 void Renderer::DrawLines(const Matrix4x4& viewProj) {
     const auto& lines = DebugDraw::lines();
-    if (lines.empty()) return;
+    if (lines.empty() || !LineProgramReady()) return;
     scratch_.clear();
     int depthTested = 0;
     for (int pass = 0; pass < 2; ++pass)
@@ -580,7 +613,7 @@ void Renderer::DrawLines(const Matrix4x4& viewProj) {
     glBindBuffer(GL_ARRAY_BUFFER, lineVbo_);
     glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(scratch_.size() * sizeof(float)), scratch_.data(),
                  GL_STREAM_DRAW);
-    lineProgram_.Use();
+    lines_.program.Use();
     glUniformMatrix4fv(lineViewProj_, 1, GL_FALSE, viewProj.c.data());
     BlendColour(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
     glDepthMask(GL_FALSE);

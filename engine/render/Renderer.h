@@ -52,6 +52,16 @@ private:
     struct FogUniforms {
         int mode, params, color;
     };
+    static FogUniforms FogOf(GlProgram& p);
+    // A program built when first drawn with; a failed build is logged once and not tried again.
+    struct LateProgram {
+        GlProgram program;
+        bool built = false, failed = false;
+    };
+    bool BuildWhenFirstDrawn(LateProgram& late, const char* vertex, const char* fragment,
+                             const char* what);
+    bool ParticleProgramReady();  // built, its uniforms found
+    bool LineProgramReady();
     // One build of the mesh program, made when a material first needs it.
     struct MeshProgram {
         GlProgram program;
@@ -95,7 +105,8 @@ private:
     MeshProgram* current_ = nullptr;  // the mesh program in use, null after another program
     PassUniforms pass_;
     std::uint64_t passNumber_ = 0;
-    GlProgram shadowProgram_, particleProgram_, lineProgram_;
+    GlProgram shadowProgram_;
+    LateProgram particles_, lines_;
     FogUniforms shadowFog_{}, particleFog_{};
     int shadowViewProj_ = -1, shadowCameraPos_ = -1, shadowStrength_ = -1;
     int particleViewProj_ = -1, particleRight_ = -1, particleUp_ = -1, particleCameraPos_ = -1;
