@@ -262,8 +262,10 @@ void Runtime::RunFrame(float unscaledDt) {
 
     if (profiling_) {
         profile_.frames++;
-        profile_.frameSeconds.push_back(float(
-            std::chrono::duration<double>(std::chrono::steady_clock::now() - frameStart).count()));
+        double seconds =
+            std::chrono::duration<double>(std::chrono::steady_clock::now() - frameStart).count();
+        for (auto& s : subsystems_) seconds -= s->restedSeconds();
+        profile_.frameSeconds.push_back(float(seconds));
     }
 }
 

@@ -38,6 +38,9 @@ public:
     virtual void OnSceneUnloaded() {}
     // Profiled frames count this subsystem's turns as the UI's, not as input or render.
     virtual bool profiledAsUi() const { return false; }
+    // Seconds of this frame spent waiting for the player over a still picture, beyond the
+    // frame rate's own pause: a profiled frame's cost leaves them out.
+    virtual double restedSeconds() const { return 0; }
 };
 
 // Per-phase cost of the frames run so far.
@@ -46,7 +49,7 @@ struct FrameProfile {
     static const char* PhaseName(int p);
     std::int64_t frames = 0;
     std::array<double, kCount> phaseSeconds{};
-    std::vector<float> frameSeconds;  // each frame's cost
+    std::vector<float> frameSeconds;  // each frame's cost (resting over a still picture left out)
 };
 
 class Runtime {

@@ -44,6 +44,7 @@ public:
     bool DrawHeldFrame() override;
     void RequestScreenshot(std::string path) override;
     bool headless() const override { return false; }
+    double restedSeconds() const override { return window_ ? window_->restedSeconds() : 0; }
 
     PixelImage ReadPixels();  // the frame drawn so far
     Window& window() { return *window_; }

@@ -221,24 +221,52 @@ void Window::Present() {  // never sleeps in a browser: pace_ is off there
         glFlush();  // the rasterizer starts now; the swap waits for it at the next frame
         swapQueued_ = true;
     }
-    Rest();
+    unchangedFrames_ = 0;
+    Pace();
 }
 
 void Window::PresentNow() {
     SDL_GL_SwapWindow(window_);
     if (offscreen_) glFlush();
     // What follows takes longer than a frame: no need to wait the rest of this one out.
+    unchangedFrames_ = 0;
     lastPresent_ = std::chrono::steady_clock::now();
 }
 
 void Window::Rest() {
-    auto now = std::chrono::steady_clock::now();
-    int fps = Time::targetFrameRate();
-    if (pace_ && fps > 0 && lastPresent_ != std::chrono::steady_clock::time_point{}) {
-        auto period = std::chrono::duration_cast<std::chrono::steady_clock::duration>(
-            std::chrono::duration<double>(1.0 / fps));
-        auto due = lastPresent_ + period;
-        if (now < due) {
+    ++unchangedFrames_;
+    Pace();
+}
+
+double Window::PeriodAfter(int unchangedFrames, int targetFrameRate) {
+    if (targetFrameRate <= 0) return 0;
+    if (unchangedFrames >= kFramesBeforeSlowing && targetFrameRate > kRestingFrameRate)
+        return 1.0 / kRestingFrameRate;
+    return 1.0 / targetFrameRate;
+}
+
+void Window::Pace() {
+    using Clock = std::chrono::steady_clock;
+    auto after = [this](double seconds) {
+        return lastPresent_ +
+               std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(seconds));
+    };
+    auto now = Clock::now();
+    restedSeconds_ = 0;
+    const int fps = Time::targetFrameRate();
+    const double normal = PeriodAfter(0, fps), period = PeriodAfter(unchangedFrames_, fps);
+    if (pace_ && period > 0 && lastPresent_ != Clock::time_point{}) {
+        if (period > normal) {
+            // A still picture: the next frame comes at the resting rate, or when the player
+            // does something (the event stays queued for that frame), but never sooner than
+            // at the target rate.
+            const auto due = after(period);
+            const auto ms = std::chrono::ceil<std::chrono::milliseconds>(due - now).count();
+            if (ms > 0 && SDL_WaitEventTimeout(nullptr, int(ms)) == 1)
+                std::this_thread::sleep_until(after(normal));
+            now = std::max(Clock::now(), after(normal));
+            restedSeconds_ = std::chrono::duration<double>(now - after(normal)).count();
+        } else if (const auto due = after(period); now < due) {
             std::this_thread::sleep_until(due);
             now = due;
         }

@@ -50,6 +50,18 @@ public:
     // Before a long stall (a scene load): the frame goes on screen now, without pacing.
     void PresentNow();
     void Rest();  // nothing new was drawn: keep the picture on screen, and pace
+    // After this many frames in a row with nothing new, a shown window waits for the player at
+    // kRestingFrameRate: a held frame still costs the game's own work (most of it the UI's, to
+    // see that nothing changed), and a still screen needs no sixty looks a second. Any event
+    // ends the wait; a drawn frame brings back the target rate.
+    static constexpr int kFramesBeforeSlowing = 30;
+    static constexpr int kRestingFrameRate = 10;
+    // Seconds from one frame's hand-over to the next at the target rate (0: none), or at the
+    // resting rate after kFramesBeforeSlowing unchanged frames.
+    static double PeriodAfter(int unchangedFrames, int targetFrameRate);
+    int unchangedFrames() const { return unchangedFrames_; }
+    // How long the last hand-over waited past the target rate's period, resting.
+    double restedSeconds() const { return restedSeconds_; }
     void
     ShowQueuedFrame();  // swap in the frame Present handed over, if one waits; before drawing again
     void MakeCurrent();
@@ -85,6 +97,7 @@ public:
 
 private:
     Window() = default;
+    void Pace();  // sleeps away the rest of the period since the last hand-over
 
     SDL_Window* window_ = nullptr;
     void* context_ = nullptr;
@@ -97,6 +110,8 @@ private:
     bool swapQueued_ = false;
     bool rest_ = true, restOffscreen_ = false;
     bool hidden_ = false, unfocused_ = false, redraw_ = true;
+    int unchangedFrames_ = 0;  // held frames since the last one drawn
+    double restedSeconds_ = 0;
     std::string glVersion_, glRenderer_;
     std::chrono::steady_clock::time_point lastPresent_{};
 };

@@ -1,6 +1,7 @@
 // A window that rests: a frame whose picture would be the one on screen is not drawn again,
 // and any change to what is seen (or a screenshot) draws it. Offscreen, with resting turned on
-// as a shown window has it. Skipped (not failed) where no GL ES 3 exists.
+// as a shown window has it; a still screen waits for the player at a low rate. Skipped (not
+// failed) where no GL ES 3 exists.
 #include <SDL.h>
 #include <gtest/gtest.h>
 
@@ -11,6 +12,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
+#include "engine/core/Time.h"
 #include "engine/input/EventPump.h"
 #include "engine/mesh/Mesh.h"
 #include "engine/mesh/MeshFilter.h"
@@ -149,6 +151,57 @@ TEST_F(RestingFrames, AWindowNobodyLooksAtDrawsOnlyWhenUncovered) {
     Send(SDL_WINDOWEVENT_RESTORED);
     EXPECT_TRUE(Drew()) << "restored";
     EXPECT_FALSE(Drew()) << "restored, nothing changed";
+}
+
+TEST(WindowPacing, AStillPictureSlowsToTheRestingRateAfterEnoughUnchangedFrames) {
+    constexpr int kSlow = Window::kFramesBeforeSlowing;
+    struct Case {
+        int unchanged, fps;
+        double seconds;
+    } cases[] = {
+        {0, 60, 1.0 / 60},
+        {kSlow - 1, 60, 1.0 / 60},
+        {kSlow, 60, 1.0 / Window::kRestingFrameRate},
+        {kSlow + 500, 30, 1.0 / Window::kRestingFrameRate},
+        {kSlow, Window::kRestingFrameRate / 2, 2.0 / Window::kRestingFrameRate},  // already slower
+        {kSlow, 0, 0},                                                            // no pacing
+    };
+    for (const Case& c : cases)
+        EXPECT_DOUBLE_EQ(Window::PeriodAfter(c.unchanged, c.fps), c.seconds)
+            << c.unchanged << " unchanged frames at " << c.fps << " fps";
+}
+
+TEST_F(RestingFrames, AStillScreenWaitsForThePlayerAndAnEventEndsTheWait) {
+    struct Restore {
+        int fps = Time::targetFrameRate();
+        ~Restore() { Time::setTargetFrameRate(fps); }
+    } restore;
+    Time::setTargetFrameRate(500);  // short frames before the resting ones
+    Window& window = renderer->window();
+    window.setPacing(true);
+    EXPECT_TRUE(Drew());
+    for (int i = 0; i < Window::kFramesBeforeSlowing; ++i) EXPECT_FALSE(Drew());
+    EXPECT_EQ(window.unchangedFrames(), Window::kFramesBeforeSlowing);
+    // Resting: a held frame waits out the resting period, which its profiled cost leaves out.
+    runtime.setProfiling(true);
+    EXPECT_FALSE(Drew());
+    const double rested = window.restedSeconds();
+    EXPECT_GT(rested, 0.5 / Window::kRestingFrameRate);
+    ASSERT_FALSE(runtime.profile().frameSeconds.empty());
+    EXPECT_LT(runtime.profile().frameSeconds.back(), rested);
+    // Something the player does ends the wait, and stays queued for the next frame to take.
+    SDL_Event e{};
+    e.type = SDL_USEREVENT;
+    ASSERT_EQ(SDL_PushEvent(&e), 1);
+    window.Rest();
+    EXPECT_LT(window.restedSeconds(), 0.5 / Window::kRestingFrameRate);
+    SDL_Event queued{};
+    EXPECT_EQ(SDL_PeepEvents(&queued, 1, SDL_PEEKEVENT, SDL_USEREVENT, SDL_USEREVENT), 1);
+    // A drawn frame brings back the target rate.
+    box->transform()->setPosition({0.2f, 0, 0});
+    EXPECT_TRUE(Drew());
+    EXPECT_EQ(window.unchangedFrames(), 0);
+    EXPECT_EQ(window.restedSeconds(), 0);
 }
 
 }  // namespace
