@@ -34,7 +34,6 @@
 #include "engine/render/Renderer.h"
 #include "engine/render/Window.h"
 #include "engine/ui/FontCache.h"
-#include "engine/ui/FontLocator.h"
 #include "engine/ui/FontSizeFile.h"
 #include "engine/ui/UiSystem.h"
 #include "game/Boot.h"
@@ -306,10 +305,10 @@ int GameApp::Wire() {
         w.offscreenIfNoDisplay = s.screenshot;
         w.pace = !s.screenshot;
         w.fitToDisplay = !options_.windowGiven;
-        FontLocator::ListInBackground();  // while the window opens
         // Opening the window is most of a start-up; the game's own start (types, save,
-        // services, runtime) and the icon's picture touch neither the window nor GL, so they
-        // are made beside it.
+        // services, runtime), the icon's picture and the fonts (fontconfig's list first) touch
+        // neither the window nor GL, so they are made beside it, on one thread: a third would
+        // slow the window on two cores.
         PixelImage icon;
         RunBeside(
             [&] {

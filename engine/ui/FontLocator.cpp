@@ -3,7 +3,6 @@
 #include <filesystem>
 #include <map>
 #include <mutex>
-#include <thread>
 
 #include "engine/core/Assets.h"
 
@@ -16,8 +15,7 @@ namespace engine {
 namespace {
 
 // File name -> path of every installed font, listed once: asking fontconfig per face would
-// walk its cache again for each one. Defined before the lister below, so that at exit the
-// lister is joined before the list goes.
+// walk its cache again for each one.
 std::map<std::string, std::string, std::less<>> files;
 std::once_flag listed;
 
@@ -47,24 +45,7 @@ const std::map<std::string, std::string, std::less<>>& InstalledFonts() {
     return files;
 }
 
-#ifndef __EMSCRIPTEN__  // a page has no threads; the list is made when first asked for
-struct Lister {
-    std::thread thread;
-    ~Lister() {
-        if (thread.joinable()) thread.join();
-    }
-};
-Lister lister;
-std::once_flag started;
-#endif
-
 }  // namespace
-
-void FontLocator::ListInBackground() {
-#ifndef __EMSCRIPTEN__
-    std::call_once(started, [] { lister.thread = std::thread([] { InstalledFonts(); }); });
-#endif
-}
 
 std::vector<std::string> FontLocator::Places(std::string_view face) {
     std::string file = std::string(face) + ".ttf";

@@ -11,11 +11,9 @@ namespace engine {
 
 struct FontLocator {
     // The files that may hold the face, to be read in this order: the content's, then the
-    // installed font of that name when fontconfig knows one.
+    // installed font of that name when fontconfig knows one. The first call lists the
+    // installed fonts (fontconfig takes about ten milliseconds); any thread may make it.
     static std::vector<std::string> Places(std::string_view face);
-    // Starts listing the installed fonts on a thread of its own (fontconfig takes about ten
-    // milliseconds), so that it overlaps opening the window; Places waits for it. Once only.
-    static void ListInBackground();
 };
 
 }  // namespace engine
