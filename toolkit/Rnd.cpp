@@ -4,15 +4,15 @@
 
 #include "toolkit/M.h"
 #include "toolkit/Q.h"
+#include "toolkit/Twister.h"
 
 namespace {
 
 // One generator for the whole game; seeded from the system on first use unless Seed came first.
-std::mt19937_64& Gen() {
-    static std::mt19937_64 gen = [] {
+Twister& Gen() {
+    static Twister gen = [] {
         std::random_device rd;
-        std::seed_seq seq{rd(), rd(), rd(), rd()};
-        return std::mt19937_64(seq);
+        return Twister((std::uint64_t(rd()) << 32) ^ rd());
     }();
     return gen;
 }
@@ -40,7 +40,7 @@ constexpr std::uint64_t kValSteps = 1u << 24;  // Val is k / 2^24 for k in [0, 2
 
 }  // namespace
 
-void Rnd::Seed(std::uint64_t seed) { Gen().seed(seed); }
+void Rnd::Seed(std::uint64_t seed) { Gen().Seed(seed); }
 
 float Rnd::Val() { return float(Below(kValSteps + 1)) / float(kValSteps); }
 
