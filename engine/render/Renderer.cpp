@@ -185,41 +185,35 @@ Renderer::FogUniforms Renderer::FogOf(GlProgram& p) {
 
 bool Renderer::BuildWhenFirstDrawn(LateProgram& late, const char* vertex, const char* fragment,
                                    const char* what) {
-    if (late.built) return true;
     if (late.failed) return false;
     std::string why;
-    if (!late.program.Build(vertex, fragment, &why)) {
-        late.failed = true;
-        Log::Error(std::string("cannot build the ") + what + " shader; they are not drawn: " + why);
-        return false;
-    }
-    late.built = true;
-    return true;
+    if (late.program.Build(vertex, fragment, &why)) return true;
+    late.failed = true;
+    Log::Error(std::string("cannot build the ") + what + " shader; they are not drawn: " + why);
+    return false;
 }
 
 bool Renderer::ParticleProgramReady() {
-    const bool fresh = !particles_.built;
+    GlProgram& p = particles_.program;
+    if (p.id()) return true;
     if (!BuildWhenFirstDrawn(particles_, shaders::kParticleVertex, shaders::kParticleFragment,
                              "particles'"))
         return false;
-    if (fresh) {
-        GlProgram& p = particles_.program;
-        particleViewProj_ = p.Uniform("uViewProj");
-        particleRight_ = p.Uniform("uCamRight");
-        particleUp_ = p.Uniform("uCamUp");
-        particleCameraPos_ = p.Uniform("uCameraPos");
-        particleTint_ = p.Uniform("uTint");
-        particlePremultiply_ = p.Uniform("uPremultiply");
-        particleFog_ = FogOf(p);
-    }
+    particleViewProj_ = p.Uniform("uViewProj");
+    particleRight_ = p.Uniform("uCamRight");
+    particleUp_ = p.Uniform("uCamUp");
+    particleCameraPos_ = p.Uniform("uCameraPos");
+    particleTint_ = p.Uniform("uTint");
+    particlePremultiply_ = p.Uniform("uPremultiply");
+    particleFog_ = FogOf(p);
     return true;
 }
 
 bool Renderer::LineProgramReady() {
-    const bool fresh = !lines_.built;
+    if (lines_.program.id()) return true;
     if (!BuildWhenFirstDrawn(lines_, shaders::kLineVertex, shaders::kLineFragment, "debug lines'"))
         return false;
-    if (fresh) lineViewProj_ = lines_.program.Uniform("uViewProj");
+    lineViewProj_ = lines_.program.Uniform("uViewProj");
     return true;
 }
 

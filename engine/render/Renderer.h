@@ -54,14 +54,15 @@ private:
         int mode, params, color;
     };
     static FogUniforms FogOf(GlProgram& p);
-    // A program built when first drawn with; a failed build is logged once and not tried again.
+    // A program built when first drawn with (built: its id is set); a failed build is logged
+    // once and not tried again.
     struct LateProgram {
         GlProgram program;
-        bool built = false, failed = false;
+        bool failed = false;
     };
     bool BuildWhenFirstDrawn(LateProgram& late, const char* vertex, const char* fragment,
                              const char* what);
-    bool ParticleProgramReady();  // built, its uniforms found
+    bool ParticleProgramReady();  // built, its uniforms found (once, at the build)
     bool LineProgramReady();
     // One build of the mesh program, made when a material first needs it.
     struct MeshProgram {

@@ -260,12 +260,12 @@ void Window::Pace() {
             // A still picture: the next frame comes at the resting rate, or when the player
             // does something (the event stays queued for that frame), but never sooner than
             // at the target rate.
-            const auto due = after(period);
+            const auto due = after(period), soonest = after(normal);
             const auto ms = std::chrono::ceil<std::chrono::milliseconds>(due - now).count();
             if (ms > 0 && SDL_WaitEventTimeout(nullptr, int(ms)) == 1)
-                std::this_thread::sleep_until(after(normal));
-            now = std::max(Clock::now(), after(normal));
-            restedSeconds_ = std::chrono::duration<double>(now - after(normal)).count();
+                std::this_thread::sleep_until(soonest);
+            now = std::max(Clock::now(), soonest);
+            restedSeconds_ = std::chrono::duration<double>(now - soonest).count();
         } else if (const auto due = after(period); now < due) {
             std::this_thread::sleep_until(due);
             now = due;

@@ -10,9 +10,9 @@
 namespace {
 
 TEST(Twister, DrawsWhatTheStandardEngineDrawsFromTheSameSeed) {
-    for (std::uint64_t seed : {std::uint64_t{0}, std::uint64_t{1}, std::uint64_t{5},
-                               Twister::kDefaultSeed, std::uint64_t{0x8000000000000007ull},
-                               ~std::uint64_t{0}}) {
+    for (std::uint64_t seed :
+         {std::uint64_t{0}, std::uint64_t{1}, std::uint64_t{5}, Twister::kDefaultSeed,
+          std::uint64_t{0x8000000000000007ull}, ~std::uint64_t{0}}) {
         std::mt19937_64 standard(seed);
         Twister ours(seed);
         for (int i = 0; i < 2000; ++i)  // over six refills of the state
